@@ -1,0 +1,122 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Control.h"
+
+namespace pd {
+
+// Composition unit: mole percent, mole fraction, mass percent, mass fraction.
+enum TCUnits : std::uint8_t { cuMolPercents, cuMolParts, cuMassPercents, cuMassParts };
+// Temperature unit: degrees Celsius, Kelvin, degrees Fahrenheit.
+enum TTUnits : std::uint8_t { tuC, tuK, tuF };
+
+}  // namespace pd
+
+namespace pd2c {
+
+enum TGraphKind : std::uint8_t { gkHorizontal, gkVertical };
+
+// One entry of the curve data as a host supplies it; X = -1 marks a separator entry.
+struct TSplinePoint {
+    float X = 0;
+    float Y = 0;
+};
+
+// All boundary polylines one after another, separated by entries whose X is -1. LastIndex is
+// the index of the last entry to use.
+struct TSplinesData {
+    std::vector<TSplinePoint> Points;
+    std::uint16_t LastIndex = 0;
+};
+
+inline constexpr std::size_t MaxAreaNameLength = 25;  // characters (code points)
+
+// One phase field: its name (at most MaxAreaNameLength characters), whether it holds two
+// coexisting phases, and a seed point inside it where its fill starts.
+struct TPhaseArea {
+    std::string Name;
+    bool TwoPhase = false;
+    float SeedX = 0;  // composition, percent of the current basis
+    float SeedY = 0;  // temperature, current unit
+};
+
+// The first MaxAreaNameLength characters of a UTF-8 name (never cut inside a character).
+std::string CutAreaName(std::string_view name);
+
+inline constexpr double SeparatorX = -1;
+
+// The base of the binary diagram control: the phase-area list, the boundary curves, the
+// temperature range and unit, and the drawing switches. It paints nothing itself. Every setter
+// stores its value and requests a repaint (Invalidate).
+class TPD2c : public platform::Control {
+public:
+    TPD2c();
+
+    // Always 16 records; the first Areas() are in use.
+    std::array<TPhaseArea, 16>& AreaList() { return areaList_; }
+    const std::array<TPhaseArea, 16>& AreaList() const { return areaList_; }
+
+    TGraphKind GraphKind() const { return graphKind_; }
+    void SetGraphKind(TGraphKind value);
+    bool Border() const { return border_; }
+    void SetBorder(bool value);
+    platform::TColor PaperColor() const { return paperColor_; }
+    void SetPaperColor(platform::TColor value);
+    bool DrawSplines() const { return drawSplines_; }
+    void SetDrawSplines(bool value);
+    bool DrawAreas() const { return drawAreas_; }
+    void SetDrawAreas(bool value);
+    std::uint8_t Areas() const { return areas_; }
+    // Values above 16 store 16.
+    void SetAreas(std::uint8_t value);
+
+    double HighTLimit() const { return highTLimit_; }
+    void SetHighTLimit(double value);
+    double LowTLimit() const { return lowTLimit_; }
+    void SetLowTLimit(double value);
+
+    pd::TTUnits TUnits() const { return tUnits_; }
+    // Converts every stored temperature (limits, curves, seeds) to the new unit.
+    virtual void SetTUnits(pd::TTUnits value);
+
+    bool Zoomed() const { return zoomed_; }
+
+    const std::vector<double>& CurveX() const { return curveX_; }
+    const std::vector<double>& CurveY() const { return curveY_; }
+    std::int32_t CurveLastIndex() const { return curveLastIndex_; }
+    double FullLowT() const { return fullLowT_; }
+    double FullHighT() const { return fullHighT_; }
+
+    // Copies the curve points (taken as being in the current units).
+    void SetSplinesData(const TSplinesData& data);
+
+protected:
+    void SetZoomed(bool value) { zoomed_ = value; }
+
+    std::vector<double> curveX_;
+    std::vector<double> curveY_;
+    std::int32_t curveLastIndex_ = 0;
+
+private:
+    std::array<TPhaseArea, 16> areaList_;
+    TGraphKind graphKind_ = gkHorizontal;
+    bool border_ = true;
+    platform::TColor paperColor_ = platform::clBtnFace;
+    bool drawSplines_ = false;
+    bool drawAreas_ = false;
+    std::uint8_t areas_ = 0;
+    double highTLimit_ = 1000;
+    double lowTLimit_ = 0;
+    pd::TTUnits tUnits_ = pd::tuC;
+    bool zoomed_ = false;
+    double fullLowT_ = 0;
+    double fullHighT_ = 1000;
+};
+
+}  // namespace pd2c

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/Color.h"
+#include "platform/Types.h"
+
+// TCanvas draws on one TBitmap. Pixel conventions:
+// - Pixel (x, y) is the unit square with top-left corner (x, y). Coordinates are whole pixels.
+// - Lines are never anti-aliased. MoveTo/LineTo paints the start pixel and leaves the end pixel
+//   out, so segments joined end to start paint every joint once (which keeps pmNotXor drawing
+//   reversible). A pen of width 1 draws an 8-connected line (a 4-connected flood fill cannot
+//   pass it); a wider pen covers a band of that width around the line.
+// - Rectangle(l, t, r, b), FillRect and Ellipse include the left and top edges and exclude the
+//   right and bottom ones.
+// - Everything outside the bitmap is clipped silently; nothing is an error.
+// - Colours pass through ColorToRGB, so system colours may be used for pen, brush and font.
+// - Text: TextOut(x, y) puts the top-left corner of the text cell at (x, y); the cell is
+//   TextWidth wide and TextHeight high (ascent rounded up plus descent rounded up) and is filled
+//   with the brush colour first when the brush is solid. Glyphs are grey-scale anti-aliased.
+//   Bytes that are not valid UTF-8 show as U+FFFD.
+
+namespace platform {
+
+class TBitmap;
+
+enum TPenMode : std::uint8_t { pmCopy, pmNotXor };
+enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
+// How Draw and StretchDraw combine the source with the canvas: plain copy, or exclusive-or.
+enum TCopyMode : std::uint8_t { cmSrcCopy, cmSrcInvert };
+
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+    TPenMode Mode = pmCopy;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+};
+
+// Size is in points at 96 pixels per inch: the em is round(Size * 96 / 72) pixels. The family
+// is resolved through fontconfig ("Arial" finds Liberation Sans); an unknown family falls back
+// to a sans-serif font.
+struct TFont {
+    std::string Name = "MS Sans Serif";
+    int Size = 8;
+    bool Bold = false;
+    bool Italic = false;
+    TColor Color = clBlack;
+};
+
+class TCanvas {
+public:
+    explicit TCanvas(TBitmap& target);
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    TPen& Pen() { return pen_; }
+    TBrush& Brush() { return brush_; }
+    TFont& Font() { return font_; }
+    TCopyMode& CopyMode() { return copyMode_; }
+    const TPen& Pen() const { return pen_; }
+    const TBrush& Brush() const { return brush_; }
+    const TFont& Font() const { return font_; }
+    TCopyMode CopyMode() const { return copyMode_; }
+
+    TPoint PenPos() const { return penPos_; }
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    // Joined segments through the points; like MoveTo then LineTo to each further point.
+    void Polyline(std::span<const TPoint> points);
+    // Filled with the brush (when solid), outlined with the pen, closed back to the first point.
+    void Polygon(std::span<const TPoint> points);
+    // Filled with the brush (when solid), outlined with the pen.
+    void Rectangle(int left, int top, int right, int bottom);
+    void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
+    // Filled with the brush colour, no outline.
+    void FillRect(const TRect& r);
+    // The ellipse inscribed in the rectangle: filled with the brush, outlined with the pen.
+    void Ellipse(int left, int top, int right, int bottom);
+    // Fills with the brush colour the 4-connected region around (x, y) that holds no pixel of
+    // the border colour. Nothing happens when (x, y) is outside or is itself of the border
+    // colour.
+    void FloodFill(int x, int y, TColor border);
+
+    // clInvalid outside the bitmap.
+    TColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, TColor color);
+
+    void TextOut(int x, int y, std::string_view text);
+    int TextWidth(std::string_view text) const;
+    int TextHeight(std::string_view text) const;
+
+    // Combines the whole source bitmap into this canvas with its top-left corner at (x, y).
+    void Draw(int x, int y, const TBitmap& source);
+    // Scales the whole source bitmap (nearest neighbour) onto the rectangle.
+    void StretchDraw(const TRect& rect, const TBitmap& source);
+
+    // Called after each drawing operation with the rectangle of pixels it may have changed
+    // (clipped to the bitmap; not called when nothing could change).
+    void SetChangeHandler(std::function<void(const TRect&)> handler);
+
+    TBitmap& Target() { return *target_; }
+    const TBitmap& Target() const { return *target_; }
+
+private:
+    friend class TBitmap;  // re-points target_ when a bitmap moves
+
+    void Changed(const TRect& r);
+
+    TBitmap* target_;
+    TPen pen_;
+    TBrush brush_;
+    TFont font_;
+    TCopyMode copyMode_ = cmSrcCopy;
+    TPoint penPos_;
+    std::function<void(const TRect&)> onChange_;
+};
+
+}  // namespace platform

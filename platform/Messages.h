@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// Shows a modal information message with an OK button through the installed handler; the
+// default handler writes the text to standard error.
+void ShowMessage(const std::string& text);
+// Installs the handler for ShowMessage; an empty function restores the default.
+void SetShowMessageHandler(std::function<void(const std::string&)> handler);
+
+// Lets the host run its pending events (long computations call it); by default it does nothing.
+void ProcessMessages();
+// Installs the handler for ProcessMessages; an empty function restores the default.
+void SetProcessMessagesHandler(std::function<void()> handler);
+
+}  // namespace platform
