@@ -1,7 +1,204 @@
+// The scales layer: ticks on all four sides of the plot, labels under the composition axis and
+// left of the temperature axis, the optional grid, the break marks where the composition range
+// stops short of a pure component, and last the cross of the marked point.
+//
+// Each scale is laid out from its two end ticks: the first and last multiples of the step that
+// fall inside the limits (or the limit itself when it is such a multiple). The ticks between
+// them are spread evenly over the pixels between the end ticks instead of being mapped one by
+// one, so the spacing never jitters by a pixel from tick to tick more than rounding demands.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "pd2c/PD2cDig.h"
+#include "platform/Canvas.h"
+#include "platform/Format.h"
+#include "platform/Rounding.h"
 
 namespace pd2c {
 
-void TPD2cDig::DrawAxes(platform::TBitmap&, platform::TColor) {}
+namespace {
+
+// Tick values are a whole number of steps away from a whole-numbered end tick, but the limits
+// they start from may carry binary fractions; a tolerance keeps 1700.0000000001 a hundred.
+bool IsWholeMultiple(double value, double of) {
+    const double ratio = value / of;
+    return std::fabs(ratio - std::round(ratio)) < 1e-9;
+}
+
+// One end tick of a scale: its value and its pixel along the scale.
+struct TEndTick {
+    double Value = 0;
+    int Pixel = 0;
+};
+
+// The ticks of one scale between two end ticks: tick k has value First.Value + k * ValueStep
+// and pixel First.Pixel + round(k * PixelStep). Count is the number of steps; negative means
+// there is no tick at all.
+struct TScale {
+    TEndTick First;
+    double ValueStep = 0;
+    double PixelStep = 0;
+    int Count = -1;
+
+    double Value(int k) const { return First.Value + k * ValueStep; }
+    double Offset(int k) const { return k * PixelStep; }
+    int Pixel(int k) const { return First.Pixel + platform::RoundEven(Offset(k)); }
+};
+
+TScale SpreadTicks(TEndTick first, TEndTick last, double valueStep) {
+    TScale scale;
+    scale.First = first;
+    scale.ValueStep = valueStep;
+    scale.Count = platform::Trunc((last.Value - first.Value) / valueStep);
+    // A range that holds a single tick position leaves the pixel step undefined; that one tick
+    // is drawn where the first end tick lies, so no step is needed.
+    if (scale.Count > 0) {
+        scale.PixelStep = static_cast<double>(last.Pixel - first.Pixel) / scale.Count;
+    }
+    return scale;
+}
+
+// The first tick at or above the low limit and the last one at or below the high limit, as
+// values and as distances (in pixels of a scale `length` long) from the low end and the high
+// end respectively.
+struct TScaleEnds {
+    double LowValue = 0;
+    int LowOffset = 0;
+    double HighValue = 0;
+    int HighOffset = 0;
+};
+
+TScaleEnds FindEnds(double low, double high, double step, int length) {
+    TScaleEnds ends;
+    const double range = high - low;
+    const double belowLow = platform::Trunc(low / step) * step;
+    if (belowLow >= low) {
+        ends.LowValue = low;
+    } else {
+        ends.LowValue = belowLow + step;
+        ends.LowOffset = platform::RoundEven((ends.LowValue - low) / range * length);
+    }
+    const double belowHigh = platform::Trunc(high / step) * step;
+    if (belowHigh >= high) {
+        ends.HighValue = high;
+    } else {
+        ends.HighValue = belowHigh;
+        ends.HighOffset = platform::RoundEven((high - belowHigh) / range * length);
+    }
+    return ends;
+}
+
+void Line(platform::TCanvas& canvas, int x1, int y1, int x2, int y2) {
+    canvas.MoveTo(x1, y1);
+    canvas.LineTo(x2, y2);
+}
+
+int ScaleFontSize(int plotWidth) {
+    const int a = platform::Trunc(std::sqrt(plotWidth / 3.0));
+    return std::clamp(a - 1, 1, 8);
+}
+
+}  // namespace
+
+void TPD2cDig::DrawAxes(platform::TBitmap& bitmap, platform::TColor paper) {
+    platform::TCanvas& canvas = bitmap.Canvas();
+    canvas.Pen() = platform::TPen{platform::clBlack, 1, platform::pmCopy};
+    canvas.Brush() = platform::TBrush{paper, platform::bsSolid};
+    platform::TFont& font = canvas.Font();
+    font.Name = "Arial";
+    font.Color = platform::clBlack;
+    font.Bold = false;
+    font.Italic = true;
+    font.Size = ScaleFontSize(plotWidth_);
+
+    const int textHeight = canvas.TextHeight("1");
+    const int minorLength = platform::RoundEven(textHeight / 2.0 - 3);
+    const int majorLength = textHeight - 5;
+    const int plotRight = plotLeft_ + plotWidth_;
+    const int plotBottom = plotTop_ + plotHeight_;
+    const bool grid = gridType_ == gtOverAllScale;
+
+    if (cAxisStep_ > 0) {
+        const TScaleEnds ends = FindEnds(lowCLimit_, highCLimit_, cAxisStep_, plotWidth_);
+        const TScale scale = SpreadTicks({ends.LowValue, plotLeft_ + ends.LowOffset},
+                                         {ends.HighValue, plotRight - ends.HighOffset}, cAxisStep_);
+        for (int k = 0; k <= scale.Count; ++k) {
+            const double value = scale.Value(k);
+            const int x = scale.Pixel(k);
+            const bool major = IsWholeMultiple(value, 10);
+            const int length = major ? majorLength : minorLength;
+            Line(canvas, x, plotTop_, x, plotTop_ - length);
+            if (grid) {
+                Line(canvas, x, plotTop_, x, plotBottom);
+            }
+            Line(canvas, x, plotBottom, x, plotBottom + length);
+            if (major) {
+                const std::string label = cScale_ == 1 ? platform::Format("%.1f", value / 100)
+                                                       : platform::Format("%.0f", value);
+                const int left =
+                    platform::RoundEven(scale.Offset(k) - canvas.TextWidth(label) / 2.0) +
+                    scale.First.Pixel;
+                canvas.TextOut(left, plotBottom + majorLength + 1, label);
+            }
+        }
+    }
+
+    if (tAxisStep_ > 0) {
+        const double lowT = LowTLimit();
+        const double highT = HighTLimit();
+        const TScaleEnds ends = FindEnds(lowT, highT, tAxisStep_, plotHeight_);
+        // Built from the top down, so the value step is negative.
+        const TScale scale = SpreadTicks({ends.HighValue, plotTop_ + ends.HighOffset},
+                                         {ends.LowValue, plotBottom - ends.LowOffset},
+                                         -static_cast<double>(tAxisStep_));
+        for (int k = 0; k <= scale.Count; ++k) {
+            const double value = scale.Value(k);
+            const int y = scale.Pixel(k);
+            const bool major = IsWholeMultiple(value, 100);
+            const int length = major ? majorLength : minorLength;
+            Line(canvas, plotLeft_, y, plotLeft_ - length, y);
+            if (grid) {
+                Line(canvas, plotLeft_, y, plotRight, y);
+            }
+            Line(canvas, plotRight, y, plotRight + length, y);
+            if (major) {
+                const std::string label = platform::Format("%.0f", value);
+                const int top =
+                    platform::RoundEven(scale.Offset(k) - canvas.TextHeight(label) / 2.0) +
+                    scale.First.Pixel;
+                canvas.TextOut(plotLeft_ - canvas.TextWidth(label) - majorLength - 1, top, label);
+            }
+        }
+    }
+
+    const auto zigzag = [&](int edge, int peak) {
+        canvas.MoveTo(edge, plotTop_);
+        for (int i = 1; i <= 9; ++i) {
+            const int y = platform::RoundEven(plotTop_ + i * plotHeight_ / 10.0);
+            canvas.LineTo(i % 2 == 1 ? peak : edge, y);
+        }
+        canvas.LineTo(edge, plotBottom);
+    };
+    // While zoomed in, a limit that is not the full view's own limit is a cut made by the zoom,
+    // not a range that stops short of a pure component.
+    if (lowCLimit_ > 0 && (!Zoomed() || lowCLimit_ == fullLowC_)) {
+        zigzag(plotLeft_, platform::RoundEven(plotLeft_ + 0.02 * plotWidth_));
+    }
+    if (highCLimit_ < 100 && (!Zoomed() || highCLimit_ == fullHighC_)) {
+        zigzag(plotRight, platform::RoundEven(plotLeft_ + plotWidth_ - 0.02 * plotWidth_));
+    }
+
+    if (markMode_ && markedPoint_.Visible) {
+        const double composition = cScale_ != 100 ? markedPoint_.A * 100 : markedPoint_.A;
+        const int x = CurrentViewX(composition);
+        const int y = CurrentViewY(markedPoint_.T);
+        canvas.Brush() = platform::TBrush{platform::clBlack, platform::bsSolid};
+        canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmCopy};
+        Line(canvas, x - 4, y - 4, x + 4, y + 4);
+        Line(canvas, x + 4, y - 4, x - 4, y + 4);
+    }
+}
 
 }  // namespace pd2c
