@@ -1,0 +1,85 @@
+#include "app/Application.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/DisplayChecks.h"
+#include "app/MainForm.h"
+#include "app/ProgramIcon.h"
+#include "app/QtPlatform.h"
+#include "app/SplashForm.h"
+#include "platform/Messages.h"
+
+namespace app {
+
+namespace {
+
+// Keeps the splash window painted while it waits. The elapsed timer is monotonic, so the wait
+// cannot be cut short by a counter that wraps around.
+void WaitProcessingEvents(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!clock.hasExpired(milliseconds)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+// Without a window manager nobody answers the request to maximize, and the window would stay at
+// its designed size; it then takes the screen's available area itself. A window manager answers
+// within a moment, so the check waits a little first.
+void ShowMaximized(TMainForm& form) {
+    form.showMaximized();
+    constexpr int WindowManagerGraceMs = 500;
+    QTimer::singleShot(WindowManagerGraceMs, &form, [&form] {
+        const QScreen* screen = form.screen();
+        if (screen == nullptr) {
+            return;
+        }
+        const QRect available = screen->availableGeometry();
+        if (form.frameGeometry().size() != available.size()) {
+            form.setGeometry(available);
+        }
+    });
+}
+
+}  // namespace
+
+TApplication::TApplication(QApplication& application) : application_(application) {}
+
+int TApplication::Run() {
+    const TQtPlatform platformBinding;
+    QApplication::setWindowIcon(ProgramIcon());
+
+    auto splash = std::make_unique<TSplashForm>();
+    splash->show();
+    splash->repaint();
+
+    QGuiApplication::setApplicationDisplayName(
+        QStringLiteral("Модуль отображения двухкомпонентной фазовой диаграммы"));
+
+    TMainForm mainForm(*splash);
+
+    WaitProcessingEvents(1000);
+    splash->hide();
+    splash.reset();
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const std::vector<std::string> refusals = DisplayCheckMessages(
+        screen != nullptr ? screen->depth() : 0, screen != nullptr ? screen->size().width() : 0);
+    for (const std::string& message : refusals) {
+        platform::ShowMessage(message);
+    }
+    if (!refusals.empty()) {
+        return 1;
+    }
+
+    ShowMaximized(mainForm);
+    return application_.exec();
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+#include "platform/Control.h"
+
+namespace app {
+
+// Shows one platform::Control in a Qt window and feeds it Qt's input. The control draws into
+// its screen bitmap; paintEvent brings the control up to date when it is marked and copies the
+// bitmap's changed rectangle in one blit. The widget keeps no state of the control's own.
+//
+// The control must outlive the widget: the widget unregisters itself from it when destroyed.
+class TControlHostWidget : public QWidget, public platform::IControlHost {
+    Q_OBJECT
+
+  public:
+    explicit TControlHostWidget(platform::Control& control, QWidget* parent = nullptr);
+    ~TControlHostWidget() override;
+    TControlHostWidget(const TControlHostWidget&) = delete;
+    TControlHostWidget& operator=(const TControlHostWidget&) = delete;
+
+    platform::Control& HostedControl() const { return control_; }
+
+    // IControlHost
+    void ControlInvalidated() override;
+    void ScreenChanged(const platform::TRect& rect) override;
+    void CursorChanged(platform::TCursor cursor) override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    void PassMouseDown(QMouseEvent* event, platform::TShiftState extra);
+
+    platform::Control& control_;
+    bool updatingControl_ = false;
+};
+
+}  // namespace app

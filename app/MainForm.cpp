@@ -1,0 +1,304 @@
+#include "app/MainForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <array>
+#include <functional>
+
+#include "app/ControlHostWidget.h"
+#include "app/RadioGroup.h"
+#include "app/SiO2Al2O3.h"
+#include "app/SplashForm.h"
+
+namespace app {
+
+namespace {
+
+constexpr QSize DesignSize(798, 610);
+constexpr int OptionPanelWidth = 217;
+// What the single border, the bevels and the border width of a panel take on each side.
+constexpr int PanelFrameWidth = 7;
+
+QFont SansSerifFont(int pixelHeight) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+QFrame* SunkenPanel(const char* name, QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return panel;
+}
+
+TRadioGroup* AddRadioGroup(QVBoxLayout* stack, const char* name, const QString& caption,
+                           const QStringList& items, int columns, int itemIndex, int height,
+                           int fontHeight) {
+    auto* group = new TRadioGroup(caption, items, columns, itemIndex);
+    group->setObjectName(QLatin1String(name));
+    group->setFixedHeight(height);
+    group->setFont(SansSerifFont(fontHeight));
+    stack->addWidget(group);
+    return group;
+}
+
+void AddCheckBox(QWidget* parent, const char* name, const QString& caption, QRect place,
+                 bool checked, std::function<void(bool)> onClick) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(place);
+    box->setChecked(checked);
+    QObject::connect(box, &QCheckBox::toggled, parent, std::move(onClick));
+}
+
+// Passes the value of the chosen item to `apply`; an index without a value does nothing.
+template <typename T, std::size_t N>
+void OnChoice(TRadioGroup* group, QObject* context, std::array<T, N> values,
+              std::function<void(T)> apply) {
+    QObject::connect(group, &TRadioGroup::Clicked, context, [values, apply](int item) {
+        if (item >= 0 && item < static_cast<int>(N)) {
+            apply(values[static_cast<std::size_t>(item)]);
+        }
+    });
+}
+
+QVBoxLayout* TopDockedStack(QWidget* page) {
+    auto* stack = new QVBoxLayout(page);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    return stack;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(const TSplashForm& splash, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("MainForm "));
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(13);
+    setFont(arial);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(BuildOptionPanel());
+    layout->addWidget(BuildDiagramPanel(), 1);
+
+    resize(DesignSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+
+    ApplyDesignProperties();
+    FormCreate(splash);
+}
+
+TMainForm::~TMainForm() = default;
+
+QFrame* TMainForm::BuildOptionPanel() {
+    panel1_ = SunkenPanel("Panel1", this);
+    panel1_->setFixedWidth(OptionPanelWidth);
+    panel1_->setFont(SansSerifFont(15));
+    auto* column = new QVBoxLayout(panel1_);
+    const int margin = PanelFrameWidth - panel1_->frameWidth();
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(0);
+
+    pageControl_ = new QTabWidget(panel1_);
+    pageControl_->setObjectName(QStringLiteral("PageControl"));
+    pageControl_->setFont(SansSerifFont(9));
+    pageControl_->setDocumentMode(true);
+    pageControl_->addTab(BuildDiagramPage(), QStringLiteral("Фазовая диаграмма"));
+    pageControl_->addTab(BuildPresentationPage(), QStringLiteral("Вид фазовой диаграммы"));
+    column->addWidget(pageControl_, 1);
+
+    panel3_ = new QLabel(QStringLiteral("О программе"), panel1_);
+    panel3_->setObjectName(QStringLiteral("Panel3"));
+    panel3_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel3_->setAlignment(Qt::AlignCenter);
+    panel3_->setFixedHeight(20);
+    panel3_->installEventFilter(this);
+    column->addWidget(panel3_);
+    return panel1_;
+}
+
+QWidget* TMainForm::BuildDiagramPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("Diagram"));
+    QVBoxLayout* stack = TopDockedStack(page);
+
+    radioGroup4_ = AddRadioGroup(stack, "RadioGroup4", QStringLiteral("Представление компонентов"),
+                                 {QStringLiteral("прямое (AB)"), QStringLiteral("обратное (BA)")},
+                                 1, 0, 52, 9);
+    connect(radioGroup4_, &TRadioGroup::Clicked, this, [this](int item) {
+        pd2cDig1_.SetDataOrientation(item == 0 ? pd2c::doDirect : pd2c::doInversed);
+    });
+
+    radioGroup1_ = AddRadioGroup(stack, "RadioGroup1", QStringLiteral("Концентрация"),
+                                 {QStringLiteral("мол.%"), QStringLiteral("мол.д."),
+                                  QStringLiteral("масс.%"), QStringLiteral("масс.д.")},
+                                 2, 2, 52, 11);
+    OnChoice<pd::TCUnits, 4>(
+        radioGroup1_, this,
+        {pd::cuMolPercents, pd::cuMolParts, pd::cuMassPercents, pd::cuMassParts},
+        [this](pd::TCUnits units) { pd2cDig1_.SetCUnits(units); });
+
+    radioGroup5_ = AddRadioGroup(stack, "RadioGroup5", QStringLiteral("Температура"),
+                                 {QStringLiteral("°C"), QStringLiteral("F"), QStringLiteral("K")},
+                                 3, 0, 34, 9);
+    // The items list F before K, the enumeration K before F.
+    OnChoice<pd::TTUnits, 3>(radioGroup5_, this, {pd::tuC, pd::tuF, pd::tuK},
+                             [this](pd::TTUnits units) { pd2cDig1_.SetTUnits(units); });
+
+    stack->addStretch(1);
+    return page;
+}
+
+QWidget* TMainForm::BuildPresentationPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("Presentation"));
+    QVBoxLayout* stack = TopDockedStack(page);
+
+    auto* options = new QGroupBox(QStringLiteral("Управление"));
+    options->setObjectName(QStringLiteral("GroupBox2"));
+    options->setFixedHeight(127);
+    options->setFont(SansSerifFont(11));
+    stack->addWidget(options);
+    AddCheckBox(options, "CheckBox1", QStringLiteral("Легенда"), {10, 16, 160, 20}, true,
+                [this](bool checked) { pd2cDig1_.SetLegend(checked); });
+    AddCheckBox(options, "CheckBox2", QStringLiteral("Таблица значений"), {10, 34, 160, 20}, true,
+                [this](bool checked) { pd2cDig1_.SetValuesTable(checked); });
+    AddCheckBox(options, "CheckBox4", QStringLiteral("Сосуществующие фазы"), {10, 52, 160, 19},
+                true, [this](bool checked) { pd2cDig1_.SetCoPhasesTable(checked); });
+    AddCheckBox(options, "CheckBox3", QStringLiteral("Направляющие мыши"), {10, 70, 160, 20}, false,
+                [this](bool checked) { pd2cDig1_.SetMouseGrid(checked); });
+    AddCheckBox(options, "CheckBox5", QStringLiteral("Отображение сетки"), {10, 88, 160, 17}, true,
+                [this](bool checked) {
+                    pd2cDig1_.SetGridType(checked ? pd2c::gtOverAllScale : pd2c::gtOutsideScale);
+                });
+    AddCheckBox(options, "CheckBox6", QStringLiteral("Отображение точек"), {10, 106, 160, 17}, true,
+                [this](bool checked) { pd2cDig1_.SetMarkMode(checked); });
+
+    TRadioGroup* tStep = AddRadioGroup(
+        stack, "RadioGroup2", QStringLiteral("Шаг температурной сетки"),
+        {QStringLiteral("25"), QStringLiteral("50"), QStringLiteral("100")}, 3, 2, 34, 11);
+    OnChoice<std::int32_t, 3>(tStep, this, {25, 50, 100},
+                              [this](std::int32_t step) { pd2cDig1_.SetTAxisStep(step); });
+
+    TRadioGroup* cStep = AddRadioGroup(
+        stack, "RadioGroup3", QStringLiteral("Шаг сетки концентрации"),
+        {QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10")}, 3, 1, 34, 11);
+    OnChoice<std::int32_t, 3>(cStep, this, {2, 5, 10},
+                              [this](std::int32_t step) { pd2cDig1_.SetCAxisStep(step); });
+
+    stack->addStretch(1);
+    return page;
+}
+
+QFrame* TMainForm::BuildDiagramPanel() {
+    QFrame* panel2 = SunkenPanel("Panel2", this);
+    auto* fill = new QVBoxLayout(panel2);
+    const int margin = PanelFrameWidth - panel2->frameWidth();
+    fill->setContentsMargins(margin, margin, margin, margin);
+    // The control's Align = fill the parent is this layout.
+    host_ = std::make_unique<TControlHostWidget>(pd2cDig1_, panel2);
+    host_->setObjectName(QStringLiteral("PD2cDig1"));
+    fill->addWidget(host_.get());
+    return panel2;
+}
+
+void TMainForm::ApplyDesignProperties() {
+    pd2cDig1_.SetBorder(false);
+    pd2cDig1_.SetPaperColor(platform::clBtnFace);
+    pd2cDig1_.SetAreas(8);
+    pd2cDig1_.SetHighTLimit(2100);
+    pd2cDig1_.SetLowTLimit(1400);
+    pd2cDig1_.SetCAxisStep(5);
+    pd2cDig1_.SetCUnits(pd::cuMassPercents);
+    pd2cDig1_.SetGridType(pd2c::gtOverAllScale);
+    pd2cDig1_.SetHighCLimit(100);
+    pd2cDig1_.SetMarkMode(true);
+    pd2cDig1_.SetMouseGrid(false);
+    pd::TSubstance& silica = pd2cDig1_.SubstanceA();
+    silica.SetName("SiO2");
+    silica.SetElement("Si");
+    silica.SetElementAtoms(1);
+    silica.SetMolMass(60.0843f);
+    pd::TSubstance& alumina = pd2cDig1_.SubstanceB();
+    alumina.SetName("Al2O3");
+    alumina.SetElement("Al");
+    alumina.SetElementAtoms(2);
+    alumina.SetMolMass(101.9613f);
+    pd2cDig1_.SetTAxisStep(100);
+    pd2cDig1_.SetTitle("Система SiO2-Al2O3");
+    pd2cDig1_.OnZoomIn = [this](platform::Control&) { SetUnitChoicesEnabled(false); };
+    pd2cDig1_.OnZoomOut = [this](platform::Control&) { SetUnitChoicesEnabled(true); };
+}
+
+void TMainForm::FormCreate(const TSplashForm& splash) {
+    const QString caption =
+        splash.ProjectNameText() + QLatin1Char(' ') + splash.ProjectVersionText();
+    setWindowTitle(caption);
+    QGuiApplication::setApplicationDisplayName(caption);
+
+    pageControl_->setCurrentIndex(0);
+    creationSize_ = frameGeometry().size();
+
+    for (std::size_t i = 0; i < BuiltinAreas.size(); ++i) {
+        const TBuiltinArea& row = BuiltinAreas[i];
+        pd2cDig1_.AreaList()[i] = {pd2c::CutAreaName(row.Name), row.TwoPhase, row.SeedX, row.SeedY};
+    }
+
+    boundaryData_.Points.resize(BuiltinBoundaries.size());
+    for (std::size_t i = 0; i < BuiltinBoundaries.size(); ++i) {
+        boundaryData_.Points[i] = {BuiltinBoundaries[i].X, BuiltinBoundaries[i].Y};
+    }
+    boundaryData_.LastIndex = static_cast<std::uint16_t>(BuiltinBoundaries.size() - 1);
+    pd2cDig1_.SetSplinesData(boundaryData_);
+
+    pd2cDig1_.SetAreas(8);
+    pd2cDig1_.SetDrawSplines(true);
+    pd2cDig1_.SetDrawAreas(true);
+}
+
+void TMainForm::SetUnitChoicesEnabled(bool enabled) {
+    radioGroup1_->setEnabled(enabled);
+    radioGroup5_->setEnabled(enabled);
+    radioGroup4_->setEnabled(enabled);
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        pd2cDig1_.Repaint();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    const QSize outer = frameGeometry().size();
+    panel1_->setVisible(outer.width() >= creationSize_.width() &&
+                        outer.height() >= creationSize_.height());
+    QWidget::resizeEvent(event);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == panel3_) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            panel3_->setFrameShadow(QFrame::Sunken);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            panel3_->setFrameShadow(QFrame::Raised);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#include "app/QtPlatform.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPalette>
+#include <QString>
+
+#include "platform/Color.h"
+#include "platform/Messages.h"
+
+namespace app {
+
+namespace {
+
+platform::TColor ToTColor(const QColor& color) {
+    return platform::RGB(static_cast<std::uint8_t>(color.red()),
+                         static_cast<std::uint8_t>(color.green()),
+                         static_cast<std::uint8_t>(color.blue()));
+}
+
+void ShowInformation(const std::string& text) {
+    QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(),
+                             QString::fromStdString(text), QMessageBox::Ok);
+}
+
+}  // namespace
+
+TQtPlatform::TQtPlatform() {
+    platform::SetShowMessageHandler(ShowInformation);
+    platform::SetProcessMessagesHandler([] { QCoreApplication::processEvents(); });
+    ApplyPalette();
+}
+
+TQtPlatform::~TQtPlatform() {
+    platform::SetShowMessageHandler({});
+    platform::SetProcessMessagesHandler({});
+    platform::ResetSystemColors();
+}
+
+void TQtPlatform::ApplyPalette() {
+    const QPalette palette = QApplication::palette();
+    platform::SetSystemColor(platform::clBtnFace, ToTColor(palette.color(QPalette::Button)));
+    platform::SetSystemColor(platform::clWindow, ToTColor(palette.color(QPalette::Base)));
+    platform::SetSystemColor(platform::clWindowText, ToTColor(palette.color(QPalette::Text)));
+    // Qt has no role for window frames; its darkest shade plays that part.
+    platform::SetSystemColor(platform::clWindowFrame, ToTColor(palette.color(QPalette::Shadow)));
+    platform::SetSystemColor(platform::clInfoBk, ToTColor(palette.color(QPalette::ToolTipBase)));
+    platform::SetSystemColor(platform::clInfoText, ToTColor(palette.color(QPalette::ToolTipText)));
+}
+
+}  // namespace app
