@@ -1,0 +1,324 @@
+#include "platform/Canvas.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/Raster.h"
+
+namespace platform {
+
+namespace {
+
+using raster::SpanList;
+
+raster::Mix MixOf(TPenMode mode) {
+    return mode == pmNotXor ? raster::Mix::NotXor : raster::Mix::Copy;
+}
+
+TRect Union(const TRect& a, const TRect& b) {
+    if (a.IsEmpty()) {
+        return b;
+    }
+    if (b.IsEmpty()) {
+        return a;
+    }
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
+}
+
+TRect ClipToBitmap(const TBitmap& bitmap, long long left, long long top, long long right,
+                   long long bottom) {
+    const TRect r{static_cast<int>(std::clamp<long long>(left, 0, bitmap.Width())),
+                  static_cast<int>(std::clamp<long long>(top, 0, bitmap.Height())),
+                  static_cast<int>(std::clamp<long long>(right, 0, bitmap.Width())),
+                  static_cast<int>(std::clamp<long long>(bottom, 0, bitmap.Height()))};
+    return r.IsEmpty() ? TRect{} : r;
+}
+
+// Fills with the brush, then outlines with the pen, both through the pen mode. Under an
+// inverting pen the fill leaves out the outline so that every pixel changes once. Returns the
+// changed rectangle.
+TRect PaintShape(TBitmap& bitmap, SpanList* fill, SpanList& outline, const TPen& pen,
+                 const TBrush& brush) {
+    const raster::Mix mix = MixOf(pen.Mode);
+    if (mix == raster::Mix::NotXor) {
+        outline.Normalize();
+        if (fill != nullptr) {
+            fill->Normalize();
+            fill->Subtract(outline);
+        }
+    }
+    TRect changed = outline.Bounds();
+    if (fill != nullptr) {
+        raster::Apply(*fill, bitmap.Bits(), ColorToRGB(brush.Color), mix);
+        changed = Union(changed, fill->Bounds());
+    }
+    raster::Apply(outline, bitmap.Bits(), ColorToRGB(pen.Color), mix);
+    return changed;
+}
+
+}  // namespace
+
+TCanvas::TCanvas(TBitmap& target) : target_(&target) {}
+
+void TCanvas::MoveTo(int x, int y) {
+    penPos_ = {x, y};
+}
+
+void TCanvas::LineTo(int x, int y) {
+    const TPoint points[] = {penPos_, {x, y}};
+    Polyline(points);
+}
+
+void TCanvas::Polyline(std::span<const TPoint> points) {
+    if (points.empty()) {
+        return;
+    }
+    SpanList outline(target_->Width(), target_->Height());
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        raster::AddLine(outline, points[i], points[i + 1], pen_.Width);
+    }
+    penPos_ = points.back();
+    Changed(PaintShape(*target_, nullptr, outline, pen_, brush_));
+}
+
+void TCanvas::Polygon(std::span<const TPoint> points) {
+    if (points.empty()) {
+        return;
+    }
+    const int w = target_->Width();
+    const int h = target_->Height();
+    SpanList outline(w, h);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        raster::AddLine(outline, points[i], points[(i + 1) % points.size()], pen_.Width);
+    }
+    SpanList fill(w, h);
+    if (brush_.Style == bsSolid) {
+        raster::AddPolygonInterior(fill, points);
+    }
+    Changed(PaintShape(*target_, brush_.Style == bsSolid ? &fill : nullptr, outline, pen_, brush_));
+}
+
+void TCanvas::Rectangle(int left, int top, int right, int bottom) {
+    if (left > right) {
+        std::swap(left, right);
+    }
+    if (top > bottom) {
+        std::swap(top, bottom);
+    }
+    if (left == right || top == bottom) {
+        return;
+    }
+    const long long pen = std::clamp(pen_.Width, 1, raster::kMaxPenWidth);
+    const long long before = pen / 2;
+    const long long after = pen - 1 - before;
+    const long long l = left;
+    const long long t = top;
+    const long long r = right;
+    const long long b = bottom;
+    const int w = target_->Width();
+    const int h = target_->Height();
+    SpanList outline(w, h);
+    outline.AddRect(l - before, t - before, r + after, t + after + 1);
+    outline.AddRect(l - before, b - 1 - before, r + after, b + after);
+    outline.AddRect(l - before, t - before, l + after + 1, b + after);
+    outline.AddRect(r - 1 - before, t - before, r + after, b + after);
+    SpanList fill(w, h);
+    if (brush_.Style == bsSolid) {
+        fill.AddRect(l + after + 1, t + after + 1, r - 1 - before, b - 1 - before);
+    }
+    Changed(PaintShape(*target_, brush_.Style == bsSolid ? &fill : nullptr, outline, pen_, brush_));
+}
+
+void TCanvas::FillRect(const TRect& r) {
+    if (brush_.Style != bsSolid) {
+        return;
+    }
+    const TRect clip = ClipToBitmap(*target_, r.Left, r.Top, r.Right, r.Bottom);
+    if (clip.IsEmpty()) {
+        return;
+    }
+    const std::uint32_t color = ColorToRGB(brush_.Color);
+    for (int y = clip.Top; y < clip.Bottom; ++y) {
+        std::uint32_t* row = target_->ScanLine(y);
+        std::fill(row + clip.Left, row + clip.Right, color);
+    }
+    Changed(clip);
+}
+
+void TCanvas::Ellipse(int left, int top, int right, int bottom) {
+    const TRect r{std::min(left, right), std::min(top, bottom), std::max(left, right),
+                  std::max(top, bottom)};
+    const int w = target_->Width();
+    const int h = target_->Height();
+    SpanList fill(w, h);
+    SpanList outline(w, h);
+    raster::AddEllipse(fill, outline, r, pen_.Width);
+    Changed(PaintShape(*target_, brush_.Style == bsSolid ? &fill : nullptr, outline, pen_, brush_));
+}
+
+void TCanvas::FloodFill(int x, int y, TColor border) {
+    const int w = target_->Width();
+    const int h = target_->Height();
+    if (brush_.Style != bsSolid || x < 0 || y < 0 || x >= w || y >= h) {
+        return;
+    }
+    // While the fill runs, a visited pixel carries a non-zero top byte; pixels of the bitmap
+    // never do. That tells filled pixels from unfilled ones of the brush colour without a
+    // separate visited map. The final pass writes the true colour over the recorded spans.
+    const std::uint32_t borderRgb = ColorToRGB(border);
+    const std::uint32_t fillRgb = ColorToRGB(brush_.Color);
+    const std::uint32_t visited = 0x01000000u | fillRgb;
+    auto open = [borderRgb](std::uint32_t p) { return p != borderRgb && p < 0x01000000u; };
+    if (!open(target_->ScanLine(y)[x])) {
+        return;
+    }
+
+    std::vector<raster::Span> filled;
+    std::vector<TPoint> seeds{{x, y}};
+    TRect changed{w, h, 0, 0};
+    auto seedRuns = [&](int row, int from, int to) {
+        const std::uint32_t* line = target_->ScanLine(row);
+        int i = from;
+        while (i < to) {
+            while (i < to && !open(line[i])) {
+                ++i;
+            }
+            if (i < to) {
+                seeds.push_back({i, row});
+            }
+            while (i < to && open(line[i])) {
+                ++i;
+            }
+        }
+    };
+    while (!seeds.empty()) {
+        const TPoint seed = seeds.back();
+        seeds.pop_back();
+        std::uint32_t* line = target_->ScanLine(seed.Y);
+        if (!open(line[seed.X])) {
+            continue;
+        }
+        int left = seed.X;
+        while (left > 0 && open(line[left - 1])) {
+            --left;
+        }
+        int right = seed.X + 1;
+        while (right < w && open(line[right])) {
+            ++right;
+        }
+        std::fill(line + left, line + right, visited);
+        filled.push_back({seed.Y, left, right});
+        changed = Union(changed, TRect{left, seed.Y, right, seed.Y + 1});
+        if (seed.Y > 0) {
+            seedRuns(seed.Y - 1, left, right);
+        }
+        if (seed.Y + 1 < h) {
+            seedRuns(seed.Y + 1, left, right);
+        }
+    }
+    for (const raster::Span& s : filled) {
+        std::uint32_t* line = target_->ScanLine(s.y);
+        std::fill(line + s.x0, line + s.x1, fillRgb);
+    }
+    Changed(changed);
+}
+
+TColor TCanvas::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= target_->Width() || y >= target_->Height()) {
+        return clInvalid;
+    }
+    return static_cast<TColor>(target_->ScanLine(y)[x]);
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color) {
+    if (x < 0 || y < 0 || x >= target_->Width() || y >= target_->Height()) {
+        return;
+    }
+    target_->ScanLine(y)[x] = ColorToRGB(color);
+    Changed({x, y, x + 1, y + 1});
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& source) {
+    if (&source == target_) {
+        // Rows would overlap while they are copied; work from a snapshot.
+        const TBitmap snapshot(source);
+        Draw(x, y, snapshot);
+        return;
+    }
+    const TRect clip = ClipToBitmap(*target_, x, y, static_cast<long long>(x) + source.Width(),
+                                    static_cast<long long>(y) + source.Height());
+    if (clip.IsEmpty()) {
+        return;
+    }
+    const int width = clip.Width();
+    if (copyMode_ == cmSrcCopy && clip.Left == 0 && x == 0 && y == 0 && width == target_->Width() &&
+        width == source.Width() && clip.Height() == target_->Height()) {
+        std::memcpy(target_->Bits(), source.Bits(),
+                    sizeof(std::uint32_t) * static_cast<std::size_t>(width) *
+                        static_cast<std::size_t>(clip.Height()));
+        Changed(clip);
+        return;
+    }
+    for (int row = clip.Top; row < clip.Bottom; ++row) {
+        const std::uint32_t* from = source.ScanLine(row - y) + (clip.Left - x);
+        std::uint32_t* to = target_->ScanLine(row) + clip.Left;
+        if (copyMode_ == cmSrcCopy) {
+            std::memcpy(to, from, sizeof(std::uint32_t) * static_cast<std::size_t>(width));
+        } else {
+            for (int i = 0; i < width; ++i) {
+                to[i] = (to[i] ^ from[i]) & 0xFFFFFFu;
+            }
+        }
+    }
+    Changed(clip);
+}
+
+void TCanvas::StretchDraw(const TRect& rect, const TBitmap& source) {
+    if (rect.IsEmpty() || source.Width() == 0 || source.Height() == 0) {
+        return;
+    }
+    if (&source == target_) {
+        const TBitmap snapshot(source);
+        StretchDraw(rect, snapshot);
+        return;
+    }
+    const TRect clip = ClipToBitmap(*target_, rect.Left, rect.Top, rect.Right, rect.Bottom);
+    if (clip.IsEmpty()) {
+        return;
+    }
+    // Destination pixel d samples the source pixel under its centre.
+    auto sample = [](long long d, long long origin, long long span, long long size) {
+        return static_cast<int>(((2 * (d - origin) + 1) * size) / (2 * span));
+    };
+    const long long rw = static_cast<long long>(rect.Right) - rect.Left;
+    const long long rh = static_cast<long long>(rect.Bottom) - rect.Top;
+    std::vector<int> columns(static_cast<std::size_t>(clip.Width()));
+    for (int i = 0; i < clip.Width(); ++i) {
+        columns[static_cast<std::size_t>(i)] = sample(clip.Left + i, rect.Left, rw, source.Width());
+    }
+    for (int row = clip.Top; row < clip.Bottom; ++row) {
+        const std::uint32_t* from = source.ScanLine(sample(row, rect.Top, rh, source.Height()));
+        std::uint32_t* to = target_->ScanLine(row) + clip.Left;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const std::uint32_t p = from[columns[i]] & 0xFFFFFFu;
+            to[i] = copyMode_ == cmSrcCopy ? p : (to[i] ^ p) & 0xFFFFFFu;
+        }
+    }
+    Changed(clip);
+}
+
+void TCanvas::SetChangeHandler(std::function<void(const TRect&)> handler) {
+    onChange_ = std::move(handler);
+}
+
+void TCanvas::Changed(const TRect& r) {
+    if (onChange_ && !r.IsEmpty()) {
+        onChange_(r);
+    }
+}
+
+}  // namespace platform
