@@ -50,12 +50,16 @@ struct TPhaseArea {
 std::string CutAreaName(std::string_view name);
 
 inline constexpr double SeparatorX = -1;
+inline constexpr double SeparatorY = -1;
+
+// One temperature converted between units, unrounded.
+double ConvertTemperature(double t, pd::TTUnits from, pd::TTUnits to);
 
 // The base of the binary diagram control: the phase-area list, the boundary curves, the
 // temperature range and unit, and the drawing switches. It paints nothing itself. Every setter
 // stores its value and requests a repaint (Invalidate).
 class TPD2c : public platform::Control {
-public:
+  public:
     TPD2c();
 
     // Always 16 records; the first Areas() are in use.
@@ -76,13 +80,17 @@ public:
     // Values above 16 store 16.
     void SetAreas(std::uint8_t value);
 
+    // The limits stay at least 100 units apart (a value too close to the other limit is refused
+    // with a message) and within the unit's range (clamped with a message). NaN is ignored.
     double HighTLimit() const { return highTLimit_; }
     void SetHighTLimit(double value);
     double LowTLimit() const { return lowTLimit_; }
     void SetLowTLimit(double value);
 
     pd::TTUnits TUnits() const { return tUnits_; }
-    // Converts every stored temperature (limits, curves, seeds) to the new unit.
+    // Converts every stored temperature (limits, curves, seeds) to the new unit. Ignored while
+    // zoomed in: the full-view range could not follow, and zooming out would restore numbers of
+    // the old unit.
     virtual void SetTUnits(pd::TTUnits value);
 
     bool Zoomed() const { return zoomed_; }
@@ -93,17 +101,32 @@ public:
     double FullLowT() const { return fullLowT_; }
     double FullHighT() const { return fullHighT_; }
 
-    // Copies the curve points (taken as being in the current units).
+    // Copies the curve points (taken as being in the current units) into arrays of
+    // CurveLastIndex + 2 elements, the spare last one 0. Bad input is read defensively:
+    // - a LastIndex beyond the points given uses only the points that exist;
+    // - no points at all gives no curve: CurveLastIndex 0 and two zero elements;
+    // - a point with a NaN or infinite X or Y becomes a separator (-1, -1).
     void SetSplinesData(const TSplinesData& data);
 
-protected:
+  protected:
     void SetZoomed(bool value) { zoomed_ = value; }
+    // The plain setters: store the value and repaint, only when it differs from the stored one.
+    template <class T>
+    void StoreAndRepaint(T& field, const T& value) {
+        if (field != value) {
+            field = value;
+            Invalidate();
+        }
+    }
+    // How many entries of the curve arrays are in use (CurveLastIndex + 1, never more than the
+    // arrays hold).
+    std::size_t CurvePointCount() const;
 
     std::vector<double> curveX_;
     std::vector<double> curveY_;
     std::int32_t curveLastIndex_ = 0;
 
-private:
+  private:
     std::array<TPhaseArea, 16> areaList_;
     TGraphKind graphKind_ = gkHorizontal;
     bool border_ = true;

@@ -1,0 +1,268 @@
+#include "pd2c/PD2C.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Format.h"
+#include "platform/Messages.h"
+#include "platform/Rounding.h"
+
+namespace pd2c {
+
+namespace {
+
+// Length of the well-formed UTF-8 sequence at the start of `s` (RFC 3629: no overlong forms,
+// no surrogates, nothing above U+10FFFF); 0 when it does not start with one.
+std::size_t SequenceLength(std::string_view s) {
+    const auto lead = static_cast<unsigned char>(s[0]);
+    if (lead < 0x80) {
+        return 1;
+    }
+    std::size_t length = 0;
+    unsigned char secondLow = 0x80;
+    unsigned char secondHigh = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) {
+            secondLow = 0xA0;
+        } else if (lead == 0xED) {
+            secondHigh = 0x9F;
+        }
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) {
+            secondLow = 0x90;
+        } else if (lead == 0xF4) {
+            secondHigh = 0x8F;
+        }
+    } else {
+        return 0;
+    }
+    if (s.size() < length) {
+        return 0;
+    }
+    const auto second = static_cast<unsigned char>(s[1]);
+    if (second < secondLow || second > secondHigh) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(s[i]);
+        if (next < 0x80 || next > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// The range a temperature limit may take in one unit, with the messages of its clamps.
+struct TTemperatureRange {
+    double Lowest;
+    double Highest;
+    const char* LowestMessage;
+    const char* HighestMessage;
+};
+
+TTemperatureRange RangeOf(pd::TTUnits unit) {
+    switch (unit) {
+        case pd::tuF:
+            return {32, 5432, "The lowest temperature limit is 32F degrees",
+                    "The highest temperature limit is 5432F degrees"};
+        case pd::tuK:
+            return {273.15, 3273.15, "The lowest temperature limit is 273.15K degrees",
+                    "The highest temperature limit is 3273.15K degrees"};
+        case pd::tuC:
+            break;
+    }
+    return {0, 3000, "The lowest temperature limit is 0C degrees",
+            "The highest temperature limit is 3000C degrees"};
+}
+
+double ClampToUnit(double value, pd::TTUnits unit) {
+    const TTemperatureRange range = RangeOf(unit);
+    if (value < range.Lowest) {
+        platform::ShowMessage(range.LowestMessage);
+        return range.Lowest;
+    }
+    if (value > range.Highest) {
+        platform::ShowMessage(range.HighestMessage);
+        return range.Highest;
+    }
+    return value;
+}
+
+// A conversion raises the numbers when it goes to Fahrenheit or from Celsius to Kelvin.
+bool RaisesValues(pd::TTUnits from, pd::TTUnits to) {
+    return to == pd::tuF || (from == pd::tuC && to == pd::tuK);
+}
+
+}  // namespace
+
+std::string CutAreaName(std::string_view name) {
+    std::size_t end = 0;
+    for (std::size_t count = 0; end < name.size() && count < MaxAreaNameLength; ++count) {
+        const std::size_t length = SequenceLength(name.substr(end));
+        end += length == 0 ? 1 : length;
+    }
+    return std::string(name.substr(0, end));
+}
+
+double ConvertTemperature(double t, pd::TTUnits from, pd::TTUnits to) {
+    constexpr double kelvinOffset = 273.15;
+    double celsius = t;
+    if (from == pd::tuF) {
+        celsius = (t - 32) / 1.8;
+    } else if (from == pd::tuK) {
+        celsius = t - kelvinOffset;
+    }
+    switch (to) {
+        case pd::tuF:
+            return from == pd::tuF ? t : celsius * 1.8 + 32;
+        case pd::tuK:
+            return from == pd::tuK ? t : celsius + kelvinOffset;
+        case pd::tuC:
+            break;
+    }
+    return celsius;
+}
+
+TPD2c::TPD2c() {
+    for (std::size_t i = 0; i < areaList_.size(); ++i) {
+        areaList_[i].Name = "Identifier for Area" + std::to_string(i + 1);
+    }
+}
+
+void TPD2c::SetGraphKind(TGraphKind value) {
+    StoreAndRepaint(graphKind_, value);
+}
+
+void TPD2c::SetBorder(bool value) {
+    StoreAndRepaint(border_, value);
+}
+
+void TPD2c::SetPaperColor(platform::TColor value) {
+    StoreAndRepaint(paperColor_, value);
+}
+
+void TPD2c::SetDrawSplines(bool value) {
+    StoreAndRepaint(drawSplines_, value);
+}
+
+void TPD2c::SetDrawAreas(bool value) {
+    StoreAndRepaint(drawAreas_, value);
+}
+
+void TPD2c::SetAreas(std::uint8_t value) {
+    if (value != areas_) {
+        areas_ = std::min<std::uint8_t>(value, static_cast<std::uint8_t>(areaList_.size()));
+        Invalidate();
+    }
+}
+
+void TPD2c::SetLowTLimit(double value) {
+    if (std::isnan(value)) {
+        return;
+    }
+    if (value > highTLimit_ - 100) {
+        platform::ShowMessage(
+            "Low temperature limit must be lower then high one:" + platform::FloatToStr(value) +
+            " not < " + platform::FloatToStr(highTLimit_));
+        return;
+    }
+    if (value == lowTLimit_) {
+        return;
+    }
+    lowTLimit_ = ClampToUnit(value, tUnits_);
+    if (!zoomed_) {
+        fullLowT_ = lowTLimit_;
+    }
+    Invalidate();
+}
+
+void TPD2c::SetHighTLimit(double value) {
+    if (std::isnan(value)) {
+        return;
+    }
+    if (value < lowTLimit_ + 100) {
+        platform::ShowMessage(
+            "High temperature limit must be higher then low one:" + platform::FloatToStr(value) +
+            " not > " + platform::FloatToStr(lowTLimit_));
+        return;
+    }
+    if (value == highTLimit_) {
+        return;
+    }
+    highTLimit_ = ClampToUnit(value, tUnits_);
+    if (!zoomed_) {
+        fullHighT_ = highTLimit_;
+    }
+    Invalidate();
+}
+
+void TPD2c::SetTUnits(pd::TTUnits value) {
+    // While zoomed in the full-view range could not follow the unit, so a later zoom-out would
+    // bring back numbers of the old unit; the unit stays as it is, as CUnits does.
+    if (zoomed_ || value == tUnits_) {
+        return;
+    }
+    const pd::TTUnits from = tUnits_;
+    tUnits_ = value;  // the limit setters below check against the new unit's range
+
+    double low = ConvertTemperature(lowTLimit_, from, value);
+    double high = ConvertTemperature(highTLimit_, from, value);
+    if (value == pd::tuC) {
+        low = platform::RoundEven(low);
+        high = platform::RoundEven(high);
+    }
+    // Setting the limit that moves away from the other one first keeps the spacing test of the
+    // setters from refusing a plain unit change.
+    if (RaisesValues(from, value)) {
+        SetHighTLimit(high);
+        SetLowTLimit(low);
+    } else {
+        SetLowTLimit(low);
+        SetHighTLimit(high);
+    }
+
+    const std::size_t curveCount = CurvePointCount();
+    for (std::size_t i = 0; i < curveCount; ++i) {
+        if (curveX_[i] >= 0 && curveX_[i] <= 100) {
+            curveY_[i] = ConvertTemperature(curveY_[i], from, value);
+        }
+    }
+    for (std::size_t i = 0; i < areas_; ++i) {
+        TPhaseArea& area = areaList_[i];
+        area.SeedY = static_cast<float>(ConvertTemperature(area.SeedY, from, value));
+    }
+    Invalidate();
+}
+
+void TPD2c::SetSplinesData(const TSplinesData& data) {
+    const std::size_t available = data.Points.size();
+    const std::size_t lastIndex =
+        available == 0 ? 0 : std::min<std::size_t>(data.LastIndex, available - 1);
+    curveLastIndex_ = static_cast<std::int32_t>(lastIndex);
+    curveX_.assign(lastIndex + 2, 0.0);
+    curveY_.assign(lastIndex + 2, 0.0);
+    if (available != 0) {
+        for (std::size_t i = 0; i <= lastIndex; ++i) {
+            const TSplinePoint& p = data.Points[i];
+            const bool usable = std::isfinite(p.X) && std::isfinite(p.Y);
+            curveX_[i] = usable ? p.X : SeparatorX;
+            curveY_[i] = usable ? p.Y : SeparatorY;
+        }
+    }
+    Invalidate();
+}
+
+std::size_t TPD2c::CurvePointCount() const {
+    if (curveLastIndex_ < 0) {
+        return 0;
+    }
+    const auto wanted = static_cast<std::size_t>(curveLastIndex_) + 1;
+    return std::min({wanted, curveX_.size(), curveY_.size()});
+}
+
+}  // namespace pd2c

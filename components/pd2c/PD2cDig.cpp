@@ -1,0 +1,112 @@
+#include "pd2c/PD2cDig.h"
+
+#include <cmath>
+
+#include "platform/Messages.h"
+#include "platform/Rounding.h"
+
+namespace pd2c {
+
+namespace {
+
+constexpr int InitialWidth = 469;
+constexpr int InitialHeight = 322;
+
+}  // namespace
+
+TPD2cDig::TPD2cDig() {
+    substanceA_.SetOwner(this);
+    substanceA_.SetName("SubA");
+    substanceB_.SetOwner(this);
+    substanceB_.SetName("SubB");
+    currentPoint_.Owner = this;
+    markedPoint_.Owner = this;
+    compCaption_ = "Мольная доля " + substanceB_.Name() + ", %";
+
+    SetSize(InitialWidth, InitialHeight);
+    plotWidth_ = 260;
+    plotHeight_ = 220;
+    sideWidth_ =
+        platform::RoundEven(std::sqrt(double{InitialWidth}) * std::sqrt(InitialWidth / 12.0));
+}
+
+TPD2cDig::~TPD2cDig() {
+    // No notification may reach the host while the control is being torn down.
+    OnMarkPoint = nullptr;
+    OnZoomIn = nullptr;
+    OnZoomOut = nullptr;
+}
+
+void TPD2cDig::SetAllowZoom(bool value) {
+    if (value == allowZoom_) {
+        return;
+    }
+    if (Zoomed()) {
+        platform::ShowMessage("That property can not be changed while zooming.");
+        return;
+    }
+    allowZoom_ = value;
+}
+
+void TPD2cDig::SetCoPhasesTable(bool value) {
+    StoreAndRepaint(coPhasesTable_, value);
+}
+
+void TPD2cDig::SetGridType(TGridType value) {
+    StoreAndRepaint(gridType_, value);
+}
+
+void TPD2cDig::SetLegend(bool value) {
+    StoreAndRepaint(legend_, value);
+}
+
+void TPD2cDig::SetMarkMode(bool value) {
+    if (value == markMode_) {
+        return;
+    }
+    markMode_ = value;
+    if (!markMode_) {
+        markedPoint_.Visible = false;
+    }
+    Invalidate();
+}
+
+void TPD2cDig::SetMouseGrid(bool value) {
+    // The guide lines appear or stop with the next pointer movement; nothing to repaint.
+    mouseGrid_ = value;
+}
+
+void TPD2cDig::SetTitle(const std::string& value) {
+    StoreAndRepaint(title_, value);
+}
+
+void TPD2cDig::SetValuesTable(bool value) {
+    StoreAndRepaint(valuesTable_, value);
+}
+
+void TPD2cDig::SetZoomWindow(double lowC, double highC, double lowT, double highT) {
+    zoomLowC_ = lowC;
+    zoomHighC_ = highC;
+    zoomLowT_ = lowT;
+    zoomHighT_ = highT;
+}
+
+void TPD2cDig::DoMarkPoint() {
+    if (OnMarkPoint) {
+        OnMarkPoint(*this);
+    }
+}
+
+void TPD2cDig::DoZoomIn() {
+    if (OnZoomIn) {
+        OnZoomIn(*this);
+    }
+}
+
+void TPD2cDig::DoZoomOut() {
+    if (OnZoomOut) {
+        OnZoomOut(*this);
+    }
+}
+
+}  // namespace pd2c

@@ -1,0 +1,205 @@
+// Units and component order of the binary control: the composition unit and range, the axis
+// steps, the temperature unit of the marked point, and the mirroring of the data.
+//
+// Stored compositions (curves, seeds, limits) are always percent of the current basis, mole or
+// mass; only the marked point is held in the displayed unit (fraction units: 0..1).
+
+#include <cmath>
+
+#include "pd2c/PD2cDig.h"
+#include "platform/Format.h"
+#include "platform/Messages.h"
+#include "platform/Rounding.h"
+
+namespace pd2c {
+
+namespace {
+
+bool IsPercentUnit(pd::TCUnits unit) {
+    return unit == pd::cuMolPercents || unit == pd::cuMassPercents;
+}
+
+bool IsMassUnit(pd::TCUnits unit) {
+    return unit == pd::cuMassPercents || unit == pd::cuMassParts;
+}
+
+// The content of B on the other basis, for a full scale of `scale`; `from`/`to` are the
+// molar masses of B on the value's basis and the result's. Extended precision keeps round trips
+// within the rounding of the stored width. 0 and `scale` map onto themselves.
+//   mass -> mole: x = (w / MB) * S / (w / MB + (S - w) / MA)
+//   mole -> mass: w = (x * MB) * S / (x * MB + (S - x) * MA)
+class TBasisConversion {
+  public:
+    TBasisConversion(bool massToMole, float molMassA, float molMassB)
+        : massToMole_(massToMole), molMassA_(molMassA), molMassB_(molMassB) {}
+
+    long double operator()(long double value, long double scale) const {
+        if (massToMole_) {
+            const long double b = value / molMassB_;
+            return b * scale / (b + (scale - value) / molMassA_);
+        }
+        const long double b = value * molMassB_;
+        return b * scale / (b + (scale - value) * molMassA_);
+    }
+
+  private:
+    bool massToMole_;
+    long double molMassA_;
+    long double molMassB_;
+};
+
+}  // namespace
+
+void TPD2cDig::SetCUnits(pd::TCUnits value) {
+    if (Zoomed() || value == cUnits_) {
+        return;
+    }
+    const pd::TCUnits from = cUnits_;
+    cUnits_ = value;
+    cScale_ = IsPercentUnit(value) ? 100 : 1;
+
+    const bool markShown = markMode_ && markedPoint_.Visible;
+    if (markShown && IsPercentUnit(from) != IsPercentUnit(value)) {
+        markedPoint_.A = IsPercentUnit(value) ? markedPoint_.A * 100 : markedPoint_.A / 100;
+    }
+
+    if (IsMassUnit(from) != IsMassUnit(value)) {
+        const TBasisConversion convert(IsMassUnit(from), SubstanceA().MolMass(),
+                                       SubstanceB().MolMass());
+        // Written directly: a conversion is no new choice of range, so nothing is validated.
+        lowCLimit_ = static_cast<double>(convert(lowCLimit_, 100));
+        highCLimit_ = static_cast<double>(convert(highCLimit_, 100));
+        fullLowC_ = lowCLimit_;
+        fullHighC_ = highCLimit_;
+        if (markShown) {
+            markedPoint_.A = static_cast<double>(convert(markedPoint_.A, cScale_));
+        }
+        if (CurveLastIndex() > 0) {
+            const std::size_t curveCount = CurvePointCount();
+            for (std::size_t i = 0; i < curveCount; ++i) {
+                // Separators (-1) and anything off the axis stay as they are.
+                if (curveX_[i] >= 0 && curveX_[i] <= 100) {
+                    curveX_[i] = static_cast<double>(convert(curveX_[i], 100));
+                }
+            }
+        }
+        for (std::size_t i = 0; i < Areas(); ++i) {
+            TPhaseArea& area = AreaList()[i];
+            area.SeedX = static_cast<float>(convert(area.SeedX, 100));
+        }
+    }
+    Invalidate();
+}
+
+void TPD2cDig::SetLowCLimit(double value) {
+    if (std::isnan(value)) {
+        return;
+    }
+    if (value < 0) {
+        lowCLimit_ = 0;
+    } else if (value >= highCLimit_) {
+        platform::ShowMessage(
+            "Low concentration limit must be lower then high one:" + platform::FloatToStr(value) +
+            " not < " + platform::FloatToStr(highCLimit_));
+        lowCLimit_ = highCLimit_ - 10;
+    } else {
+        lowCLimit_ = value;
+    }
+    if (!Zoomed()) {
+        fullLowC_ = lowCLimit_;
+    }
+    // Unlike HighCLimit, this setter repaints even when the value is unchanged.
+    Invalidate();
+}
+
+void TPD2cDig::SetHighCLimit(double value) {
+    if (std::isnan(value) || value == highCLimit_) {
+        return;
+    }
+    if (value > 100) {
+        highCLimit_ = 100;
+    } else if (value > lowCLimit_) {
+        highCLimit_ = value;
+    } else {
+        platform::ShowMessage(
+            "High concentration limit must be higher then low one:" + platform::FloatToStr(value) +
+            " not > " + platform::FloatToStr(lowCLimit_));
+        highCLimit_ = lowCLimit_ + 10;
+    }
+    if (!Zoomed()) {
+        fullHighC_ = highCLimit_;
+    }
+    Invalidate();
+}
+
+void TPD2cDig::SetCAxisStep(std::int32_t value) {
+    // Compared before snapping: 7 while the step is 5 stores 5 again and repaints.
+    if (value == cAxisStep_) {
+        return;
+    }
+    if (value < 2) {
+        value = 2;
+    }
+    if (value > 2 && value < 10) {
+        value = 5;
+    }
+    if (value > 10) {
+        value = 10;
+    }
+    cAxisStep_ = value;
+    Invalidate();
+}
+
+void TPD2cDig::SetTAxisStep(std::int32_t value) {
+    // Compared before the minimum is applied, like CAxisStep.
+    if (value == tAxisStep_) {
+        return;
+    }
+    tAxisStep_ = value >= 10 ? value : 10;
+    Invalidate();
+}
+
+void TPD2cDig::SetTUnits(pd::TTUnits value) {
+    if (Zoomed() || value == TUnits()) {
+        return;
+    }
+    if (markMode_ && markedPoint_.Visible) {
+        const double t = ConvertTemperature(markedPoint_.T, TUnits(), value);
+        // Celsius values are whole degrees after a conversion, like the limits.
+        markedPoint_.T = value == pd::tuC ? platform::RoundEven(t) : t;
+    }
+    TPD2c::SetTUnits(value);
+}
+
+void TPD2cDig::SetDataOrientation(TDataOrientation value) {
+    if (Zoomed() || value == dataOrientation_) {
+        return;
+    }
+    dataOrientation_ = value;
+
+    const std::size_t curveCount = CurvePointCount();
+    for (std::size_t i = 0; i < curveCount; ++i) {
+        if (curveX_[i] != SeparatorX) {
+            curveX_[i] = 100 - curveX_[i];
+        }
+    }
+    for (std::size_t i = 0; i < Areas(); ++i) {
+        TPhaseArea& area = AreaList()[i];
+        area.SeedX = 100 - area.SeedX;
+    }
+
+    // Through SetName, so that BaseName follows; Element and ElementAtoms stay with their object.
+    const std::string nameOfB = substanceB_.Name();
+    substanceB_.SetName(substanceA_.Name());
+    substanceA_.SetName(nameOfB);
+    const float molMassOfB = substanceB_.MolMass();
+    substanceB_.SetMolMass(substanceA_.MolMass());
+    substanceA_.SetMolMass(molMassOfB);
+
+    if (markMode_ && markedPoint_.Visible) {
+        markedPoint_.A = cScale_ - markedPoint_.A;
+    }
+    Invalidate();
+}
+
+}  // namespace pd2c
