@@ -362,9 +362,6 @@ std::string Convert(const Spec& spec, const TFormatArg* arg) {
             if (const auto* v = std::get_if<double>(arg)) {
                 return ConvertFloat(spec, *v);
             }
-            if (const auto* v = std::get_if<long long>(arg)) {
-                return ConvertFloat(spec, static_cast<double>(*v));
-            }
             return "?";
     }
 }

@@ -28,7 +28,7 @@ std::string FormatArgs(std::string_view pattern, const std::vector<TFormatArg>& 
 
 template <class... Args>
 std::string Format(std::string_view pattern, const Args&... args) {
-    auto toArg = [](const auto& a) -> TFormatArg {
+    [[maybe_unused]] auto toArg = [](const auto& a) -> TFormatArg {
         using T = std::decay_t<decltype(a)>;
         if constexpr (std::is_integral_v<T>) {
             return static_cast<long long>(a);

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+#include "platform/Format.h"
+#include "platform/Rounding.h"
+
+namespace platform {
+namespace {
+
+// Each test starts from '.' and ',' and restores what it found.
+class Formatting : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved_ = FormatSettings();
+        FormatSettings() = TFormatSettings{'.', ","};
+    }
+    void TearDown() override { FormatSettings() = saved_; }
+
+  private:
+    TFormatSettings saved_;
+};
+
+TEST_F(Formatting, FloatToStrGivesTheShortestGeneralForm) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        const char* text;
+    } rows[] = {
+        {2001, "2001"},
+        {0.1, "0.1"},
+        {1e20, "1E20"},
+        {1e-7, "1E-7"},
+        {-2.5, "-2.5"},
+        {273.15, "273.15"},
+        {3273.15, "3273.15"},
+        {0, "0"},
+        {-0.0, "0"},
+        {0.00001, "0.00001"},
+        {1.5e-6, "1.5E-6"},
+        {123456789012345.0, "123456789012345"},
+        {1234567890123456.0, "1.23456789012346E15"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {2.0 / 3.0, "0.666666666666667"},
+        {0.1 + 0.2, "0.3"},
+        {std::numeric_limits<double>::quiet_NaN(), "NAN"},
+        {inf, "INF"},
+        {-inf, "-INF"},
+        {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
+        {std::numeric_limits<double>::max(), "1.79769313486232E308"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(FloatToStr(row.value), row.text);
+    }
+}
+
+TEST_F(Formatting, FormatFloatPatterns) {
+    const struct {
+        const char* pattern;
+        double value;
+        const char* text;
+    } rows[] = {
+        {",0.##", 524288, "524,288"},
+        {",0.##", 1234.5, "1,234.5"},
+        {",0.##", 999.999, "1,000"},
+        {",0.##", -1234567.891, "-1,234,567.89"},
+        {"0.00", 3.14159, "3.14"},
+        {"0.00", 2.675, "2.68"},
+        {"0.00", -0.001, "0.00"},
+        {"0.00", 0, "0.00"},
+        {"#.##", 0.5, ".5"},
+        {"#.##", 12.3456, "12.35"},
+        {"000", 7, "007"},
+        {"0.0#", 1.5, "1.5"},
+        {"0.0#", 1.0, "1.0"},
+        {"0.00E+00", 12345, "1.23E+04"},
+        {"0.0E-0", 0.00012, "1.2E-4"},
+        {"0;(0);'zero'", -5, "(5)"},
+        {"0;(0);'zero'", 0, "zero"},
+        {"0;(0);'zero'", 5, "5"},
+        {"0' K'", 300, "300 K"},
+        {"", 2.5, "2.5"},
+        {"0.00", std::numeric_limits<double>::quiet_NaN(), "NAN"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(FormatFloat(row.pattern, row.value), row.text)
+            << "pattern \"" << row.pattern << "\" value " << row.value;
+    }
+}
+
+TEST_F(Formatting, FormatFollowsPrintfPatterns) {
+    EXPECT_EQ(Format("%d.%d.%d.%d", 1, 5, 2, 5), "1.5.2.5");
+    EXPECT_EQ(Format("%.1f", 12.25), "12.3");
+    EXPECT_EQ(Format("%.0f", 1450.0), "1450");
+    EXPECT_EQ(Format("%.0f", 2.5), "3");
+    EXPECT_EQ(Format("%.3f", -0.0001), "0.000");
+    EXPECT_EQ(Format("%.2f ", 0.5), "0.50 ");
+    EXPECT_EQ(Format("%8.3f|%-6d|%06d", 3.14159, 42, -42), "   3.142|42    |-00042");
+    EXPECT_EQ(Format("%+d %x %X %u", 7, 255, 255, 3), "+7 ff FF 3");
+    EXPECT_EQ(Format("%s-%.1f;%s", "SiO2", 50.0, std::string("Al2O3")), "SiO2-50.0;Al2O3");
+    EXPECT_EQ(Format("%e", 12345.678), "1.234568e+04");
+    EXPECT_EQ(Format("%g|%g|%g", 0.0001, 1e-5, 123456789.0), "0.0001|1e-05|1.23457e+08");
+    EXPECT_EQ(Format("%.0fC", 1726.4), "1726C");
+    EXPECT_EQ(Format("100%%"), "100%");
+    EXPECT_EQ(Format("%5s|%.2s", "ab", "\xD0\x96\xD0\x96\xD0\x96"), "   ab|\xD0\x96\xD0\x96");
+    EXPECT_EQ(Format("%f", std::numeric_limits<double>::infinity()), "INF");
+}
+
+TEST_F(Formatting, WrongOrMissingArgumentsGiveAQuestionMark) {
+    EXPECT_EQ(Format("%d", 2.5), "?");
+    EXPECT_EQ(Format("%s", 3), "?");
+    EXPECT_EQ(Format("%d and %d", 1), "1 and ?");
+    EXPECT_EQ(Format("%f", 2), "?");
+    EXPECT_EQ(Format("50%"), "50%");
+    EXPECT_EQ(Format("%q %", 1), "%q %");
+}
+
+TEST_F(Formatting, DecimalCommaAndOtherThousandsSeparator) {
+    FormatSettings() = TFormatSettings{',', "\xC2\xA0"};
+    EXPECT_EQ(FloatToStr(273.15), "273,15");
+    EXPECT_EQ(FloatToStr(1.5e-7), "1,5E-7");
+    EXPECT_EQ(Format("%.2f", 0.5), "0,50");
+    EXPECT_EQ(FormatFloat(",0.##", 524288.25),
+              "524\xC2\xA0"
+              "288,25");
+}
+
+TEST_F(Formatting, TheCLocaleDoesNotChangeResults) {
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous != nullptr ? previous : "C";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no German locale installed";
+    }
+    EXPECT_EQ(Format("%.2f", 1.25), "1.25");
+    EXPECT_EQ(FloatToStr(0.1), "0.1");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(Rounding, RoundEvenSendsHalvesToTheEvenNeighbour) {
+    const struct {
+        double value;
+        int expected;
+    } rows[] = {
+        {2.5, 2},
+        {-2.5, -2},
+        {3.5, 4},
+        {-3.5, -4},
+        {0.5, 0},
+        {-0.5, 0},
+        {1.4999999999999998, 1},
+        {2.5000000000000004, 3},
+        {-7.2, -7},
+        {1e300, std::numeric_limits<int>::max()},
+        {-1e300, std::numeric_limits<int>::min()},
+        {2147483647.4, std::numeric_limits<int>::max()},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {std::numeric_limits<double>::infinity(), std::numeric_limits<int>::max()},
+        {-std::numeric_limits<double>::infinity(), std::numeric_limits<int>::min()},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(RoundEven(row.value), row.expected) << row.value;
+    }
+}
+
+TEST(Rounding, TruncGoesTowardsZero) {
+    EXPECT_EQ(Trunc(-2.7), -2);
+    EXPECT_EQ(Trunc(2.7), 2);
+    EXPECT_EQ(Trunc(-0.9), 0);
+    EXPECT_EQ(Trunc(1e12), std::numeric_limits<int>::max());
+    EXPECT_EQ(Trunc(-1e12), std::numeric_limits<int>::min());
+    EXPECT_EQ(Trunc(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "Pictures.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+
+namespace platform {
+namespace {
+
+using testing::CountPixels;
+using testing::Difference;
+using testing::Filled;
+using testing::Mask;
+
+TEST(Line, PaintsStartPixelAndLeavesEndPixel) {
+    TBitmap b = Filled(10, 10, clWhite);
+    b.Canvas().MoveTo(1, 1);
+    b.Canvas().LineTo(6, 1);
+    EXPECT_EQ(Mask(b, clBlack).substr(0, 22),
+              "..........\n"
+              ".#####....\n");
+    EXPECT_EQ(CountPixels(b, clBlack), 5);
+    EXPECT_EQ(b.Canvas().PenPos(), (TPoint{6, 1}));
+}
+
+TEST(Line, ZeroLengthDrawsNothing) {
+    TBitmap b = Filled(4, 4, clWhite);
+    b.Canvas().MoveTo(2, 2);
+    b.Canvas().LineTo(2, 2);
+    EXPECT_EQ(CountPixels(b, clBlack), 0);
+}
+
+// Every line of width 1 is 8-connected and has one pixel per step of its major axis.
+TEST(Line, IsEightConnectedWithOnePixelPerMajorStep) {
+    const TPoint ends[] = {{17, 3}, {3, 17}, {-5, 9}, {29, 14}, {10, 29}, {0, 0}, {29, 0}};
+    for (const TPoint end : ends) {
+        TBitmap b = Filled(30, 30, clWhite);
+        b.Canvas().MoveTo(10, 10);
+        b.Canvas().LineTo(end.X, end.Y);
+        const int steps = std::max(std::abs(end.X - 10), std::abs(end.Y - 10));
+        if (end.X >= 0) {
+            EXPECT_EQ(CountPixels(b, clBlack), steps) << "to " << end.X << "," << end.Y;
+        }
+        // Every black pixel but the start has a black 8-neighbour.
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 30; ++x) {
+                if (b.Canvas().Pixel(x, y) != clBlack || (x == 10 && y == 10)) {
+                    continue;
+                }
+                int neighbours = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        neighbours +=
+                            (dx != 0 || dy != 0) && b.Canvas().Pixel(x + dx, y + dy) == clBlack ? 1
+                                                                                                : 0;
+                    }
+                }
+                EXPECT_GT(neighbours, 0) << "isolated pixel at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(Line, ReversedDirectionCoversTheSameInterior) {
+    TBitmap forward = Filled(40, 40, clWhite);
+    TBitmap backward = Filled(40, 40, clWhite);
+    forward.Canvas().MoveTo(3, 5);
+    forward.Canvas().LineTo(31, 17);
+    backward.Canvas().MoveTo(31, 17);
+    backward.Canvas().LineTo(3, 5);
+    // The ends differ (start in, end out); restore them and compare the rest.
+    forward.Canvas().SetPixel(3, 5, clWhite);
+    backward.Canvas().SetPixel(31, 17, clWhite);
+    EXPECT_EQ(CountPixels(forward, clBlack), CountPixels(backward, clBlack));
+}
+
+TEST(Polyline, PaintsEveryJointOnceAndNotTheLastPoint) {
+    TBitmap b = Filled(12, 12, clWhite);
+    b.Canvas().Pen().Mode = pmNotXor;
+    const TPoint points[] = {{1, 1}, {8, 1}, {8, 8}, {1, 8}};
+    b.Canvas().Polyline(points);
+    // pmNotXor with a black pen turns white into black once; a pixel painted twice would be
+    // white again.
+    EXPECT_EQ(CountPixels(b, clBlack), 7 + 7 + 7);
+    EXPECT_EQ(b.Canvas().Pixel(8, 1), clBlack);
+    EXPECT_EQ(b.Canvas().Pixel(8, 8), clBlack);
+    EXPECT_EQ(b.Canvas().Pixel(1, 8), clWhite);
+    EXPECT_EQ(b.Canvas().PenPos(), (TPoint{1, 8}));
+}
+
+TEST(Pen, WidthTwoCoversTheBandFromXMinusOneToX) {
+    TBitmap b = Filled(10, 8, clWhite);
+    b.Canvas().Pen().Width = 2;
+    b.Canvas().MoveTo(2, 4);
+    b.Canvas().LineTo(7, 4);
+    EXPECT_EQ(Mask(b, clBlack),
+              "..........\n"
+              "..........\n"
+              "..........\n"
+              ".######...\n"
+              ".######...\n"
+              "..........\n"
+              "..........\n"
+              "..........\n");
+}
+
+TEST(Pen, WidthThreeIsCentredOnTheLine) {
+    TBitmap b = Filled(8, 8, clWhite);
+    b.Canvas().Pen().Width = 3;
+    b.Canvas().MoveTo(4, 2);
+    b.Canvas().LineTo(4, 5);
+    EXPECT_EQ(Mask(b, clBlack),
+              "........\n"
+              "...###..\n"
+              "...###..\n"
+              "...###..\n"
+              "...###..\n"
+              "...###..\n"
+              "........\n"
+              "........\n");
+}
+
+struct Figure {
+    const char* name;
+    int penWidth;
+    void (*draw)(TCanvas&);
+};
+
+void DrawLine(TCanvas& c) {
+    c.MoveTo(2, 3);
+    c.LineTo(37, 21);
+}
+void DrawPolyline(TCanvas& c) {
+    // Crosses itself and runs back over its own path.
+    const TPoint points[] = {{3, 3}, {30, 20}, {30, 4}, {2, 22}, {20, 13}, {35, 13}};
+    c.Polyline(points);
+}
+void DrawRectangle(TCanvas& c) {
+    c.Rectangle(4, 5, 30, 20);
+}
+void DrawPolygon(TCanvas& c) {
+    const TPoint points[] = {{5, 5}, {34, 8}, {20, 22}, {8, 18}, {20, 10}};
+    c.Polygon(points);
+}
+void DrawEllipse(TCanvas& c) {
+    c.Ellipse(3, 4, 33, 22);
+}
+void DrawClearRectangle(TCanvas& c) {
+    c.Brush().Style = bsClear;
+    c.Rectangle(6, 6, 25, 18);
+}
+
+TEST(PenMode, NotXorDrawnTwiceRestoresEveryPixel) {
+    const Figure figures[] = {
+        {"line", 1, DrawLine},           {"line", 2, DrawLine},
+        {"line", 5, DrawLine},           {"polyline", 1, DrawPolyline},
+        {"polyline", 2, DrawPolyline},   {"rectangle", 1, DrawRectangle},
+        {"rectangle", 2, DrawRectangle}, {"clear rectangle", 2, DrawClearRectangle},
+        {"polygon", 1, DrawPolygon},     {"polygon", 2, DrawPolygon},
+        {"ellipse", 1, DrawEllipse},     {"ellipse", 3, DrawEllipse},
+    };
+    for (const Figure& f : figures) {
+        TBitmap b(40, 26);
+        for (int y = 0; y < b.Height(); ++y) {
+            for (int x = 0; x < b.Width(); ++x) {
+                b.ScanLine(y)[x] =
+                    static_cast<std::uint32_t>((x * 37 + y * 91) * 2654435761u) & 0xFFFFFFu;
+            }
+        }
+        const TBitmap original = b;
+        TCanvas& c = b.Canvas();
+        c.Pen() = TPen{RGB(200, 30, 90), f.penWidth, pmNotXor};
+        c.Brush().Color = RGB(10, 120, 250);
+        f.draw(c);
+        EXPECT_NE(Difference(b, original), "") << f.name << " width " << f.penWidth;
+        c.Brush().Style = bsSolid;
+        f.draw(c);
+        EXPECT_EQ(Difference(b, original), "") << f.name << " width " << f.penWidth;
+    }
+}
+
+TEST(PenMode, NotXorChangesEachCoveredPixelOnce) {
+    // Over white, a black pen in pmNotXor turns exactly the covered pixels black; a pixel
+    // toggled twice would be white again and show as a hole.
+    const Figure figures[] = {{"polyline", 2, DrawPolyline}, {"line", 3, DrawLine}};
+    for (const Figure& f : figures) {
+        TBitmap copyMode = Filled(40, 26, clWhite);
+        TBitmap xorMode = Filled(40, 26, clWhite);
+        copyMode.Canvas().Pen().Width = f.penWidth;
+        f.draw(copyMode.Canvas());
+        xorMode.Canvas().Pen() = TPen{clBlack, f.penWidth, pmNotXor};
+        f.draw(xorMode.Canvas());
+        EXPECT_EQ(Difference(xorMode, copyMode), "") << f.name;
+    }
+}
+
+TEST(NotXor, KeepsTheTopByteClear) {
+    TBitmap b = Filled(3, 3, clBlack);
+    b.Canvas().Pen().Mode = pmNotXor;
+    b.Canvas().Pen().Color = clBlack;
+    b.Canvas().MoveTo(0, 1);
+    b.Canvas().LineTo(3, 1);
+    EXPECT_EQ(b.ScanLine(1)[0], 0xFFFFFFu);
+}
+
+TEST(Line, FarOutsideCoordinatesAreClipped) {
+    const TPoint ends[][2] = {
+        {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}},
+        {{INT_MIN, 5}, {INT_MAX, 5}},
+        {{INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}},
+        {{-1000000000, 3}, {1000000000, 4}},
+        {{5, INT_MIN}, {5, INT_MAX}},
+        {{INT_MAX, INT_MAX}, {INT_MAX - 1, INT_MIN}},
+    };
+    for (const int width : {1, 2, 7}) {
+        for (const auto& e : ends) {
+            TBitmap b = Filled(20, 10, clWhite);
+            b.Canvas().Pen().Width = width;
+            b.Canvas().MoveTo(e[0].X, e[0].Y);
+            b.Canvas().LineTo(e[1].X, e[1].Y);
+            b.Canvas().Polyline(e);
+            b.Canvas().Polygon(e);
+            b.Canvas().Rectangle(e[0].X, e[0].Y, e[1].X, e[1].Y);
+            b.Canvas().Ellipse(e[0].X, e[0].Y, e[1].X, e[1].Y);
+            EXPECT_EQ(b.Width(), 20);
+        }
+    }
+    // A horizontal line through the middle of the plane crosses the whole bitmap.
+    TBitmap b = Filled(20, 10, clWhite);
+    b.Canvas().MoveTo(INT_MIN, 5);
+    b.Canvas().LineTo(INT_MAX, 5);
+    EXPECT_EQ(CountPixels(b, clBlack), 20);
+}
+
+TEST(Line, HugePenWidthStaysBounded) {
+    TBitmap b = Filled(20, 10, clWhite);
+    b.Canvas().Pen().Width = INT_MAX;
+    b.Canvas().MoveTo(-5, -5);
+    b.Canvas().LineTo(25, 15);
+    EXPECT_EQ(CountPixels(b, clBlack), 200);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "Pictures.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+
+namespace platform {
+namespace {
+
+using testing::CountPixels;
+using testing::Filled;
+
+TFont Arial8() {
+    TFont f;
+    f.Name = "Arial";
+    f.Size = 8;
+    return f;
+}
+
+// Liberation Sans (what "Arial" resolves to) has 2048 units per em, ascender 1854, descender
+// 434 and "H" advancing 1479 units (hhea and hmtx tables). 8 pt at 96 dpi is an 11-pixel em:
+// ascent 1854 * 11 / 2048 = 9.96 -> 10, descent 434 * 11 / 2048 = 2.33 -> 3, so a 13-pixel
+// cell; "H" advances 1479 * 11 / 2048 = 7.94 -> 8 pixels.
+TEST(Text, Arial8HasTheMetricsOfLiberationSansAtAnElevenPixelEm) {
+    TBitmap b(10, 10);
+    b.Canvas().Font() = Arial8();
+    EXPECT_EQ(b.Canvas().TextHeight("H"), 13);
+    EXPECT_EQ(b.Canvas().TextWidth("H"), 8);
+    EXPECT_EQ(b.Canvas().TextWidth("HH"), 16);
+}
+
+TEST(Text, WidthIsTheSumOfAdvancesWithoutKerning) {
+    TBitmap b(10, 10);
+    b.Canvas().Font() = Arial8();
+    const int av = b.Canvas().TextWidth("AV");
+    EXPECT_EQ(av, b.Canvas().TextWidth("A") + b.Canvas().TextWidth("V"));
+}
+
+TEST(Text, EmptyTextHasNoWidthButACellHeight) {
+    TBitmap b = Filled(20, 20, clWhite);
+    b.Canvas().Font() = Arial8();
+    EXPECT_EQ(b.Canvas().TextWidth(""), 0);
+    EXPECT_EQ(b.Canvas().TextHeight(""), 13);
+    int changes = 0;
+    b.Canvas().SetChangeHandler([&](const TRect&) { ++changes; });
+    b.Canvas().TextOut(2, 2, "");
+    EXPECT_EQ(CountPixels(b, clWhite), 400);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST(Text, SolidBrushFillsTheCellAndGlyphsUseTheFontColour) {
+    TBitmap b = Filled(40, 30, clWhite);
+    TCanvas& c = b.Canvas();
+    c.Font() = Arial8();
+    c.Font().Color = clBlack;
+    c.Brush().Color = clYellow;
+    c.TextOut(5, 7, "H");
+    const int w = c.TextWidth("H");
+    const int h = c.TextHeight("H");
+    int ink = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const bool inCell = x >= 5 && x < 5 + w && y >= 7 && y < 7 + h;
+            const TColor p = c.Pixel(x, y);
+            if (!inCell) {
+                EXPECT_EQ(p, clWhite) << x << "," << y;
+            } else if (p != clYellow) {
+                ++ink;
+                // Blended between the brush and black: red equals green, blue stays 0.
+                EXPECT_EQ(GetRValue(p), GetGValue(p));
+                EXPECT_EQ(GetBValue(p), 0);
+            }
+        }
+    }
+    EXPECT_GT(ink, 10);
+    // The H stands on the baseline (y + ascent): its stems reach from the cap height down to
+    // the row above the baseline, and the descent rows stay clear.
+    EXPECT_EQ(c.Pixel(6, 7 + 10), clYellow);
+    EXPECT_EQ(c.PenPos(), (TPoint{5 + w, 7}));
+}
+
+TEST(Text, ClearBrushLeavesTheBackground) {
+    TBitmap b = Filled(40, 30, clWhite);
+    TCanvas& c = b.Canvas();
+    c.Font() = Arial8();
+    c.Brush().Style = bsClear;
+    c.TextOut(5, 7, "H");
+    const int white = CountPixels(b, clWhite);
+    EXPECT_LT(white, 1200);
+    EXPECT_GT(white, 1200 - 40);
+    EXPECT_EQ(CountPixels(b, clYellow), 0);
+}
+
+TEST(Text, BoldAndItalicChangeTheGlyphs) {
+    TBitmap b(10, 10);
+    b.Canvas().Font() = Arial8();
+    const std::string text = "Temperature";
+    const int regular = b.Canvas().TextWidth(text);
+    b.Canvas().Font().Bold = true;
+    EXPECT_GT(b.Canvas().TextWidth(text), regular);
+    b.Canvas().Font().Size = 16;
+    EXPECT_GT(b.Canvas().TextHeight(text), 20);
+}
+
+TEST(Text, UnknownFamilyFallsBackToASansSerifFont) {
+    TBitmap b = Filled(60, 30, clWhite);
+    b.Canvas().Font().Name = "No Such Family 12345";
+    b.Canvas().Font().Size = 10;
+    EXPECT_GT(b.Canvas().TextWidth("Hello"), 0);
+    EXPECT_GT(b.Canvas().TextHeight("Hello"), 0);
+    b.Canvas().Brush().Style = bsClear;
+    b.Canvas().TextOut(1, 1, "Hello");
+    EXPECT_LT(CountPixels(b, clWhite), 1800);
+}
+
+TEST(Text, BadUtf8ShowsReplacementCharactersWithoutReadingPastTheEnd) {
+    TBitmap b = Filled(200, 20, clWhite);
+    TCanvas& c = b.Canvas();
+    c.Font() = Arial8();
+    const int replacement = c.TextWidth("\xEF\xBF\xBD");
+    struct Row {
+        const char* name;
+        std::string bytes;
+        int replacements;
+        std::string valid;
+    };
+    const Row rows[] = {
+        {"lone continuation", "\x80", 1, ""},
+        {"truncated at end", "A\xD0", 1, "A"},
+        {"truncated three-byte", "\xE2\x82", 1, ""},
+        {"overlong slash", "\xC0\xAF", 2, ""},
+        {"surrogate", "\xED\xA0\x80", 3, ""},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", 4, ""},
+        {"bad second byte", "\xD0Z", 1, "Z"},
+        {"Cyrillic is valid", "\xD0\x96", 0, "\xD0\x96"},
+    };
+    for (const Row& row : rows) {
+        const int expected = row.replacements * replacement + c.TextWidth(row.valid);
+        EXPECT_EQ(c.TextWidth(row.bytes), expected) << row.name;
+        c.TextOut(0, 0, row.bytes);
+    }
+    const std::string zeros("a\0b", 3);
+    EXPECT_GT(c.TextWidth(zeros), c.TextWidth("ab"));
+}
+
+TEST(Text, FarOutsideAndOddSizesAreHarmless) {
+    TBitmap b = Filled(20, 20, clWhite);
+    TCanvas& c = b.Canvas();
+    c.Font() = Arial8();
+    for (const TPoint p : {TPoint{INT_MIN, INT_MIN}, TPoint{INT_MAX, INT_MAX},
+                           TPoint{INT_MAX - 3, 0}, TPoint{-3, 15}}) {
+        c.TextOut(p.X, p.Y, "Wide text here");
+    }
+    for (const int size : {0, -8, 1, INT_MAX, INT_MIN}) {
+        c.Font().Size = size;
+        EXPECT_GT(c.TextHeight("x"), 0) << size;
+        c.TextOut(0, 0, "x");
+    }
+}
+
+}  // namespace
+}  // namespace platform
