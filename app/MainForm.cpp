@@ -90,6 +90,8 @@ TMainForm::TMainForm(const TSplashForm& splash, QWidget* parent) : QWidget(paren
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The window may become smaller than the option panel needs: the panel then hides.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(BuildOptionPanel());
     layout->addWidget(BuildDiagramPanel(), 1);
 

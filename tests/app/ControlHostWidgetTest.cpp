@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
+#include <vector>
+
+#include "app/ControlHostWidget.h"
+#include "platform/Control.h"
+
+namespace {
+
+using platform::TMouseButton;
+using platform::TShiftState;
+
+// Distinct values in every channel, so that a swap of red and blue or a lost channel shows.
+platform::TColor PatternColor(int x, int y) {
+    return platform::RGB(static_cast<std::uint8_t>(10 + x * 5), static_cast<std::uint8_t>(7 * y),
+                         static_cast<std::uint8_t>(200 - x - y));
+}
+
+struct MouseCall {
+    enum Kind { Down, Move, Up } What;
+    TMouseButton Button;
+    TShiftState Shift;
+    int X;
+    int Y;
+    friend bool operator==(const MouseCall&, const MouseCall&) = default;
+};
+
+void PrintTo(const MouseCall& call, std::ostream* os) {
+    *os << "{kind " << call.What << ", button " << static_cast<int>(call.Button) << ", shift "
+        << (call.Shift.Contains(platform::ssShift) ? "Shift " : "")
+        << (call.Shift.Contains(platform::ssCtrl) ? "Ctrl " : "")
+        << (call.Shift.Contains(platform::ssAlt) ? "Alt " : "")
+        << (call.Shift.Contains(platform::ssLeft) ? "Left " : "")
+        << (call.Shift.Contains(platform::ssRight) ? "Right " : "")
+        << (call.Shift.Contains(platform::ssMiddle) ? "Middle " : "")
+        << (call.Shift.Contains(platform::ssDouble) ? "Double " : "") << "at " << call.X << ","
+        << call.Y << "}";
+}
+
+class PatternControl : public platform::Control {
+  public:
+    int Paints = 0;
+    std::vector<MouseCall> Calls;
+
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
+        Calls.push_back({MouseCall::Down, button, shift, x, y});
+    }
+    void MouseMove(TShiftState shift, int x, int y) override {
+        Calls.push_back({MouseCall::Move, platform::mbLeft, shift, x, y});
+    }
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override {
+        Calls.push_back({MouseCall::Up, button, shift, x, y});
+    }
+
+  protected:
+    void Paint() override {
+        ++Paints;
+        for (int y = 0; y < Height(); ++y) {
+            for (int x = 0; x < Width(); ++x) {
+                Canvas().SetPixel(x, y, PatternColor(x, y));
+            }
+        }
+    }
+};
+
+class ControlHostWidgetTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        widget.resize(40, 30);
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        Settle();
+    }
+
+    // Lets every queued paint happen.
+    static void Settle() {
+        for (int i = 0; i < 5; ++i) {
+            QTest::qWait(10);
+        }
+    }
+
+    void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+              Qt::KeyboardModifiers keys, QPoint at) {
+        QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), button, held, keys);
+        QApplication::sendEvent(&widget, &event);
+    }
+
+    PatternControl control;
+    app::TControlHostWidget widget{control};
+};
+
+TEST_F(ControlHostWidgetTest, PassesItsSizeToTheControl) {
+    EXPECT_EQ(control.Width(), 40);
+    EXPECT_EQ(control.Height(), 30);
+    widget.resize(57, 21);
+    Settle();
+    EXPECT_EQ(control.Width(), 57);
+    EXPECT_EQ(control.Height(), 21);
+}
+
+TEST_F(ControlHostWidgetTest, ShowsTheControlsPictureExactly) {
+    const QImage shown = widget.grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(40, 30));
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const platform::TColor expected = PatternColor(x, y);
+            const QRgb pixel = shown.pixel(x, y);
+            ASSERT_EQ(qRed(pixel), platform::GetRValue(expected)) << x << "," << y;
+            ASSERT_EQ(qGreen(pixel), platform::GetGValue(expected)) << x << "," << y;
+            ASSERT_EQ(qBlue(pixel), platform::GetBValue(expected)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(ControlHostWidgetTest, OneInvalidationPaintsOnce) {
+    control.Paints = 0;
+    control.Invalidate();
+    Settle();
+    EXPECT_EQ(control.Paints, 1);
+}
+
+TEST_F(ControlHostWidgetTest, InvalidationsBeforeThePaintMergeIntoOnePaint) {
+    control.Paints = 0;
+    control.Invalidate();
+    control.Invalidate();
+    control.Invalidate();
+    Settle();
+    EXPECT_EQ(control.Paints, 1);
+}
+
+TEST_F(ControlHostWidgetTest, ShowsADrawingOutsideAPaintWithoutPainting) {
+    control.Paints = 0;
+    control.Canvas().Brush() = {platform::clRed, platform::bsSolid};
+    control.Canvas().FillRect({10, 5, 20, 12});
+    Settle();
+    // What the window shows, not a fresh rendering as grab() would make.
+    const QImage shown = widget.screen()->grabWindow(widget.winId()).toImage();
+    EXPECT_EQ(control.Paints, 0);
+    EXPECT_EQ(shown.pixel(10, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(shown.pixel(19, 11), qRgb(255, 0, 0));
+    EXPECT_EQ(shown.pixel(20, 11), qRgb(10 + 20 * 5, 7 * 11, 200 - 20 - 11));
+}
+
+TEST_F(ControlHostWidgetTest, PassesMouseInputWithButtonsAndKeys) {
+    struct Row {
+        const char* Name;
+        QEvent::Type Type;
+        Qt::MouseButton Button;
+        Qt::MouseButtons Held;
+        Qt::KeyboardModifiers Keys;
+        QPoint At;
+        MouseCall Expected;
+    };
+    const std::vector<Row> rows = {
+        {"left press with Shift",
+         QEvent::MouseButtonPress,
+         Qt::LeftButton,
+         Qt::LeftButton,
+         Qt::ShiftModifier,
+         {5, 7},
+         {MouseCall::Down, platform::mbLeft, platform::ssShift | platform::ssLeft, 5, 7}},
+        {"right press with Ctrl",
+         QEvent::MouseButtonPress,
+         Qt::RightButton,
+         Qt::RightButton,
+         Qt::ControlModifier,
+         {39, 0},
+         {MouseCall::Down, platform::mbRight, platform::ssCtrl | platform::ssRight, 39, 0}},
+        {"middle press with Alt",
+         QEvent::MouseButtonPress,
+         Qt::MiddleButton,
+         Qt::MiddleButton,
+         Qt::AltModifier,
+         {0, 29},
+         {MouseCall::Down, platform::mbMiddle, platform::ssAlt | platform::ssMiddle, 0, 29}},
+        {"double click",
+         QEvent::MouseButtonDblClick,
+         Qt::LeftButton,
+         Qt::LeftButton,
+         Qt::NoModifier,
+         {12, 13},
+         {MouseCall::Down, platform::mbLeft, platform::ssDouble | platform::ssLeft, 12, 13}},
+        {"move with no button",
+         QEvent::MouseMove,
+         Qt::NoButton,
+         Qt::NoButton,
+         Qt::NoModifier,
+         {8, 9},
+         {MouseCall::Move, platform::mbLeft, TShiftState{}, 8, 9}},
+        {"drag with the left and right buttons",
+         QEvent::MouseMove,
+         Qt::NoButton,
+         Qt::LeftButton | Qt::RightButton,
+         Qt::ShiftModifier | Qt::ControlModifier,
+         {30, 2},
+         {MouseCall::Move, platform::mbLeft,
+          TShiftState(platform::ssShift) | platform::ssCtrl | platform::ssLeft | platform::ssRight,
+          30, 2}},
+        {"move outside while the button is held",
+         QEvent::MouseMove,
+         Qt::NoButton,
+         Qt::LeftButton,
+         Qt::NoModifier,
+         {-4, 45},
+         {MouseCall::Move, platform::mbLeft, platform::ssLeft, -4, 45}},
+        {"left release",
+         QEvent::MouseButtonRelease,
+         Qt::LeftButton,
+         Qt::NoButton,
+         Qt::NoModifier,
+         {6, 8},
+         {MouseCall::Up, platform::mbLeft, TShiftState{}, 6, 8}},
+        {"right release while the left is held",
+         QEvent::MouseButtonRelease,
+         Qt::RightButton,
+         Qt::LeftButton,
+         Qt::NoModifier,
+         {6, 8},
+         {MouseCall::Up, platform::mbRight, platform::ssLeft, 6, 8}},
+    };
+    for (const Row& row : rows) {
+        control.Calls.clear();
+        Send(row.Type, row.Button, row.Held, row.Keys, row.At);
+        ASSERT_EQ(control.Calls.size(), 1u) << row.Name;
+        EXPECT_EQ(control.Calls.front(), row.Expected) << row.Name;
+    }
+}
+
+TEST_F(ControlHostWidgetTest, IgnoresButtonsTheControlDoesNotKnow) {
+    Send(QEvent::MouseButtonPress, Qt::BackButton, Qt::BackButton, Qt::NoModifier, {3, 3});
+    Send(QEvent::MouseButtonRelease, Qt::BackButton, Qt::NoButton, Qt::NoModifier, {3, 3});
+    EXPECT_TRUE(control.Calls.empty());
+}
+
+TEST_F(ControlHostWidgetTest, RealMouseInputArrivesThroughTheWindow) {
+    QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(11, 12));
+    QTest::mouseMove(&widget, QPoint(20, 14));
+    QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(21, 15));
+    const std::vector<MouseCall> expected = {
+        {MouseCall::Down, platform::mbLeft, platform::ssLeft, 11, 12},
+        {MouseCall::Move, platform::mbLeft, platform::ssLeft, 20, 14},
+        {MouseCall::Up, platform::mbLeft, TShiftState{}, 21, 15},
+    };
+    EXPECT_EQ(control.Calls, expected);
+}
+
+TEST_F(ControlHostWidgetTest, FollowsTheControlsCursor) {
+    const std::vector<std::pair<platform::TCursor, Qt::CursorShape>> rows = {
+        {platform::crCross, Qt::CrossCursor},   {platform::crHourGlass, Qt::WaitCursor},
+        {platform::crArrow, Qt::ArrowCursor},   {platform::crCross, Qt::CrossCursor},
+        {platform::crDefault, Qt::ArrowCursor},
+    };
+    for (const auto& [cursor, shape] : rows) {
+        control.SetCursor(cursor);
+        EXPECT_EQ(widget.cursor().shape(), shape) << static_cast<int>(cursor);
+    }
+}
+
+TEST(ControlHostWidget, StopsListeningWhenDestroyed) {
+    PatternControl control;
+    {
+        const app::TControlHostWidget widget(control);
+        EXPECT_EQ(control.Host(), &widget);
+    }
+    EXPECT_EQ(control.Host(), nullptr);
+    control.Invalidate();
+    control.SetCursor(platform::crCross);
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "app/MainForm.h"
+#include "app/RadioGroup.h"
+#include "app/SplashForm.h"
+
+namespace {
+
+class MainFormTest : public ::testing::Test {
+  protected:
+    template <typename Widget>
+    Widget& Child(const char* name) {
+        auto* child = form.findChild<Widget*>(QLatin1String(name));
+        if (child == nullptr) {
+            ADD_FAILURE() << "no child " << name;
+            std::abort();
+        }
+        return *child;
+    }
+
+    app::TRadioGroup& Group(const char* name) { return Child<app::TRadioGroup>(name); }
+    QWidget& Panel1() { return Child<QWidget>("Panel1"); }
+    pd2c::TPD2cDig& Diagram() { return form.PD2cDig1(); }
+
+    void Choose(const char* group, int item) {
+        QRadioButton* button = Group(group).Button(item);
+        ASSERT_NE(button, nullptr) << group << " item " << item;
+        button->click();
+    }
+
+    app::TSplashForm splash;
+    app::TMainForm form{splash};
+};
+
+TEST_F(MainFormTest, TakesItsCaptionFromTheSplashWindow) {
+    const QString expected = QStringLiteral(
+        "Модуль отображения двухкомпонентной фазовой диаграммы Версия проекта 1.5.2.5");
+    EXPECT_EQ(form.windowTitle(), expected);
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), expected);
+}
+
+TEST_F(MainFormTest, StartsOnTheDiagramPageWithItsDesignedSize) {
+    EXPECT_EQ(Child<QTabWidget>("PageControl").currentWidget()->objectName(),
+              QStringLiteral("Diagram"));
+    EXPECT_EQ(form.CreationSize(), QSize(798, 610));
+}
+
+TEST_F(MainFormTest, ShowsTheOptionPanelOnlyWhenNotSmallerThanAtCreation) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    struct Row {
+        QSize Size;
+        bool PanelVisible;
+    };
+    const std::vector<Row> rows = {
+        {{798, 610}, true},  {{797, 610}, false},  {{798, 609}, false}, {{1000, 700}, true},
+        {{600, 400}, false}, {{1000, 609}, false}, {{797, 900}, false}, {{798, 610}, true},
+    };
+    // The rule is about the outer size; resize() sets the inner one.
+    const QSize frame = form.frameGeometry().size() - form.size();
+    for (const Row& row : rows) {
+        form.resize(row.Size - frame);
+        QApplication::processEvents();
+        ASSERT_EQ(form.frameGeometry().size(), row.Size) << "the platform refused the size";
+        EXPECT_EQ(Panel1().isVisible(), row.PanelVisible)
+            << row.Size.width() << " x " << row.Size.height();
+    }
+}
+
+TEST_F(MainFormTest, DiagramFillsTheRestOfTheWindow) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QWidget& host = Child<QWidget>("PD2cDig1");
+    EXPECT_EQ(Panel1().width(), 217);
+    EXPECT_EQ(Diagram().Width(), host.width());
+    EXPECT_EQ(Diagram().Height(), host.height());
+    EXPECT_EQ(host.width(), 798 - 217 - 2 * 7);
+    EXPECT_EQ(host.height(), 610 - 2 * 7);
+}
+
+TEST_F(MainFormTest, OptionsStartAsTheDiagramIsSetUp) {
+    EXPECT_EQ(Group("RadioGroup4").ItemIndex(), 0);
+    EXPECT_EQ(Diagram().DataOrientation(), pd2c::doDirect);
+    EXPECT_EQ(Group("RadioGroup1").ItemIndex(), 2);
+    EXPECT_EQ(Diagram().CUnits(), pd::cuMassPercents);
+    EXPECT_EQ(Group("RadioGroup5").ItemIndex(), 0);
+    EXPECT_EQ(Diagram().TUnits(), pd::tuC);
+    EXPECT_EQ(Group("RadioGroup2").ItemIndex(), 2);
+    EXPECT_EQ(Diagram().TAxisStep(), 100);
+    EXPECT_EQ(Group("RadioGroup3").ItemIndex(), 1);
+    EXPECT_EQ(Diagram().CAxisStep(), 5);
+    EXPECT_EQ(Child<QCheckBox>("CheckBox1").isChecked(), Diagram().Legend());
+    EXPECT_EQ(Child<QCheckBox>("CheckBox2").isChecked(), Diagram().ValuesTable());
+    EXPECT_EQ(Child<QCheckBox>("CheckBox3").isChecked(), Diagram().MouseGrid());
+    EXPECT_EQ(Child<QCheckBox>("CheckBox4").isChecked(), Diagram().CoPhasesTable());
+    EXPECT_TRUE(Child<QCheckBox>("CheckBox5").isChecked());
+    EXPECT_EQ(Diagram().GridType(), pd2c::gtOverAllScale);
+    EXPECT_EQ(Child<QCheckBox>("CheckBox6").isChecked(), Diagram().MarkMode());
+}
+
+TEST_F(MainFormTest, HandsTheBuiltInDiagramToTheControl) {
+    const pd2c::TPD2cDig& diagram = Diagram();
+    EXPECT_EQ(diagram.Areas(), 8);
+    EXPECT_TRUE(diagram.DrawSplines());
+    EXPECT_TRUE(diagram.DrawAreas());
+    EXPECT_FALSE(diagram.Border());
+    EXPECT_EQ(diagram.Title(), "Система SiO2-Al2O3");
+    EXPECT_EQ(diagram.LowTLimit(), 1400);
+    EXPECT_EQ(diagram.HighTLimit(), 2100);
+    EXPECT_EQ(diagram.SubstanceA().Name(), "SiO2");
+    EXPECT_EQ(diagram.SubstanceB().Name(), "Al2O3");
+    EXPECT_EQ(diagram.SubstanceB().ElementAtoms(), 2);
+    EXPECT_FLOAT_EQ(diagram.SubstanceB().MolMass(), 101.9613f);
+    EXPECT_EQ(diagram.CurveLastIndex(), 47);
+}
+
+TEST_F(MainFormTest, NamesThePhaseAreasCutTo25Characters) {
+    const auto& areas = Diagram().AreaList();
+    EXPECT_EQ(areas[0].Name, "Жидкость");
+    EXPECT_EQ(areas[1].Name, "Муллит тв.р-р. + Жидкость");
+    EXPECT_EQ(areas[7].Name, "Муллит тв.р-р. + Жидкость");
+    EXPECT_EQ(areas[4].Name, "Кристобалит + Муллит тв.р");
+    EXPECT_TRUE(areas[4].TwoPhase);
+    EXPECT_FALSE(areas[6].TwoPhase);
+    EXPECT_FLOAT_EQ(areas[7].SeedX, 75);
+    EXPECT_FLOAT_EQ(areas[7].SeedY, 1885);
+}
+
+TEST_F(MainFormTest, TemperatureItemsSelectCelsiusFahrenheitAndKelvin) {
+    Choose("RadioGroup5", 1);
+    EXPECT_EQ(Diagram().TUnits(), pd::tuF);
+    Choose("RadioGroup5", 2);
+    EXPECT_EQ(Diagram().TUnits(), pd::tuK);
+    Choose("RadioGroup5", 0);
+    EXPECT_EQ(Diagram().TUnits(), pd::tuC);
+}
+
+TEST_F(MainFormTest, ConcentrationItemsSelectTheCompositionUnits) {
+    const std::vector<pd::TCUnits> units = {pd::cuMolPercents, pd::cuMolParts, pd::cuMassPercents,
+                                            pd::cuMassParts};
+    for (const int item : {0, 1, 3, 2, 0}) {
+        Choose("RadioGroup1", item);
+        EXPECT_EQ(Diagram().CUnits(), units[static_cast<std::size_t>(item)]) << "item " << item;
+    }
+}
+
+TEST_F(MainFormTest, OrderAndGridStepItemsSetTheirProperties) {
+    Choose("RadioGroup4", 1);
+    EXPECT_EQ(Diagram().DataOrientation(), pd2c::doInversed);
+    Choose("RadioGroup4", 0);
+    EXPECT_EQ(Diagram().DataOrientation(), pd2c::doDirect);
+
+    const std::vector<std::pair<int, std::int32_t>> temperatureSteps = {{0, 25}, {1, 50}, {2, 100}};
+    for (const auto& [item, step] : temperatureSteps) {
+        Choose("RadioGroup2", item);
+        EXPECT_EQ(Diagram().TAxisStep(), step) << "item " << item;
+    }
+    const std::vector<std::pair<int, std::int32_t>> compositionSteps = {{0, 2}, {2, 10}, {1, 5}};
+    for (const auto& [item, step] : compositionSteps) {
+        Choose("RadioGroup3", item);
+        EXPECT_EQ(Diagram().CAxisStep(), step) << "item " << item;
+    }
+}
+
+TEST_F(MainFormTest, CheckBoxesSwitchTheirProperties) {
+    struct Row {
+        const char* Name;
+        std::function<bool(const pd2c::TPD2cDig&)> Property;
+    };
+    const std::vector<Row> rows = {
+        {"CheckBox1", [](const pd2c::TPD2cDig& d) { return d.Legend(); }},
+        {"CheckBox2", [](const pd2c::TPD2cDig& d) { return d.ValuesTable(); }},
+        {"CheckBox3", [](const pd2c::TPD2cDig& d) { return d.MouseGrid(); }},
+        {"CheckBox4", [](const pd2c::TPD2cDig& d) { return d.CoPhasesTable(); }},
+        {"CheckBox5", [](const pd2c::TPD2cDig& d) { return d.GridType() == pd2c::gtOverAllScale; }},
+        {"CheckBox6", [](const pd2c::TPD2cDig& d) { return d.MarkMode(); }},
+    };
+    for (const Row& row : rows) {
+        auto& box = Child<QCheckBox>(row.Name);
+        for (int click = 0; click < 2; ++click) {
+            box.click();
+            EXPECT_EQ(row.Property(Diagram()), box.isChecked()) << row.Name;
+        }
+    }
+}
+
+TEST_F(MainFormTest, UncheckingTheGridSelectsTheOutsideScale) {
+    Child<QCheckBox>("CheckBox5").setChecked(false);
+    EXPECT_EQ(Diagram().GridType(), pd2c::gtOutsideScale);
+}
+
+TEST_F(MainFormTest, ZoomingDisablesExactlyTheUnitAndOrderChoices) {
+    const std::vector<const char*> locked = {"RadioGroup1", "RadioGroup4", "RadioGroup5"};
+    const std::vector<const char*> free = {"RadioGroup2", "RadioGroup3", "GroupBox2"};
+
+    Diagram().OnZoomIn(Diagram());
+    for (const char* name : locked) {
+        EXPECT_FALSE(Child<QWidget>(name).isEnabled()) << name << " while zoomed in";
+    }
+    for (const char* name : free) {
+        EXPECT_TRUE(Child<QWidget>(name).isEnabled()) << name << " while zoomed in";
+    }
+
+    Diagram().OnZoomOut(Diagram());
+    for (const char* name : locked) {
+        EXPECT_TRUE(Child<QWidget>(name).isEnabled()) << name << " after zooming out";
+    }
+}
+
+TEST_F(MainFormTest, AboutPanelLooksPressedWhileTheButtonIsDown) {
+    auto& panel = Child<QLabel>("Panel3");
+    EXPECT_EQ(panel.text(), QStringLiteral("О программе"));
+    EXPECT_EQ(panel.frameShadow(), QFrame::Raised);
+    QTest::mousePress(&panel, Qt::LeftButton);
+    EXPECT_EQ(panel.frameShadow(), QFrame::Sunken);
+    QTest::mouseRelease(&panel, Qt::LeftButton);
+    EXPECT_EQ(panel.frameShadow(), QFrame::Raised);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// Takes a screenshot of the whole X screen, saves it as PNG and checks that pdview's maximized
+// main window is on it: the option panel in the face colour at the left, and right of it the
+// plot, a large light rectangle framed by black lines.
+//
+// Usage: pdview_screen_check OUTPUT.png
+// Exit status: 0 when both are found, 1 when not (the reason on standard output), 2 when no
+// screenshot could be taken.
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+#include <QPixmap>
+#include <QScreen>
+#include <QTextStream>
+#include <optional>
+
+namespace {
+
+constexpr int OptionPanelWidth = 217;
+constexpr int MinPlotWidth = 400;
+constexpr int MinPlotHeight = 300;
+
+bool IsBlack(QRgb pixel) {
+    return (pixel & 0xFFFFFFu) == 0;
+}
+
+// White and the pale area colours, but not the face colour around the plot.
+bool IsPlotLight(QRgb pixel, QRgb face) {
+    return qRed(pixel) >= 160 && qGreen(pixel) >= 160 && qBlue(pixel) >= 160 &&
+           (pixel & 0xFFFFFFu) != (face & 0xFFFFFFu);
+}
+
+// Share of the pixels in the rectangle for which `test` holds.
+template <typename Test>
+double Share(const QImage& image, const QRect& area, Test test) {
+    long hits = 0;
+    long all = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            hits += test(image.pixel(x, y)) ? 1 : 0;
+            ++all;
+        }
+    }
+    return all == 0 ? 0.0 : static_cast<double>(hits) / static_cast<double>(all);
+}
+
+struct Run {
+    int Left;
+    int Right;  // inclusive
+};
+
+std::optional<Run> LongestBlackRun(const QImage& image, int y, int fromX) {
+    std::optional<Run> best;
+    int start = -1;
+    for (int x = fromX; x <= image.width(); ++x) {
+        const bool black = x < image.width() && IsBlack(image.pixel(x, y));
+        if (black && start < 0) {
+            start = x;
+        } else if (!black && start >= 0) {
+            if (!best || x - 1 - start > best->Right - best->Left) {
+                best = Run{start, x - 1};
+            }
+            start = -1;
+        }
+    }
+    return best;
+}
+
+bool RowIsBlack(const QImage& image, int y, int left, int right) {
+    for (int x = left; x <= right; ++x) {
+        if (!IsBlack(image.pixel(x, y))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The plot frame: the topmost long black line right of the panel, the lowest black line under
+// it spanning the same columns, and black columns joining their ends.
+std::optional<QRect> FindPlotFrame(const QImage& image, QString& why) {
+    for (int y = 0; y < image.height(); ++y) {
+        const std::optional<Run> top = LongestBlackRun(image, y, OptionPanelWidth);
+        if (!top || top->Right - top->Left + 1 < MinPlotWidth) {
+            continue;
+        }
+        int bottom = -1;
+        for (int below = image.height() - 1; below > y; --below) {
+            if (RowIsBlack(image, below, top->Left + 2, top->Right - 2)) {
+                bottom = below;
+                break;
+            }
+        }
+        const QRect frame(QPoint(top->Left, y), QPoint(top->Right, bottom));
+        if (bottom < 0 || frame.height() < MinPlotHeight) {
+            why = QStringLiteral("a black line at y %1 has no bottom edge %2 px below")
+                      .arg(y)
+                      .arg(MinPlotHeight);
+            return std::nullopt;
+        }
+        const QRect leftEdge(frame.left(), frame.top(), 1, frame.height());
+        const QRect rightEdge(frame.right(), frame.top(), 1, frame.height());
+        if (Share(image, leftEdge, IsBlack) < 0.95 || Share(image, rightEdge, IsBlack) < 0.95) {
+            why = QStringLiteral("the lines at y %1 and %2 are not joined by black sides")
+                      .arg(frame.top())
+                      .arg(frame.bottom());
+            return std::nullopt;
+        }
+        return frame;
+    }
+    why = QStringLiteral("no black line of %1 px right of the option panel").arg(MinPlotWidth);
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication application(argc, argv);
+    QTextStream out(stdout);
+    if (argc != 2) {
+        out << "usage: pdview_screen_check OUTPUT.png\n";
+        return 2;
+    }
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        out << "no screen\n";
+        return 2;
+    }
+    const QImage image = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    if (image.isNull() || !image.save(QString::fromLocal8Bit(argv[1]))) {
+        out << "could not take or save the screenshot\n";
+        return 2;
+    }
+
+    const QRgb face = QGuiApplication::palette().color(QPalette::Button).rgb();
+    const QRect panelArea(10, image.height() / 2, OptionPanelWidth - 20, image.height() / 3);
+    const double faceShare = Share(
+        image, panelArea, [face](QRgb pixel) { return (pixel & 0xFFFFFFu) == (face & 0xFFFFFFu); });
+    if (faceShare < 0.5) {
+        out << "the option panel is missing: " << qRound(faceShare * 100)
+            << "% of its area has the face colour " << QColor(face).name() << "\n";
+        return 1;
+    }
+
+    QString why;
+    const std::optional<QRect> frame = FindPlotFrame(image, why);
+    if (!frame) {
+        out << "the plot is missing: " << why << "\n";
+        return 1;
+    }
+    const QRect inside = frame->adjusted(3, 3, -3, -3);
+    const double lightShare =
+        Share(image, inside, [face](QRgb pixel) { return IsPlotLight(pixel, face); });
+    if (lightShare < 0.6) {
+        out << "the framed rectangle is not a light plot: " << qRound(lightShare * 100)
+            << "% light\n";
+        return 1;
+    }
+    out << "option panel found; plot frame " << frame->left() << "," << frame->top() << " "
+        << frame->width() << " x " << frame->height() << ", " << qRound(lightShare * 100)
+        << "% light inside\n";
+    return 0;
+}

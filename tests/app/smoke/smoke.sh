@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Runs pdview on a private X server and checks a screenshot of its main window.
+# Usage: smoke.sh PDVIEW SCREEN_CHECK SCREENSHOT.png
+set -euo pipefail
+
+pdview=$1
+screen_check=$2
+screenshot=$3
+
+xvfb_pid=
+pdview_pid=
+cleanup() {
+    local pid
+    for pid in $pdview_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+}
+trap cleanup EXIT
+
+# The first display number from :95 on that no server holds.
+display=
+for n in $(seq 95 130); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+        [[ -e /tmp/.X11-unix/X$n ]] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$xvfb_pid" 2>/dev/null && [[ -e /tmp/.X11-unix/X$n ]]; then
+        display=:$n
+        break
+    fi
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+done
+if [[ -z $display ]]; then
+    echo "no free display for Xvfb" >&2
+    exit 1
+fi
+
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+"$pdview" &
+pdview_pid=$!
+
+# The splash shows for about a second, then the main window opens; allow for slow machines.
+result=
+for _ in $(seq 30); do
+    sleep 1
+    if ! kill -0 "$pdview_pid" 2>/dev/null; then
+        echo "pdview ended early" >&2
+        exit 1
+    fi
+    if result=$("$screen_check" "$screenshot"); then
+        echo "$result (screenshot: $screenshot)"
+        exit 0
+    fi
+done
+echo "pdview's main window did not appear: $result (screenshot: $screenshot)" >&2
+exit 1
