@@ -1,0 +1,87 @@
+// A full paint of the binary control with the built-in SiO2-Al2O3 diagram, from Invalidate() to
+// the finished screen bitmap, against the floor every paint pays anyway: copying one frame of
+// the same size.
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "app/SiO2Al2O3.h"
+#include "pd2c/PD2cDig.h"
+
+namespace {
+
+// The main window's design-time settings in the order the window applies them, then the data
+// its creation handler hands over.
+void SetUpAsTheApplication(pd2c::TPD2cDig& dig) {
+    dig.SetBorder(false);
+    dig.SetPaperColor(platform::clBtnFace);
+    dig.SetAreas(8);
+    dig.SetHighTLimit(2100);
+    dig.SetLowTLimit(1400);
+    dig.SetCAxisStep(5);
+    dig.SetCUnits(pd::cuMassPercents);
+    dig.SetGridType(pd2c::gtOverAllScale);
+    dig.SetHighCLimit(100);
+    dig.SetMarkMode(true);
+    dig.SetMouseGrid(false);
+    dig.SubstanceA().SetName("SiO2");
+    dig.SubstanceA().SetElement("Si");
+    dig.SubstanceA().SetElementAtoms(1);
+    dig.SubstanceA().SetMolMass(60.0843f);
+    dig.SubstanceB().SetName("Al2O3");
+    dig.SubstanceB().SetElement("Al");
+    dig.SubstanceB().SetElementAtoms(2);
+    dig.SubstanceB().SetMolMass(101.9613f);
+    dig.SetTAxisStep(100);
+    dig.SetTitle("Система SiO2-Al2O3");
+
+    for (std::size_t i = 0; i < app::BuiltinAreas.size(); ++i) {
+        const app::TBuiltinArea& area = app::BuiltinAreas[i];
+        dig.AreaList()[i] = {pd2c::CutAreaName(area.Name), area.TwoPhase, area.SeedX, area.SeedY};
+    }
+    pd2c::TSplinesData data;
+    for (const app::TBuiltinPoint& point : app::BuiltinBoundaries) {
+        data.Points.push_back({point.X, point.Y});
+    }
+    data.LastIndex = static_cast<std::uint16_t>(data.Points.size() - 1);
+    dig.SetSplinesData(data);
+    dig.SetAreas(8);
+    dig.SetDrawSplines(true);
+    dig.SetDrawAreas(true);
+}
+
+void BM_FullPaint(benchmark::State& state) {
+    pd2c::TPD2cDig dig;
+    SetUpAsTheApplication(dig);
+    dig.SetSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    dig.Update();
+    for (auto _ : state) {
+        dig.Invalidate();
+        dig.Update();
+        benchmark::DoNotOptimize(dig.Screen().Bits());
+    }
+}
+
+void BM_FrameCopy(benchmark::State& state) {
+    const auto pixels = static_cast<std::size_t>(state.range(0) * state.range(1));
+    const std::vector<std::uint32_t> source(pixels, 0x00C0C0C0);
+    std::vector<std::uint32_t> target(pixels);
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), pixels * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(pixels * sizeof(std::uint32_t)));
+}
+
+}  // namespace
+
+BENCHMARK(BM_FullPaint)->Args({1920, 1080})->Args({800, 600})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameCopy)->Args({1920, 1080})->Args({800, 600})->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
