@@ -161,70 +161,11 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
 }
 
 void TCanvas::FloodFill(int x, int y, TColor border) {
-    const int w = target_->Width();
-    const int h = target_->Height();
-    if (brush_.Style != bsSolid || x < 0 || y < 0 || x >= w || y >= h) {
+    if (brush_.Style != bsSolid) {
         return;
     }
-    // While the fill runs, a visited pixel carries a non-zero top byte; pixels of the bitmap
-    // never do. That tells filled pixels from unfilled ones of the brush colour without a
-    // separate visited map. The final pass writes the true colour over the recorded spans.
-    const std::uint32_t borderRgb = ColorToRGB(border);
-    const std::uint32_t fillRgb = ColorToRGB(brush_.Color);
-    const std::uint32_t visited = 0x01000000u | fillRgb;
-    auto open = [borderRgb](std::uint32_t p) { return p != borderRgb && p < 0x01000000u; };
-    if (!open(target_->ScanLine(y)[x])) {
-        return;
-    }
-
-    std::vector<raster::Span> filled;
-    std::vector<TPoint> seeds{{x, y}};
-    TRect changed{w, h, 0, 0};
-    auto seedRuns = [&](int row, int from, int to) {
-        const std::uint32_t* line = target_->ScanLine(row);
-        int i = from;
-        while (i < to) {
-            while (i < to && !open(line[i])) {
-                ++i;
-            }
-            if (i < to) {
-                seeds.push_back({i, row});
-            }
-            while (i < to && open(line[i])) {
-                ++i;
-            }
-        }
-    };
-    while (!seeds.empty()) {
-        const TPoint seed = seeds.back();
-        seeds.pop_back();
-        std::uint32_t* line = target_->ScanLine(seed.Y);
-        if (!open(line[seed.X])) {
-            continue;
-        }
-        int left = seed.X;
-        while (left > 0 && open(line[left - 1])) {
-            --left;
-        }
-        int right = seed.X + 1;
-        while (right < w && open(line[right])) {
-            ++right;
-        }
-        std::fill(line + left, line + right, visited);
-        filled.push_back({seed.Y, left, right});
-        changed = Union(changed, TRect{left, seed.Y, right, seed.Y + 1});
-        if (seed.Y > 0) {
-            seedRuns(seed.Y - 1, left, right);
-        }
-        if (seed.Y + 1 < h) {
-            seedRuns(seed.Y + 1, left, right);
-        }
-    }
-    for (const raster::Span& s : filled) {
-        std::uint32_t* line = target_->ScanLine(s.y);
-        std::fill(line + s.x0, line + s.x1, fillRgb);
-    }
-    Changed(changed);
+    Changed(raster::FloodFill(target_->Bits(), target_->Width(), target_->Height(), {x, y},
+                              ColorToRGB(border), ColorToRGB(brush_.Color)));
 }
 
 TColor TCanvas::Pixel(int x, int y) const {

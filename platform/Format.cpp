@@ -210,7 +210,7 @@ std::string SignOf(const Spec& spec, bool negative) {
 std::string FixedBody(const Decimal& d, int decimals, bool forcePoint) {
     std::string body = IntegerDigits(d);
     if (body.empty()) {
-        body = "0";
+        body.push_back('0');
     }
     if (decimals > 0 || forcePoint) {
         body.push_back(FormatSettings().DecimalSeparator);

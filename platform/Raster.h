@@ -62,6 +62,12 @@ void AddPolygonInterior(SpanList& out, std::span<const TPoint> points);
 // inside it. The outline is the inside pixels with a 4-neighbour outside, widened like a line.
 void AddEllipse(SpanList& interior, SpanList& outline, const TRect& r, int penWidth);
 
+// Fills with fill the 4-connected region around seed whose pixels are not border (both RGB
+// values); nothing when seed is outside or of the border colour. pixels is width x height.
+// Returns the changed rectangle.
+TRect FloodFill(std::uint32_t* pixels, int width, int height, TPoint seed, std::uint32_t border,
+                std::uint32_t fill);
+
 enum class Mix : std::uint8_t { Copy, NotXor };
 
 // Writes color over the spans (Copy) or sets each pixel to ~(pixel ^ color) on its 24 colour
