@@ -28,9 +28,14 @@ bool IsFinite(TPixelPoint p) {
     return std::isfinite(p.X) && std::isfinite(p.Y);
 }
 
+// Whole pixels; a coordinate that is not finite stays so, for CurvePath to leave it out
+// instead of drawing to where RoundEven would put it.
+double RoundedCoordinate(double v) {
+    return std::isfinite(v) ? static_cast<double>(platform::RoundEven(v)) : v;
+}
+
 TPixelPoint Rounded(TPixelPoint p) {
-    return {static_cast<double>(platform::RoundEven(p.X)),
-            static_cast<double>(platform::RoundEven(p.Y))};
+    return {RoundedCoordinate(p.X), RoundedCoordinate(p.Y)};
 }
 
 // Joins the points of one path by segments; the first point only moves the pen.
