@@ -29,20 +29,16 @@ void WaitProcessingEvents(int milliseconds) {
     }
 }
 
-// Without a window manager nobody answers the request to maximize, and the window would stay at
+// Without a window manager nobody answers the request to maximize, and the window would keep
 // its designed size; it then takes the screen's available area itself. A window manager answers
 // within a moment, so the check waits a little first.
 void ShowMaximized(TMainForm& form) {
+    const QSize designed = form.size();
     form.showMaximized();
     constexpr int WindowManagerGraceMs = 500;
-    QTimer::singleShot(WindowManagerGraceMs, &form, [&form] {
-        const QScreen* screen = form.screen();
-        if (screen == nullptr) {
-            return;
-        }
-        const QRect available = screen->availableGeometry();
-        if (form.frameGeometry().size() != available.size()) {
-            form.setGeometry(available);
+    QTimer::singleShot(WindowManagerGraceMs, &form, [&form, designed] {
+        if (form.size() == designed && form.screen() != nullptr) {
+            form.setGeometry(form.screen()->availableGeometry());
         }
     });
 }
@@ -57,6 +53,7 @@ int TApplication::Run() {
 
     auto splash = std::make_unique<TSplashForm>();
     splash->show();
+    QCoreApplication::processEvents();
     splash->repaint();
 
     QGuiApplication::setApplicationDisplayName(

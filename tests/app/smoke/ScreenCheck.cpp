@@ -1,6 +1,7 @@
 // Takes a screenshot of the whole X screen, saves it as PNG and checks that pdview's maximized
-// main window is on it: the option panel in the face colour at the left, and right of it the
-// plot, a large light rectangle framed by black lines.
+// main window is on it: the option panel in the face colour at the left, the window reaching the
+// screen's far corners, and right of the panel the plot, a large light rectangle framed by black
+// lines.
 //
 // Usage: pdview_screen_check OUTPUT.png
 // Exit status: 0 when both are found, 1 when not (the reason on standard output), 2 when no
@@ -140,6 +141,16 @@ int main(int argc, char* argv[]) {
         out << "the option panel is missing: " << qRound(faceShare * 100)
             << "% of its area has the face colour " << QColor(face).name() << "\n";
         return 1;
+    }
+
+    // The diagram's paper reaches the far corners only when the window covers the screen.
+    for (const QPoint corner :
+         {QPoint(image.width() - 10, 10), QPoint(image.width() - 10, image.height() - 10)}) {
+        if ((image.pixel(corner) & 0xFFFFFFu) != (face & 0xFFFFFFu)) {
+            out << "the main window does not cover the screen: " << corner.x() << "," << corner.y()
+                << " is " << QColor(image.pixel(corner)).name() << "\n";
+            return 1;
+        }
     }
 
     QString why;
