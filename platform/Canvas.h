@@ -14,7 +14,14 @@
 // - Lines are never anti-aliased. MoveTo/LineTo paints the start pixel and leaves the end pixel
 //   out, so segments joined end to start paint every joint once (which keeps pmNotXor drawing
 //   reversible). A pen of width 1 draws an 8-connected line (a 4-connected flood fill cannot
-//   pass it); a wider pen covers a band of that width around the line.
+//   pass it); a wider pen covers a band of that width around the line: each pixel (x, y) of the
+//   thin line becomes the w x w square from x - w / 2 to x - w / 2 + w - 1 (integer division, so
+//   w = 2 covers x - 1 and x), likewise in y. Widths below 1 count as 1, above 1024 as 1024.
+// - pmNotXor sets a pixel to ~(pixel ^ colour) on its 24 colour bits. Each call changes every
+//   pixel it covers exactly once, however its segments or pen squares overlap; a shape's brush
+//   fill goes through the same mode and leaves out the pixels of its outline. Drawing a figure
+//   twice therefore restores the picture.
+// - Polygon fills the pixels whose centres (x + 0.5, y + 0.5) lie inside by the even-odd rule.
 // - Rectangle(l, t, r, b), FillRect and Ellipse include the left and top edges and exclude the
 //   right and bottom ones.
 // - Everything outside the bitmap is clipped silently; nothing is an error.
@@ -44,9 +51,10 @@ struct TBrush {
     TBrushStyle Style = bsSolid;
 };
 
-// Size is in points at 96 pixels per inch: the em is round(Size * 96 / 72) pixels. The family
-// is resolved through fontconfig ("Arial" finds Liberation Sans); an unknown family falls back
-// to a sans-serif font.
+// Size is in points at 96 pixels per inch: the em is round(Size * 96 / 72) pixels, halves to
+// even (8 pt -> 11 px); a negative size counts by its magnitude, and the em stays within 1 to
+// 1000 pixels. The family is resolved through fontconfig ("Arial" finds Liberation Sans); an
+// unknown family falls back to a sans-serif font.
 struct TFont {
     std::string Name = "MS Sans Serif";
     int Size = 8;
@@ -80,26 +88,28 @@ public:
     // Filled with the brush (when solid), outlined with the pen.
     void Rectangle(int left, int top, int right, int bottom);
     void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
-    // Filled with the brush colour, no outline.
+    // Filled with the brush colour, no outline (nothing with a clear brush).
     void FillRect(const TRect& r);
     // The ellipse inscribed in the rectangle: filled with the brush, outlined with the pen.
     void Ellipse(int left, int top, int right, int bottom);
     // Fills with the brush colour the 4-connected region around (x, y) that holds no pixel of
     // the border colour. Nothing happens when (x, y) is outside or is itself of the border
-    // colour.
+    // colour, or when the brush is clear.
     void FloodFill(int x, int y, TColor border);
 
     // clInvalid outside the bitmap.
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
 
+    // Leaves the pen position at (x + TextWidth(text), y).
     void TextOut(int x, int y, std::string_view text);
     int TextWidth(std::string_view text) const;
     int TextHeight(std::string_view text) const;
 
     // Combines the whole source bitmap into this canvas with its top-left corner at (x, y).
     void Draw(int x, int y, const TBitmap& source);
-    // Scales the whole source bitmap (nearest neighbour) onto the rectangle.
+    // Scales the whole source bitmap (nearest neighbour: each pixel takes the source pixel under
+    // its centre) onto the rectangle; nothing when the rectangle is empty.
     void StretchDraw(const TRect& rect, const TBitmap& source);
 
     // Called after each drawing operation with the rectangle of pixels it may have changed
