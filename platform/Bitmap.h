@@ -11,7 +11,8 @@ namespace platform {
 class TCanvas;
 
 // A width x height block of 32-bit pixels (TColor values, 0x00BBGGRR), rows top to bottom,
-// with a canvas that draws on it. A new or resized bitmap is black. Sizes below zero count as
+// with a canvas that draws on it. The top byte of every pixel is 0; the flood fill uses it as
+// scratch space, so code that writes through ScanLine keeps it 0. A new or resized bitmap is black. Sizes below zero count as
 // zero. Copies are deep and get a canvas of their own in its initial state.
 class TBitmap {
 public:
