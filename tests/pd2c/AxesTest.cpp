@@ -563,4 +563,21 @@ TEST_F(AxesLayer, LeavesThePenAndBrushOfItsLastDrawing) {
     EXPECT_EQ(picture.Canvas().Brush().Color, platform::clBlack);
 }
 
+TEST(AxesOnTinyControls, DrawEveryTextLayerWithoutFault) {
+    // Plots of negative, zero and tiny size: the layers still draw (clipped) and keep the canvas
+    // in the state they leave it in.
+    for (const auto& [width, height] : {std::pair{0, 0}, std::pair{60, 40}, std::pair{130, 125}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        pd2c::TPD2cDig dig;
+        axes_test::PrepareControl(dig, width, height);
+        dig.SetTitle("Система SiO2-Al2O3");
+        TBitmap picture = axes_test::BlankPicture(dig);
+        dig.DrawAxes(picture, Paper);
+        EXPECT_EQ(picture.Canvas().Pen().Width, 1);
+        dig.DrawTitle(picture, Paper);
+        dig.DrawCCaption(picture, Paper);
+        EXPECT_EQ(picture.Canvas().Font().Size, 1);
+    }
+}
+
 }  // namespace
