@@ -8,12 +8,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QTabWidget>
 #include <QVBoxLayout>
 #include <array>
 #include <functional>
 
 #include "app/ControlHostWidget.h"
+#include "app/PageControl.h"
 #include "app/RadioGroup.h"
 #include "app/SiO2Al2O3.h"
 #include "app/SplashForm.h"
@@ -115,12 +115,12 @@ QFrame* TMainForm::BuildOptionPanel() {
     column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(0);
 
-    pageControl_ = new QTabWidget(panel1_);
+    pageControl_ = new TPageControl(panel1_);
     pageControl_->setObjectName(QStringLiteral("PageControl"));
     pageControl_->setFont(SansSerifFont(9));
-    pageControl_->setDocumentMode(true);
-    pageControl_->addTab(BuildDiagramPage(), QStringLiteral("Фазовая диаграмма"));
-    pageControl_->addTab(BuildPresentationPage(), QStringLiteral("Вид фазовой диаграммы"));
+    diagramPage_ = BuildDiagramPage();
+    pageControl_->AddPage(diagramPage_, QStringLiteral("Фазовая диаграмма"));
+    pageControl_->AddPage(BuildPresentationPage(), QStringLiteral("Вид фазовой диаграммы"));
     column->addWidget(pageControl_, 1);
 
     panel3_ = new QLabel(QStringLiteral("О программе"), panel1_);
@@ -252,7 +252,7 @@ void TMainForm::FormCreate(const TSplashForm& splash) {
     setWindowTitle(caption);
     QGuiApplication::setApplicationDisplayName(caption);
 
-    pageControl_->setCurrentIndex(0);
+    pageControl_->SetActivePage(diagramPage_);
     creationSize_ = frameGeometry().size();
 
     for (std::size_t i = 0; i < BuiltinAreas.size(); ++i) {

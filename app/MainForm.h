@@ -8,11 +8,11 @@
 
 class QFrame;
 class QLabel;
-class QTabWidget;
 
 namespace app {
 
 class TControlHostWidget;
+class TPageControl;
 class TRadioGroup;
 class TSplashForm;
 
@@ -51,7 +51,8 @@ class TMainForm : public QWidget {
     QSize creationSize_;
 
     QFrame* panel1_ = nullptr;
-    QTabWidget* pageControl_ = nullptr;
+    TPageControl* pageControl_ = nullptr;
+    QWidget* diagramPage_ = nullptr;
     QLabel* panel3_ = nullptr;
     TRadioGroup* radioGroup1_ = nullptr;
     TRadioGroup* radioGroup4_ = nullptr;

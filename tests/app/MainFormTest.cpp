@@ -6,13 +6,14 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <cstdlib>
 #include <functional>
 #include <vector>
 
 #include "app/MainForm.h"
+#include "app/PageControl.h"
 #include "app/RadioGroup.h"
 #include "app/SplashForm.h"
 
@@ -52,9 +53,27 @@ TEST_F(MainFormTest, TakesItsCaptionFromTheSplashWindow) {
 }
 
 TEST_F(MainFormTest, StartsOnTheDiagramPageWithItsDesignedSize) {
-    EXPECT_EQ(Child<QTabWidget>("PageControl").currentWidget()->objectName(),
+    EXPECT_EQ(Child<app::TPageControl>("PageControl").ActivePage()->objectName(),
               QStringLiteral("Diagram"));
     EXPECT_EQ(form.CreationSize(), QSize(798, 610));
+}
+
+TEST_F(MainFormTest, ShowsBothTabCaptionsWholeOnSeveralLines) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto& pages = Child<app::TPageControl>("PageControl");
+    auto& presentation = Child<QWidget>("Presentation");
+    for (const char* name : {"Diagram", "Presentation"}) {
+        const QToolButton* tab = pages.TabButton(&Child<QWidget>(name));
+        ASSERT_NE(tab, nullptr) << name;
+        EXPECT_GE(tab->width(), tab->sizeHint().width()) << name;
+        EXPECT_LE(tab->geometry().right(), pages.width()) << name;
+    }
+    EXPECT_GT(pages.TabButton(&presentation)->y(), 0) << "the second tab wraps to a new line";
+
+    pages.TabButton(&presentation)->click();
+    EXPECT_EQ(pages.ActivePage(), &presentation);
+    EXPECT_TRUE(pages.TabButton(&presentation)->isChecked());
 }
 
 TEST_F(MainFormTest, ShowsTheOptionPanelOnlyWhenNotSmallerThanAtCreation) {
