@@ -219,29 +219,7 @@ QFrame* TMainForm::BuildDiagramPanel() {
 }
 
 void TMainForm::ApplyDesignProperties() {
-    pd2cDig1_.SetBorder(false);
-    pd2cDig1_.SetPaperColor(platform::clBtnFace);
-    pd2cDig1_.SetAreas(8);
-    pd2cDig1_.SetHighTLimit(2100);
-    pd2cDig1_.SetLowTLimit(1400);
-    pd2cDig1_.SetCAxisStep(5);
-    pd2cDig1_.SetCUnits(pd::cuMassPercents);
-    pd2cDig1_.SetGridType(pd2c::gtOverAllScale);
-    pd2cDig1_.SetHighCLimit(100);
-    pd2cDig1_.SetMarkMode(true);
-    pd2cDig1_.SetMouseGrid(false);
-    pd::TSubstance& silica = pd2cDig1_.SubstanceA();
-    silica.SetName("SiO2");
-    silica.SetElement("Si");
-    silica.SetElementAtoms(1);
-    silica.SetMolMass(60.0843f);
-    pd::TSubstance& alumina = pd2cDig1_.SubstanceB();
-    alumina.SetName("Al2O3");
-    alumina.SetElement("Al");
-    alumina.SetElementAtoms(2);
-    alumina.SetMolMass(101.9613f);
-    pd2cDig1_.SetTAxisStep(100);
-    pd2cDig1_.SetTitle("Система SiO2-Al2O3");
+    app::ApplyDesignProperties(pd2cDig1_);
     pd2cDig1_.OnZoomIn = [this](platform::Control&) { SetUnitChoicesEnabled(false); };
     pd2cDig1_.OnZoomOut = [this](platform::Control&) { SetUnitChoicesEnabled(true); };
 }
@@ -255,16 +233,8 @@ void TMainForm::FormCreate(const TSplashForm& splash) {
     pageControl_->SetActivePage(diagramPage_);
     creationSize_ = frameGeometry().size();
 
-    for (std::size_t i = 0; i < BuiltinAreas.size(); ++i) {
-        const TBuiltinArea& row = BuiltinAreas[i];
-        pd2cDig1_.AreaList()[i] = {pd2c::CutAreaName(row.Name), row.TwoPhase, row.SeedX, row.SeedY};
-    }
-
-    boundaryData_.Points.resize(BuiltinBoundaries.size());
-    for (std::size_t i = 0; i < BuiltinBoundaries.size(); ++i) {
-        boundaryData_.Points[i] = {BuiltinBoundaries[i].X, BuiltinBoundaries[i].Y};
-    }
-    boundaryData_.LastIndex = static_cast<std::uint16_t>(BuiltinBoundaries.size() - 1);
+    WriteBuiltinAreas(pd2cDig1_);
+    boundaryData_ = BuiltinSplinesData();
     pd2cDig1_.SetSplinesData(boundaryData_);
 
     pd2cDig1_.SetAreas(8);

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
+#include "pd2c/PD2cDig.h"
+
 // The built-in SiO2-Al2O3 diagram: compositions are mass percent of Al2O3, temperatures degrees
-// Celsius. Kept free of Qt so that the control's tests can draw the same diagram.
+// Celsius. Kept free of Qt so that the control's tests and benchmarks draw the same diagram as
+// the main window.
 
 namespace app {
 
@@ -44,5 +48,52 @@ inline constexpr std::array<TBuiltinPoint, 48> BuiltinBoundaries = {{
     {72, 1400},  {-1, -1},    {72, 1910},  {73, 1890},   {75, 1865}, {77, 1852}, {78, 1850},
     {-1, -1},    {78, 1850},  {100, 1850}, {-1, -1},     {78, 1850}, {78, 1400},
 }};
+
+// The main window's design-time settings of its diagram control, in the order the window
+// applies them. CUnits is set before any data arrive, so the data are taken as mass percent.
+inline void ApplyDesignProperties(pd2c::TPD2cDig& dig) {
+    dig.SetBorder(false);
+    dig.SetPaperColor(platform::clBtnFace);
+    dig.SetAreas(8);
+    dig.SetHighTLimit(2100);
+    dig.SetLowTLimit(1400);
+    dig.SetCAxisStep(5);
+    dig.SetCUnits(pd::cuMassPercents);
+    dig.SetGridType(pd2c::gtOverAllScale);
+    dig.SetHighCLimit(100);
+    dig.SetMarkMode(true);
+    dig.SetMouseGrid(false);
+    pd::TSubstance& silica = dig.SubstanceA();
+    silica.SetName("SiO2");
+    silica.SetElement("Si");
+    silica.SetElementAtoms(1);
+    silica.SetMolMass(60.0843f);
+    pd::TSubstance& alumina = dig.SubstanceB();
+    alumina.SetName("Al2O3");
+    alumina.SetElement("Al");
+    alumina.SetElementAtoms(2);
+    alumina.SetMolMass(101.9613f);
+    dig.SetTAxisStep(100);
+    dig.SetTitle("Система SiO2-Al2O3");
+}
+
+// Writes the eight phase fields into the first records of the control's area list.
+inline void WriteBuiltinAreas(pd2c::TPD2cDig& dig) {
+    for (std::size_t i = 0; i < BuiltinAreas.size(); ++i) {
+        const TBuiltinArea& row = BuiltinAreas[i];
+        dig.AreaList()[i] = {pd2c::CutAreaName(row.Name), row.TwoPhase, row.SeedX, row.SeedY};
+    }
+}
+
+// The boundary table as the control takes it: all 48 entries, LastIndex 47.
+inline pd2c::TSplinesData BuiltinSplinesData() {
+    pd2c::TSplinesData data;
+    data.Points.reserve(BuiltinBoundaries.size());
+    for (const TBuiltinPoint& point : BuiltinBoundaries) {
+        data.Points.push_back({point.X, point.Y});
+    }
+    data.LastIndex = static_cast<std::uint16_t>(BuiltinBoundaries.size() - 1);
+    return data;
+}
 
 }  // namespace app

@@ -14,41 +14,11 @@
 
 namespace {
 
-// The main window's design-time settings in the order the window applies them, then the data
-// its creation handler hands over.
+// The main window's design-time settings, then the data its creation handler hands over.
 void SetUpAsTheApplication(pd2c::TPD2cDig& dig) {
-    dig.SetBorder(false);
-    dig.SetPaperColor(platform::clBtnFace);
-    dig.SetAreas(8);
-    dig.SetHighTLimit(2100);
-    dig.SetLowTLimit(1400);
-    dig.SetCAxisStep(5);
-    dig.SetCUnits(pd::cuMassPercents);
-    dig.SetGridType(pd2c::gtOverAllScale);
-    dig.SetHighCLimit(100);
-    dig.SetMarkMode(true);
-    dig.SetMouseGrid(false);
-    dig.SubstanceA().SetName("SiO2");
-    dig.SubstanceA().SetElement("Si");
-    dig.SubstanceA().SetElementAtoms(1);
-    dig.SubstanceA().SetMolMass(60.0843f);
-    dig.SubstanceB().SetName("Al2O3");
-    dig.SubstanceB().SetElement("Al");
-    dig.SubstanceB().SetElementAtoms(2);
-    dig.SubstanceB().SetMolMass(101.9613f);
-    dig.SetTAxisStep(100);
-    dig.SetTitle("Система SiO2-Al2O3");
-
-    for (std::size_t i = 0; i < app::BuiltinAreas.size(); ++i) {
-        const app::TBuiltinArea& area = app::BuiltinAreas[i];
-        dig.AreaList()[i] = {pd2c::CutAreaName(area.Name), area.TwoPhase, area.SeedX, area.SeedY};
-    }
-    pd2c::TSplinesData data;
-    for (const app::TBuiltinPoint& point : app::BuiltinBoundaries) {
-        data.Points.push_back({point.X, point.Y});
-    }
-    data.LastIndex = static_cast<std::uint16_t>(data.Points.size() - 1);
-    dig.SetSplinesData(data);
+    app::ApplyDesignProperties(dig);
+    app::WriteBuiltinAreas(dig);
+    dig.SetSplinesData(app::BuiltinSplinesData());
     dig.SetAreas(8);
     dig.SetDrawSplines(true);
     dig.SetDrawAreas(true);

@@ -72,12 +72,7 @@ inline constexpr float MolMassSiO2 = 60.0843f;
 inline constexpr float MolMassAl2O3 = 101.9613f;
 
 inline pd2c::TSplinesData BuiltinSplines() {
-    pd2c::TSplinesData data;
-    for (const app::TBuiltinPoint& p : app::BuiltinBoundaries) {
-        data.Points.push_back({p.X, p.Y});
-    }
-    data.LastIndex = static_cast<std::uint16_t>(data.Points.size() - 1);
-    return data;
+    return app::BuiltinSplinesData();
 }
 
 // The main window's design-time settings that matter to the model, then its data.
@@ -98,10 +93,7 @@ inline void LoadBuiltinDiagram(pd2c::TPD2cDig& dig) {
     dig.SubstanceB().SetElementAtoms(2);
     dig.SubstanceB().SetMolMass(MolMassAl2O3);
     dig.SetTitle("Система SiO2-Al2O3");
-    for (std::size_t i = 0; i < app::BuiltinAreas.size(); ++i) {
-        const app::TBuiltinArea& area = app::BuiltinAreas[i];
-        dig.AreaList()[i] = {pd2c::CutAreaName(area.Name), area.TwoPhase, area.SeedX, area.SeedY};
-    }
+    app::WriteBuiltinAreas(dig);
     dig.SetSplinesData(BuiltinSplines());
 }
 
