@@ -379,7 +379,8 @@ TEST_F(SplinesData, UsesOnlyUpToLastIndex) {
 
 struct BadSplinesCase {
     const char* Label;
-    pd2c::TSplinesData Data;
+    std::vector<pd2c::TSplinePoint> Points;
+    std::uint16_t GivenLastIndex;
     std::int32_t LastIndex;
     std::vector<double> X;
     std::vector<double> Y;
@@ -388,28 +389,31 @@ struct BadSplinesCase {
 TEST_F(SplinesData, BadInputIsReadDefensively) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const std::vector<BadSplinesCase> cases = {
+    const BadSplinesCase cases[] = {
         {"LastIndex beyond the points",
-         {{{10, 1}, {20, 2}, {30, 3}}, 10},
+         {{10, 1}, {20, 2}, {30, 3}},
+         10,
          2,
          {10, 20, 30, 0},
          {1, 2, 3, 0}},
-        {"no points", {{}, 5}, 0, {0, 0}, {0, 0}},
-        {"no points, LastIndex 0", {{}, 0}, 0, {0, 0}, {0, 0}},
+        {"no points", {}, 5, 0, {0, 0}, {0, 0}},
+        {"no points, LastIndex 0", {}, 0, 0, {0, 0}, {0, 0}},
         {"NaN X becomes a separator",
-         {{{10, 1}, {nan, 2}, {30, 3}}, 2},
+         {{10, 1}, {nan, 2}, {30, 3}},
+         2,
          2,
          {10, -1, 30, 0},
          {1, -1, 3, 0}},
         {"infinite Y becomes a separator",
-         {{{10, 1}, {20, -inf}, {30, 3}}, 2},
+         {{10, 1}, {20, -inf}, {30, 3}},
+         2,
          2,
          {10, -1, 30, 0},
          {1, -1, 3, 0}},
     };
     for (const BadSplinesCase& c : cases) {
         TPD2c control;
-        control.SetSplinesData(c.Data);
+        control.SetSplinesData({c.Points, c.GivenLastIndex});
         EXPECT_EQ(control.CurveLastIndex(), c.LastIndex) << c.Label;
         EXPECT_EQ(control.CurveX(), c.X) << c.Label;
         EXPECT_EQ(control.CurveY(), c.Y) << c.Label;
