@@ -128,10 +128,9 @@ void TPD2cDig::Paint() {
     painted_ = false;
     ComputeLayout();
 
-    // Steps 3 to 5 merged. The screen image would start black and then be overwritten in full
-    // by the drawing bitmap, so the drawing bitmap goes to the control's canvas directly. The
-    // drawing bitmap would be made like the screen image (window-frame colour) and then filled
-    // black at once; a freshly sized bitmap is already black.
+    // The picture is built in one off-screen bitmap that starts black: a separate black screen
+    // image would be overwritten in full by it, and filling it with the window-frame colour
+    // before blackening it cannot change a pixel, so neither is done.
     pd::TBltBitmap drawing;
     drawing.SetSize(Width(), Height());
     platform::TRect paper{0, 0, Width(), Height()};
@@ -177,7 +176,7 @@ void TPD2cDig::Paint() {
         }
     }
 
-    // Steps 8 and 9 merged: the finished picture reaches the screen in one copy.
+    // The finished picture reaches the screen in one copy, so it never flickers.
     Canvas().Draw(0, 0, drawing);
     painted_ = true;
 }

@@ -23,9 +23,9 @@ bool IsMassUnit(pd::TCUnits unit) {
     return unit == pd::cuMassPercents || unit == pd::cuMassParts;
 }
 
-// The content of B on the other basis, for a full scale of `scale`; `from`/`to` are the
-// molar masses of B on the value's basis and the result's. Extended precision keeps round trips
-// within the rounding of the stored width. 0 and `scale` map onto themselves.
+// The content of B converted between the mass and the mole basis, for a full scale of `scale`,
+// with the molar masses MA of A and MB of B. Extended precision keeps round trips within the
+// rounding of the stored width. 0 and `scale` map onto themselves.
 //   mass -> mole: x = (w / MB) * S / (w / MB + (S - w) / MA)
 //   mole -> mass: w = (x * MB) * S / (x * MB + (S - x) * MA)
 class TBasisConversion {
