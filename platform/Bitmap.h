@@ -12,10 +12,11 @@ class TCanvas;
 
 // A width x height block of 32-bit pixels (TColor values, 0x00BBGGRR), rows top to bottom,
 // with a canvas that draws on it. The top byte of every pixel is 0; the flood fill uses it as
-// scratch space, so code that writes through ScanLine keeps it 0. A new or resized bitmap is black. Sizes below zero count as
-// zero. Copies are deep and get a canvas of their own in its initial state.
+// scratch space, so code that writes through ScanLine keeps it 0. A new or resized bitmap is black.
+// Sizes below zero count as zero. Copies are deep and get a canvas of their own in its initial
+// state.
 class TBitmap {
-public:
+  public:
     TBitmap();
     TBitmap(int width, int height);
     TBitmap(const TBitmap& other);
@@ -40,7 +41,7 @@ public:
     const std::uint32_t* Bits() const { return pixels_.data(); }
     std::uint32_t* Bits() { return pixels_.data(); }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;

@@ -64,7 +64,7 @@ struct TFont {
 };
 
 class TCanvas {
-public:
+  public:
     explicit TCanvas(TBitmap& target);
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -119,7 +119,7 @@ public:
     TBitmap& Target() { return *target_; }
     const TBitmap& Target() const { return *target_; }
 
-private:
+  private:
     friend class TBitmap;  // re-points target_ when a bitmap moves
 
     void Changed(const TRect& r);

@@ -15,9 +15,15 @@ enum TColor : std::uint32_t {};
 constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return static_cast<TColor>(r | (g << 8) | (static_cast<std::uint32_t>(b) << 16));
 }
-constexpr std::uint8_t GetRValue(TColor c) { return static_cast<std::uint8_t>(c & 0xFF); }
-constexpr std::uint8_t GetGValue(TColor c) { return static_cast<std::uint8_t>((c >> 8) & 0xFF); }
-constexpr std::uint8_t GetBValue(TColor c) { return static_cast<std::uint8_t>((c >> 16) & 0xFF); }
+constexpr std::uint8_t GetRValue(TColor c) {
+    return static_cast<std::uint8_t>(c & 0xFF);
+}
+constexpr std::uint8_t GetGValue(TColor c) {
+    return static_cast<std::uint8_t>((c >> 8) & 0xFF);
+}
+constexpr std::uint8_t GetBValue(TColor c) {
+    return static_cast<std::uint8_t>((c >> 16) & 0xFF);
+}
 
 inline constexpr TColor clBlack = static_cast<TColor>(0x000000);
 inline constexpr TColor clMaroon = static_cast<TColor>(0x000080);
@@ -43,7 +49,9 @@ inline constexpr TColor clInfoText = static_cast<TColor>(0x80000017);
 // What a pixel read outside a bitmap answers.
 inline constexpr TColor clInvalid = static_cast<TColor>(0xFFFFFFFF);
 
-constexpr bool IsSystemColor(TColor c) { return (c & 0x80000000u) != 0 && c != clInvalid; }
+constexpr bool IsSystemColor(TColor c) {
+    return (c & 0x80000000u) != 0 && c != clInvalid;
+}
 
 // The RGB value of c; system colours through the current system palette.
 TColor ColorToRGB(TColor c);

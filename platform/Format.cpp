@@ -164,7 +164,7 @@ TFormatSettings FromUserLocale() {
 
 // ---- printf-style conversions ----
 
-struct Spec {
+struct Directive {
     bool Left = false;
     bool Plus = false;
     bool Space = false;
@@ -181,30 +181,30 @@ std::size_t CodePoints(std::string_view s) {
 }
 
 // Pads body (after its sign, if zeros) to the field width.
-std::string Pad(const Spec& spec, std::string sign, std::string body, bool zeroAllowed) {
+std::string Pad(const Directive& directive, std::string sign, std::string body, bool zeroAllowed) {
     const std::size_t length = CodePoints(sign) + CodePoints(body);
-    const std::size_t width = static_cast<std::size_t>(std::max(spec.Width, 0));
+    const std::size_t width = static_cast<std::size_t>(std::max(directive.Width, 0));
     if (length >= width) {
         return sign + body;
     }
     const std::size_t fill = width - length;
-    if (spec.Left) {
+    if (directive.Left) {
         return sign + body + std::string(fill, ' ');
     }
-    if (spec.Zero && zeroAllowed) {
+    if (directive.Zero && zeroAllowed) {
         return sign + std::string(fill, '0') + body;
     }
     return std::string(fill, ' ') + sign + body;
 }
 
-std::string SignOf(const Spec& spec, bool negative) {
+std::string SignOf(const Directive& directive, bool negative) {
     if (negative) {
         return "-";
     }
-    if (spec.Plus) {
+    if (directive.Plus) {
         return "+";
     }
-    return spec.Space ? " " : "";
+    return directive.Space ? " " : "";
 }
 
 std::string FixedBody(const Decimal& d, int decimals, bool forcePoint) {
@@ -250,34 +250,35 @@ std::string TrimFraction(std::string body) {
     return body.erase(end);
 }
 
-std::string ConvertFloat(const Spec& spec, double value) {
-    const char e = std::isupper(static_cast<unsigned char>(spec.Conversion)) ? 'E' : 'e';
+std::string ConvertFloat(const Directive& directive, double value) {
+    const char e = std::isupper(static_cast<unsigned char>(directive.Conversion)) ? 'E' : 'e';
     if (!std::isfinite(value)) {
         const bool negative = value < 0;
-        return Pad(spec, SignOf(spec, negative), std::isnan(value) ? "NAN" : "INF", false);
+        return Pad(directive, SignOf(directive, negative), std::isnan(value) ? "NAN" : "INF",
+                   false);
     }
     Decimal d = ToDecimal(value);
-    const int precision = spec.Precision < 0 ? 6 : spec.Precision;
+    const int precision = directive.Precision < 0 ? 6 : directive.Precision;
     std::string body;
-    switch (std::tolower(static_cast<unsigned char>(spec.Conversion))) {
+    switch (std::tolower(static_cast<unsigned char>(directive.Conversion))) {
         case 'f':
             RoundToDecimals(d, precision);
-            body = FixedBody(d, precision, spec.Alternate);
+            body = FixedBody(d, precision, directive.Alternate);
             break;
         case 'e':
             RoundToDigits(d, precision + 1LL);
-            body = ScientificBody(d, precision, spec.Alternate, e);
+            body = ScientificBody(d, precision, directive.Alternate, e);
             break;
         default: {
             const int significant = std::max(precision, 1);
             RoundToDigits(d, significant);
             const int exponent = d.IsZero() ? 0 : d.Point - 1;
             if (exponent >= -4 && exponent < significant) {
-                body = FixedBody(d, significant - 1 - exponent, spec.Alternate);
+                body = FixedBody(d, significant - 1 - exponent, directive.Alternate);
             } else {
-                body = ScientificBody(d, significant - 1, spec.Alternate, e);
+                body = ScientificBody(d, significant - 1, directive.Alternate, e);
             }
-            if (!spec.Alternate) {
+            if (!directive.Alternate) {
                 const std::size_t at = body.find(e);
                 const std::string tail = at == std::string::npos ? "" : body.substr(at);
                 body = TrimFraction(body.substr(0, at)) + tail;
@@ -285,14 +286,14 @@ std::string ConvertFloat(const Spec& spec, double value) {
             break;
         }
     }
-    return Pad(spec, SignOf(spec, d.Negative && !d.IsZero()), body, true);
+    return Pad(directive, SignOf(directive, d.Negative && !d.IsZero()), body, true);
 }
 
-std::string ConvertInteger(const Spec& spec, long long value) {
+std::string ConvertInteger(const Directive& directive, long long value) {
     char buffer[32];
     bool negative = false;
     std::to_chars_result result{};
-    switch (spec.Conversion) {
+    switch (directive.Conversion) {
         case 'u':
             result = std::to_chars(buffer, buffer + sizeof buffer,
                                    static_cast<unsigned long long>(value));
@@ -301,7 +302,7 @@ std::string ConvertInteger(const Spec& spec, long long value) {
         case 'X':
             result = std::to_chars(buffer, buffer + sizeof buffer,
                                    static_cast<unsigned long long>(value), 16);
-            if (spec.Conversion == 'X') {
+            if (directive.Conversion == 'X') {
                 std::transform(buffer, result.ptr, buffer,
                                [](char c) { return static_cast<char>(std::toupper(c)); });
             }
@@ -312,22 +313,22 @@ std::string ConvertInteger(const Spec& spec, long long value) {
             break;
     }
     std::string digits(negative ? buffer + 1 : buffer, result.ptr);
-    if (spec.Precision >= 0 && static_cast<int>(digits.size()) < spec.Precision) {
-        digits.insert(0, static_cast<std::size_t>(spec.Precision) - digits.size(), '0');
+    if (directive.Precision >= 0 && static_cast<int>(digits.size()) < directive.Precision) {
+        digits.insert(0, static_cast<std::size_t>(directive.Precision) - digits.size(), '0');
     }
-    const bool signedConversion = spec.Conversion == 'd' || spec.Conversion == 'i';
-    const std::string sign = signedConversion ? SignOf(spec, negative) : "";
-    return Pad(spec, sign, digits, spec.Precision < 0);
+    const bool signedConversion = directive.Conversion == 'd' || directive.Conversion == 'i';
+    const std::string sign = signedConversion ? SignOf(directive, negative) : "";
+    return Pad(directive, sign, digits, directive.Precision < 0);
 }
 
-std::string ConvertString(const Spec& spec, std::string_view s) {
-    if (spec.Precision >= 0) {
+std::string ConvertString(const Directive& directive, std::string_view s) {
+    if (directive.Precision >= 0) {
         // Cut at a code point boundary.
         std::size_t kept = 0;
         std::size_t count = 0;
         while (kept < s.size()) {
             if ((s[kept] & 0xC0) != 0x80) {
-                if (count == static_cast<std::size_t>(spec.Precision)) {
+                if (count == static_cast<std::size_t>(directive.Precision)) {
                     break;
                 }
                 ++count;
@@ -336,31 +337,31 @@ std::string ConvertString(const Spec& spec, std::string_view s) {
         }
         s = s.substr(0, kept);
     }
-    return Pad(spec, "", std::string(s), false);
+    return Pad(directive, "", std::string(s), false);
 }
 
-std::string Convert(const Spec& spec, const TFormatArg* arg) {
+std::string Convert(const Directive& directive, const TFormatArg* arg) {
     if (arg == nullptr) {
         return "?";
     }
-    switch (spec.Conversion) {
+    switch (directive.Conversion) {
         case 'd':
         case 'i':
         case 'u':
         case 'x':
         case 'X':
             if (const auto* v = std::get_if<long long>(arg)) {
-                return ConvertInteger(spec, *v);
+                return ConvertInteger(directive, *v);
             }
             return "?";
         case 's':
             if (const auto* v = std::get_if<std::string_view>(arg)) {
-                return ConvertString(spec, *v);
+                return ConvertString(directive, *v);
             }
             return "?";
         default:
             if (const auto* v = std::get_if<double>(arg)) {
-                return ConvertFloat(spec, *v);
+                return ConvertFloat(directive, *v);
             }
             return "?";
     }
@@ -517,31 +518,31 @@ std::string FormatArgs(std::string_view pattern, const std::vector<TFormatArg>& 
             out.push_back('%');
             continue;
         }
-        Spec spec;
+        Directive directive;
         for (; i < pattern.size(); ++i) {
             const char c = pattern[i];
             if (c == '-') {
-                spec.Left = true;
+                directive.Left = true;
             } else if (c == '+') {
-                spec.Plus = true;
+                directive.Plus = true;
             } else if (c == ' ') {
-                spec.Space = true;
+                directive.Space = true;
             } else if (c == '0') {
-                spec.Zero = true;
+                directive.Zero = true;
             } else if (c == '#') {
-                spec.Alternate = true;
+                directive.Alternate = true;
             } else {
                 break;
             }
         }
-        spec.Width = number(i);
-        if (spec.Width < 0) {
-            spec.Left = true;
-            spec.Width = -spec.Width;
+        directive.Width = number(i);
+        if (directive.Width < 0) {
+            directive.Left = true;
+            directive.Width = -directive.Width;
         }
         if (i < pattern.size() && pattern[i] == '.') {
             ++i;
-            spec.Precision = std::max(number(i), 0);
+            directive.Precision = std::max(number(i), 0);
         }
         while (i < pattern.size() && (pattern[i] == 'l' || pattern[i] == 'h')) {
             ++i;
@@ -552,8 +553,8 @@ std::string FormatArgs(std::string_view pattern, const std::vector<TFormatArg>& 
             out += pattern.substr(start, std::min(i + 1, pattern.size()) - start);
             continue;
         }
-        spec.Conversion = pattern[i];
-        out += Convert(spec, take());
+        directive.Conversion = pattern[i];
+        out += Convert(directive, take());
     }
     return out;
 }

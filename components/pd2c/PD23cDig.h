@@ -14,18 +14,18 @@ namespace pd {
 // A diagram control that owns substances. While NamesFrozen() answers true (the control is
 // zoomed in), renaming a substance leaves its BaseName alone.
 class TSubstanceOwner {
-public:
+  public:
     virtual bool NamesFrozen() const = 0;
     // A substance's name changed: the owner repaints.
     virtual void SubstanceRenamed() = 0;
 
-protected:
+  protected:
     ~TSubstanceOwner() = default;
 };
 
 // One component of the system: its name, characteristic element and molar mass.
 class TSubstance {
-public:
+  public:
     TSubstance() = default;
 
     // The control that created the substance; not owned. Only a control that is also a
@@ -47,7 +47,7 @@ public:
     float MolMass() const { return molMass_; }
     void SetMolMass(float value) { molMass_ = value; }
 
-private:
+  private:
     platform::Control* owner_ = nullptr;
     std::string baseName_;
     std::string name_;

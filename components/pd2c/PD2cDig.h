@@ -14,7 +14,7 @@ namespace pd {
 
 // The off-screen bitmap of a paint.
 class TBltBitmap : public platform::TBitmap {
-public:
+  public:
     // Takes the size of `bitmap` and fills all of it with the window-frame colour.
     void MakeLike(const platform::TBitmap& bitmap);
 };
@@ -63,7 +63,7 @@ struct TZoomEdgeSamples {
 //   zoom         (ZoomMapX/Y)      full-view pixels into the zoomed plot, with a 3-pixel snap
 //                                   onto the plot's edges; only while zoomed in.
 class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
-public:
+  public:
     TPD2cDig();
     ~TPD2cDig() override;
 
@@ -171,7 +171,7 @@ public:
     bool NamesFrozen() const override { return Zoomed(); }
     void SubstanceRenamed() override { Invalidate(); }
 
-protected:
+  protected:
     void Paint() override;
 
     virtual void DoMarkPoint();
@@ -187,7 +187,7 @@ protected:
     TZoomEdgeSamples leftSamples_;
     TZoomEdgeSamples rightSamples_;
 
-private:
+  private:
     bool allowZoom_ = true;
     std::int32_t cAxisStep_ = 2;
     bool coPhasesTable_ = true;
