@@ -4,7 +4,6 @@
 // outline drawn before it.
 
 #include <algorithm>
-#include <cmath>
 
 #include "pd2c/AreaColors.h"
 #include "pd2c/PD2cDig.h"
@@ -76,12 +75,7 @@ void TPD2cDig::DrawLegend(platform::TBitmap& bitmap) {
     const int T = PlotTop();
     const int N = Areas();
 
-    const int a = platform::Trunc(std::sqrt(PlotWidth() / 3.0));
-    canvas.Font().Name = "Arial";
-    canvas.Font().Size = std::clamp(a - 2, 1, 8);
-    canvas.Font().Bold = false;
-    canvas.Font().Italic = false;
-    canvas.Font().Color = platform::clBlack;
+    canvas.Font() = DiagramFont(2, 8);
     canvas.Pen().Color = platform::clBlack;
     canvas.Pen().Width = 1;
     canvas.Pen().Mode = platform::pmCopy;

@@ -95,23 +95,13 @@ void Line(platform::TCanvas& canvas, int x1, int y1, int x2, int y2) {
     canvas.LineTo(x2, y2);
 }
 
-int ScaleFontSize(int plotWidth) {
-    const int a = platform::Trunc(std::sqrt(plotWidth / 3.0));
-    return std::clamp(a - 1, 1, 8);
-}
-
 }  // namespace
 
 void TPD2cDig::DrawAxes(platform::TBitmap& bitmap, platform::TColor paper) {
     platform::TCanvas& canvas = bitmap.Canvas();
     canvas.Pen() = platform::TPen{platform::clBlack, 1, platform::pmCopy};
     canvas.Brush() = platform::TBrush{paper, platform::bsSolid};
-    platform::TFont& font = canvas.Font();
-    font.Name = "Arial";
-    font.Color = platform::clBlack;
-    font.Bold = false;
-    font.Italic = true;
-    font.Size = ScaleFontSize(plotWidth_);
+    canvas.Font() = DiagramFont(1, 8, true);
 
     const int textHeight = canvas.TextHeight("1");
     const int minorLength = platform::RoundEven(textHeight / 2.0 - 3);

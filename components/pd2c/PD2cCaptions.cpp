@@ -1,8 +1,6 @@
 // The title above the plot and the caption under the composition axis. Both are centred on the
 // plot, not clipped, and grow with the plot's width.
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "pd2c/PD2cDig.h"
@@ -12,18 +10,6 @@
 namespace pd2c {
 
 namespace {
-
-void PrepareCaptionCanvas(platform::TCanvas& canvas, platform::TColor paper, int plotWidth,
-                          int maxSize) {
-    canvas.Brush() = platform::TBrush{paper, platform::bsSolid};
-    platform::TFont& font = canvas.Font();
-    font.Name = "Arial";
-    font.Color = platform::clBlack;
-    font.Bold = false;
-    font.Italic = false;
-    const int a = platform::Trunc(std::sqrt(plotWidth / 3.0));
-    font.Size = std::clamp(a - 1, 1, maxSize);
-}
 
 int CentredLeft(const platform::TCanvas& canvas, const std::string& text, int plotLeft,
                 int plotWidth) {
@@ -48,14 +34,16 @@ std::string CompositionCaption(pd::TCUnits units, const std::string& name) {
 
 void TPD2cDig::DrawTitle(platform::TBitmap& bitmap, platform::TColor paper) {
     platform::TCanvas& canvas = bitmap.Canvas();
-    PrepareCaptionCanvas(canvas, paper, plotWidth_, 10);
+    canvas.Brush() = platform::TBrush{paper, platform::bsSolid};
+    canvas.Font() = DiagramFont(1, 10);
     canvas.TextOut(CentredLeft(canvas, title_, plotLeft_, plotWidth_),
                    plotTop_ - 2 * canvas.TextHeight(title_), title_);
 }
 
 void TPD2cDig::DrawCCaption(platform::TBitmap& bitmap, platform::TColor paper) {
     platform::TCanvas& canvas = bitmap.Canvas();
-    PrepareCaptionCanvas(canvas, paper, plotWidth_, 8);
+    canvas.Brush() = platform::TBrush{paper, platform::bsSolid};
+    canvas.Font() = DiagramFont(1, 8);
     compCaption_ = CompositionCaption(cUnits_, substanceB_.Name());
     canvas.TextOut(CentredLeft(canvas, compCaption_, plotLeft_, plotWidth_),
                    plotTop_ + plotHeight_ + 2 * canvas.TextHeight(compCaption_), compCaption_);

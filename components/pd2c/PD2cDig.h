@@ -188,6 +188,10 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     TZoomEdgeSamples rightSamples_;
 
   private:
+    // The diagram's text font: "Arial", black, regular or italic, of Trunc(sqrt(PlotWidth / 3))
+    // - shrink points limited to 1..maxSize, so the texts grow with the plot.
+    platform::TFont DiagramFont(int shrink, int maxSize, bool italic = false) const;
+
     bool allowZoom_ = true;
     std::int32_t cAxisStep_ = 2;
     bool coPhasesTable_ = true;

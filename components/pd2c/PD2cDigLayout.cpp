@@ -78,6 +78,16 @@ void TPD2cDig::ComputeLayout() {
     plotTop_ = (height - plotHeight_ - 2) / 2;
 }
 
+platform::TFont TPD2cDig::DiagramFont(int shrink, int maxSize, bool italic) const {
+    const int a = platform::Trunc(std::sqrt(plotWidth_ / 3.0));
+    platform::TFont font;
+    font.Name = "Arial";
+    font.Size = std::clamp(a - shrink, 1, maxSize);
+    font.Italic = italic;
+    font.Color = platform::clBlack;
+    return font;
+}
+
 void TPD2cDig::ComputeZoomMapping() {
     zoomLeft_ = FullViewX(zoomLowC_);
     zoomRight_ = FullViewX(zoomHighC_);
