@@ -15,7 +15,7 @@
 #include "app/ControlHostWidget.h"
 #include "app/PageControl.h"
 #include "app/RadioGroup.h"
-#include "app/SiO2Al2O3.h"
+#include "app/diagram/SiO2Al2O3.h"
 #include "app/SplashForm.h"
 
 namespace app {
@@ -233,13 +233,7 @@ void TMainForm::FormCreate(const TSplashForm& splash) {
     pageControl_->SetActivePage(diagramPage_);
     creationSize_ = frameGeometry().size();
 
-    WriteBuiltinAreas(pd2cDig1_);
-    boundaryData_ = BuiltinSplinesData();
-    pd2cDig1_.SetSplinesData(boundaryData_);
-
-    pd2cDig1_.SetAreas(8);
-    pd2cDig1_.SetDrawSplines(true);
-    pd2cDig1_.SetDrawAreas(true);
+    LoadBuiltinData(pd2cDig1_);
 }
 
 void TMainForm::SetUnitChoicesEnabled(bool enabled) {

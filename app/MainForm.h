@@ -47,7 +47,6 @@ class TMainForm : public QWidget {
     void SetUnitChoicesEnabled(bool enabled);
 
     pd2c::TPD2cDig pd2cDig1_;
-    pd2c::TSplinesData boundaryData_;
     QSize creationSize_;
 
     QFrame* panel1_ = nullptr;

@@ -9,24 +9,14 @@
 #include <cstring>
 #include <vector>
 
-#include "app/SiO2Al2O3.h"
+#include "app/diagram/SiO2Al2O3.h"
 #include "pd2c/PD2cDig.h"
 
 namespace {
 
-// The main window's design-time settings, then the data its creation handler hands over.
-void SetUpAsTheApplication(pd2c::TPD2cDig& dig) {
-    app::ApplyDesignProperties(dig);
-    app::WriteBuiltinAreas(dig);
-    dig.SetSplinesData(app::BuiltinSplinesData());
-    dig.SetAreas(8);
-    dig.SetDrawSplines(true);
-    dig.SetDrawAreas(true);
-}
-
 void BM_FullPaint(benchmark::State& state) {
     pd2c::TPD2cDig dig;
-    SetUpAsTheApplication(dig);
+    app::SetUpBuiltinDiagram(dig);
     dig.SetSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     dig.Update();
     for (auto _ : state) {

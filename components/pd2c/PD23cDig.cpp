@@ -1,8 +1,28 @@
 #include "pd2c/PD23cDig.h"
 
+#include "platform/Canvas.h"
 #include "platform/Control.h"
 
 namespace pd {
+
+double ConvertTemperature(double t, TTUnits from, TTUnits to) {
+    constexpr double kelvinOffset = 273.15;
+    double celsius = t;
+    if (from == tuF) {
+        celsius = (t - 32) / 1.8;
+    } else if (from == tuK) {
+        celsius = t - kelvinOffset;
+    }
+    switch (to) {
+        case tuF:
+            return from == tuF ? t : celsius * 1.8 + 32;
+        case tuK:
+            return from == tuK ? t : celsius + kelvinOffset;
+        case tuC:
+            break;
+    }
+    return celsius;
+}
 
 void TSubstance::SetName(const std::string& value) {
     if (value == name_) {
@@ -17,6 +37,14 @@ void TSubstance::SetName(const std::string& value) {
         }
         owner->SubstanceRenamed();
     }
+}
+
+void TBltBitmap::MakeLike(const platform::TBitmap& bitmap) {
+    SetSize(bitmap.Width(), bitmap.Height());
+    platform::TCanvas& canvas = Canvas();
+    canvas.Brush().Color = platform::clWindowFrame;
+    canvas.Brush().Style = platform::bsSolid;
+    canvas.FillRect({0, 0, Width(), Height()});
 }
 
 }  // namespace pd

@@ -1,15 +1,28 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+
+#include "platform/Bitmap.h"
+#include "platform/Color.h"
 
 namespace platform {
 class Control;
 }
 
-// What both diagram controls share about a diagram's components and points.
+// What the binary and the ternary diagram controls share: the units, the substances and points
+// they describe, the off-screen bitmap of a paint and the colours of the phase areas.
 
 namespace pd {
+
+// Composition unit: mole percent, mole fraction, mass percent, mass fraction.
+enum TCUnits : std::uint8_t { cuMolPercents, cuMolParts, cuMassPercents, cuMassParts };
+// Temperature unit: degrees Celsius, Kelvin, degrees Fahrenheit.
+enum TTUnits : std::uint8_t { tuC, tuK, tuF };
+
+// One temperature converted between units, unrounded.
+double ConvertTemperature(double t, TTUnits from, TTUnits to);
 
 // A diagram control that owns substances. While NamesFrozen() answers true (the control is
 // zoomed in), renaming a substance leaves its BaseName alone.
@@ -73,6 +86,25 @@ struct TFullDataPoint {
     double Phase2Value = 0;
     double Phase1Ratio = 0;
     double Phase2Ratio = 0;
+};
+
+// The off-screen bitmap of a paint.
+class TBltBitmap : public platform::TBitmap {
+  public:
+    // Takes the size of `bitmap` and fills all of it with the window-frame colour.
+    void MakeLike(const platform::TBitmap& bitmap);
+};
+
+// One fixed colour per phase-area record (record i uses AreaColors[i]). Filling, the legend and
+// the recognition of the area under the pointer all compare against these, always through
+// platform::NearestColor.
+inline constexpr std::array<platform::TColor, 16> AreaColors = {
+    platform::RGB(224, 255, 255), platform::RGB(224, 224, 255), platform::RGB(255, 224, 224),
+    platform::RGB(216, 255, 216), platform::RGB(232, 208, 208), platform::RGB(255, 255, 208),
+    platform::RGB(176, 255, 255), platform::RGB(192, 192, 255), platform::RGB(255, 192, 192),
+    platform::RGB(176, 255, 176), platform::RGB(208, 168, 168), platform::RGB(255, 255, 168),
+    platform::RGB(72, 255, 255),  platform::RGB(160, 160, 255), platform::RGB(255, 168, 168),
+    platform::RGB(120, 255, 120),
 };
 
 }  // namespace pd

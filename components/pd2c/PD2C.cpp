@@ -109,25 +109,6 @@ std::string CutAreaName(std::string_view name) {
     return std::string(name.substr(0, end));
 }
 
-double ConvertTemperature(double t, pd::TTUnits from, pd::TTUnits to) {
-    constexpr double kelvinOffset = 273.15;
-    double celsius = t;
-    if (from == pd::tuF) {
-        celsius = (t - 32) / 1.8;
-    } else if (from == pd::tuK) {
-        celsius = t - kelvinOffset;
-    }
-    switch (to) {
-        case pd::tuF:
-            return from == pd::tuF ? t : celsius * 1.8 + 32;
-        case pd::tuK:
-            return from == pd::tuK ? t : celsius + kelvinOffset;
-        case pd::tuC:
-            break;
-    }
-    return celsius;
-}
-
 TPD2c::TPD2c() {
     for (std::size_t i = 0; i < areaList_.size(); ++i) {
         areaList_[i].Name = "Identifier for Area" + std::to_string(i + 1);
@@ -210,8 +191,8 @@ void TPD2c::SetTUnits(pd::TTUnits value) {
     const pd::TTUnits from = tUnits_;
     tUnits_ = value;  // the limit setters below check against the new unit's range
 
-    double low = ConvertTemperature(lowTLimit_, from, value);
-    double high = ConvertTemperature(highTLimit_, from, value);
+    double low = pd::ConvertTemperature(lowTLimit_, from, value);
+    double high = pd::ConvertTemperature(highTLimit_, from, value);
     if (value == pd::tuC) {
         low = platform::RoundEven(low);
         high = platform::RoundEven(high);
@@ -229,12 +210,12 @@ void TPD2c::SetTUnits(pd::TTUnits value) {
     const std::size_t curveCount = CurvePointCount();
     for (std::size_t i = 0; i < curveCount; ++i) {
         if (curveX_[i] >= 0 && curveX_[i] <= 100) {
-            curveY_[i] = ConvertTemperature(curveY_[i], from, value);
+            curveY_[i] = pd::ConvertTemperature(curveY_[i], from, value);
         }
     }
     for (std::size_t i = 0; i < areas_; ++i) {
         TPhaseArea& area = areaList_[i];
-        area.SeedY = static_cast<float>(ConvertTemperature(area.SeedY, from, value));
+        area.SeedY = static_cast<float>(pd::ConvertTemperature(area.SeedY, from, value));
     }
     Invalidate();
 }

@@ -6,17 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "pd2c/PD23cDig.h"
 #include "platform/Color.h"
 #include "platform/Control.h"
-
-namespace pd {
-
-// Composition unit: mole percent, mole fraction, mass percent, mass fraction.
-enum TCUnits : std::uint8_t { cuMolPercents, cuMolParts, cuMassPercents, cuMassParts };
-// Temperature unit: degrees Celsius, Kelvin, degrees Fahrenheit.
-enum TTUnits : std::uint8_t { tuC, tuK, tuF };
-
-}  // namespace pd
 
 namespace pd2c {
 
@@ -51,9 +43,6 @@ std::string CutAreaName(std::string_view name);
 
 inline constexpr double SeparatorX = -1;
 inline constexpr double SeparatorY = -1;
-
-// One temperature converted between units, unrounded.
-double ConvertTemperature(double t, pd::TTUnits from, pd::TTUnits to);
 
 // The base of the binary diagram control: the phase-area list, the boundary curves, the
 // temperature range and unit, and the drawing switches. It paints nothing itself. Every setter

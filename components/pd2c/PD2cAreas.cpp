@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-#include "pd2c/AreaColors.h"
-#include "pd2c/PD2cDig.h"
+#include "pd2c/PD2cLayers.h"
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"
 
@@ -25,43 +24,55 @@ int UsableCount(const TZoomEdgeSamples& samples) {
     return std::min<int>(samples.Count, static_cast<int>(samples.Entries.size()));
 }
 
+// There is a colour for each of the first AreaColors.size() areas; any further ones are left
+// out.
+std::span<const TPhaseArea> Coloured(std::span<const TPhaseArea> areas) {
+    return areas.first(std::min(areas.size(), pd::AreaColors.size()));
+}
+
 }  // namespace
 
-void TPD2cDig::FillAreas(platform::TBitmap& bitmap) {
-    platform::TCanvas& canvas = bitmap.Canvas();
-    for (int i = 0; i < Areas(); ++i) {
-        const TPhaseArea& area = AreaList()[static_cast<std::size_t>(i)];
+void FillAreas(platform::TCanvas& canvas, const TPlotMapping& mapping,
+               std::span<const TPhaseArea> allAreas, const TZoomEdges& edges) {
+    const std::span<const TPhaseArea> areas = Coloured(allAreas);
+    const TValueRange& c = mapping.C;
+    const TValueRange& t = mapping.T;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const TPhaseArea& area = areas[i];
         // Strict tests: a seed on a limit leaves its area unfilled.
-        if (LowCLimit() < area.SeedX && area.SeedX < HighCLimit() && LowTLimit() < area.SeedY &&
-            area.SeedY < HighTLimit()) {
-            FloodFrom(canvas, CurrentViewX(area.SeedX), CurrentViewY(area.SeedY),
-                      platform::NearestColor(pd::AreaColors[static_cast<std::size_t>(i)]));
+        if (c.Low < area.SeedX && area.SeedX < c.High && t.Low < area.SeedY &&
+            area.SeedY < t.High) {
+            FloodFrom(canvas, mapping.X(area.SeedX), mapping.Y(area.SeedY),
+                      platform::NearestColor(pd::AreaColors[i]));
         }
     }
 
-    if (!(AllowZoom() && Zoomed())) {
+    if (!mapping.Zoom) {
         return;
     }
     // Areas whose seeds lie outside the zoom window but which reach into it, from the colours
     // found along the window's edges; just inside the plot's edges, clear of the 2-pixel outline.
-    const int plotRight = PlotLeft() + PlotWidth();
-    const int plotBottom = PlotTop() + PlotHeight();
-    for (int k = 0; k < UsableCount(topSamples_); ++k) {
-        const TZoomEdgeSample& s = topSamples_.Entries[static_cast<std::size_t>(k)];
-        FloodFrom(canvas, CurrentViewX(s.C), PlotTop() + 3, s.Color);
-    }
-    for (int k = 0; k < UsableCount(bottomSamples_); ++k) {
-        const TZoomEdgeSample& s = bottomSamples_.Entries[static_cast<std::size_t>(k)];
-        FloodFrom(canvas, CurrentViewX(s.C), plotBottom - 3, s.Color);
-    }
-    for (int k = 0; k < UsableCount(leftSamples_); ++k) {
-        const TZoomEdgeSample& s = leftSamples_.Entries[static_cast<std::size_t>(k)];
-        FloodFrom(canvas, PlotLeft() + 3, CurrentViewY(s.T), s.Color);
-    }
-    for (int k = 0; k < UsableCount(rightSamples_); ++k) {
-        const TZoomEdgeSample& s = rightSamples_.Entries[static_cast<std::size_t>(k)];
-        FloodFrom(canvas, plotRight - 3, CurrentViewY(s.T), s.Color);
-    }
+    const TPlotRect& plot = mapping.Plot;
+    const auto floodFromEach = [&](const TZoomEdgeSamples& list, auto seedOf) {
+        for (int k = 0; k < UsableCount(list); ++k) {
+            const TZoomEdgeSample& sample = list.Entries[static_cast<std::size_t>(k)];
+            const platform::TPoint seed = seedOf(sample);
+            FloodFrom(canvas, seed.X, seed.Y, sample.Color);
+        }
+    };
+    using Sample = const TZoomEdgeSample&;
+    floodFromEach(edges.Top, [&](Sample s) {
+        return platform::TPoint{mapping.X(s.C), plot.Top + 3};
+    });
+    floodFromEach(edges.Bottom, [&](Sample s) {
+        return platform::TPoint{mapping.X(s.C), plot.Bottom() - 3};
+    });
+    floodFromEach(edges.Left, [&](Sample s) {
+        return platform::TPoint{plot.Left + 3, mapping.Y(s.T)};
+    });
+    floodFromEach(edges.Right, [&](Sample s) {
+        return platform::TPoint{plot.Right() - 3, mapping.Y(s.T)};
+    });
 }
 
 // The legend's box sits right of the plot, its top 2 text heights above the plot's top. With
@@ -69,13 +80,14 @@ void TPD2cDig::FillAreas(platform::TBitmap& bitmap) {
 // areas: the frame spans R + 3w .. R + 8w + M across (M the widest name) and h(N + 1) down;
 // row i has its swatch at R + 4w .. R + 6w and its name at R + 7w, centred on T - 2h + h*i.
 // Rectangles exclude their right and bottom edges.
-void TPD2cDig::DrawLegend(platform::TBitmap& bitmap) {
-    platform::TCanvas& canvas = bitmap.Canvas();
-    const int R = PlotLeft() + PlotWidth();
-    const int T = PlotTop();
-    const int N = Areas();
+void DrawLegend(platform::TCanvas& canvas, const TPlotMapping& mapping,
+                std::span<const TPhaseArea> allAreas) {
+    const std::span<const TPhaseArea> areas = Coloured(allAreas);
+    const int R = mapping.Plot.Right();
+    const int T = mapping.Plot.Top;
+    const int N = static_cast<int>(areas.size());
 
-    canvas.Font() = DiagramFont(2, 8);
+    canvas.Font() = DiagramFont(mapping.Plot.Width, 2, 8);
     canvas.Pen().Color = platform::clBlack;
     canvas.Pen().Width = 1;
     canvas.Pen().Mode = platform::pmCopy;
@@ -85,8 +97,8 @@ void TPD2cDig::DrawLegend(platform::TBitmap& bitmap) {
     const int w = canvas.TextWidth("H");
     const int h = canvas.TextHeight("H");
     int M = 0;
-    for (int i = 0; i < N; ++i) {
-        M = std::max(M, canvas.TextWidth(AreaList()[static_cast<std::size_t>(i)].Name));
+    for (const TPhaseArea& area : areas) {
+        M = std::max(M, canvas.TextWidth(area.Name));
     }
     const auto trunc = [](double v) { return platform::Trunc(v); };
     const int shadowLeft = R + trunc(3.5 * w);
@@ -105,7 +117,7 @@ void TPD2cDig::DrawLegend(platform::TBitmap& bitmap) {
         canvas.Rectangle(R + 4 * w, T - 2 * h + trunc(h * (i - 0.45)), R + 6 * w,
                          T - 2 * h + trunc(h * (i + 0.45)));
         canvas.Brush().Color = platform::clWhite;
-        canvas.TextOut(R + 7 * w, T - 2 * h + trunc(h * (i - 0.5)), AreaList()[index].Name);
+        canvas.TextOut(R + 7 * w, T - 2 * h + trunc(h * (i - 0.5)), areas[index].Name);
     }
 }
 

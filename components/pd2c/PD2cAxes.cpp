@@ -1,6 +1,6 @@
 // The scales layer: ticks on all four sides of the plot, labels under the composition axis and
 // left of the temperature axis, the optional grid, the break marks where the composition range
-// stops short of a pure component, and last the cross of the marked point.
+// stops short of a pure component; and the cross of the marked point.
 //
 // Each scale is laid out from its two end ticks: the first and last multiples of the step that
 // fall inside the limits (or the limit itself when it is such a multiple). The ticks between
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <string>
 
-#include "pd2c/PD2cDig.h"
+#include "pd2c/PD2cLayers.h"
 #include "platform/Canvas.h"
 #include "platform/Format.h"
 #include "platform/Rounding.h"
@@ -97,36 +97,43 @@ void Line(platform::TCanvas& canvas, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-void TPD2cDig::DrawAxes(platform::TBitmap& bitmap, platform::TColor paper) {
-    platform::TCanvas& canvas = bitmap.Canvas();
+void DrawAxes(platform::TCanvas& canvas, const TPlotMapping& mapping,
+              const TScaleSettings& settings, platform::TColor paper) {
     canvas.Pen() = platform::TPen{platform::clBlack, 1, platform::pmCopy};
     canvas.Brush() = platform::TBrush{paper, platform::bsSolid};
-    canvas.Font() = DiagramFont(1, 8, true);
+    canvas.Font() = DiagramFont(mapping.Plot.Width, 1, 8, true);
+    const int plotLeft = mapping.Plot.Left;
+    const int plotTop = mapping.Plot.Top;
+    const int plotWidth = mapping.Plot.Width;
+    const int plotHeight = mapping.Plot.Height;
 
     const int textHeight = canvas.TextHeight("1");
     const int minorLength = platform::RoundEven(textHeight / 2.0 - 3);
     const int majorLength = textHeight - 5;
-    const int plotRight = plotLeft_ + plotWidth_;
-    const int plotBottom = plotTop_ + plotHeight_;
-    const bool grid = gridType_ == gtOverAllScale;
+    const int plotRight = plotLeft + plotWidth;
+    const int plotBottom = plotTop + plotHeight;
+    const bool grid = settings.Grid == gtOverAllScale;
 
-    if (cAxisStep_ > 0) {
-        const TScaleEnds ends = FindEnds(lowCLimit_, highCLimit_, cAxisStep_, plotWidth_);
-        const TScale scale = SpreadTicks({ends.LowValue, plotLeft_ + ends.LowOffset},
-                                         {ends.HighValue, plotRight - ends.HighOffset}, cAxisStep_);
+    if (settings.CAxisStep > 0) {
+        const TScaleEnds ends =
+            FindEnds(mapping.C.Low, mapping.C.High, settings.CAxisStep, plotWidth);
+        const TScale scale =
+            SpreadTicks({ends.LowValue, plotLeft + ends.LowOffset},
+                        {ends.HighValue, plotRight - ends.HighOffset}, settings.CAxisStep);
         for (int k = 0; k <= scale.Count; ++k) {
             const double value = scale.Value(k);
             const int x = scale.Pixel(k);
             const bool major = IsWholeMultiple(value, 10);
             const int length = major ? majorLength : minorLength;
-            Line(canvas, x, plotTop_, x, plotTop_ - length);
+            Line(canvas, x, plotTop, x, plotTop - length);
             if (grid) {
-                Line(canvas, x, plotTop_, x, plotBottom);
+                Line(canvas, x, plotTop, x, plotBottom);
             }
             Line(canvas, x, plotBottom, x, plotBottom + length);
             if (major) {
-                const std::string label = cScale_ == 1 ? platform::Format("%.1f", value / 100)
-                                                       : platform::Format("%.0f", value);
+                const std::string label = settings.CScale == 1
+                                              ? platform::Format("%.1f", value / 100)
+                                              : platform::Format("%.0f", value);
                 const int left =
                     platform::RoundEven(scale.Offset(k) - canvas.TextWidth(label) / 2.0) +
                     scale.First.Pixel;
@@ -135,22 +142,22 @@ void TPD2cDig::DrawAxes(platform::TBitmap& bitmap, platform::TColor paper) {
         }
     }
 
-    if (tAxisStep_ > 0) {
-        const double lowT = LowTLimit();
-        const double highT = HighTLimit();
-        const TScaleEnds ends = FindEnds(lowT, highT, tAxisStep_, plotHeight_);
+    if (settings.TAxisStep > 0) {
+        const double lowT = mapping.T.Low;
+        const double highT = mapping.T.High;
+        const TScaleEnds ends = FindEnds(lowT, highT, settings.TAxisStep, plotHeight);
         // Built from the top down, so the value step is negative.
-        const TScale scale = SpreadTicks({ends.HighValue, plotTop_ + ends.HighOffset},
+        const TScale scale = SpreadTicks({ends.HighValue, plotTop + ends.HighOffset},
                                          {ends.LowValue, plotBottom - ends.LowOffset},
-                                         -static_cast<double>(tAxisStep_));
+                                         -static_cast<double>(settings.TAxisStep));
         for (int k = 0; k <= scale.Count; ++k) {
             const double value = scale.Value(k);
             const int y = scale.Pixel(k);
             const bool major = IsWholeMultiple(value, 100);
             const int length = major ? majorLength : minorLength;
-            Line(canvas, plotLeft_, y, plotLeft_ - length, y);
+            Line(canvas, plotLeft, y, plotLeft - length, y);
             if (grid) {
-                Line(canvas, plotLeft_, y, plotRight, y);
+                Line(canvas, plotLeft, y, plotRight, y);
             }
             Line(canvas, plotRight, y, plotRight + length, y);
             if (major) {
@@ -158,37 +165,36 @@ void TPD2cDig::DrawAxes(platform::TBitmap& bitmap, platform::TColor paper) {
                 const int top =
                     platform::RoundEven(scale.Offset(k) - canvas.TextHeight(label) / 2.0) +
                     scale.First.Pixel;
-                canvas.TextOut(plotLeft_ - canvas.TextWidth(label) - majorLength - 1, top, label);
+                canvas.TextOut(plotLeft - canvas.TextWidth(label) - majorLength - 1, top, label);
             }
         }
     }
 
     const auto zigzag = [&](int edge, int peak) {
-        canvas.MoveTo(edge, plotTop_);
+        canvas.MoveTo(edge, plotTop);
         for (int i = 1; i <= 9; ++i) {
-            const int y = platform::RoundEven(plotTop_ + i * plotHeight_ / 10.0);
+            const int y = platform::RoundEven(plotTop + i * plotHeight / 10.0);
             canvas.LineTo(i % 2 == 1 ? peak : edge, y);
         }
         canvas.LineTo(edge, plotBottom);
     };
     // While zoomed in, a limit that is not the full view's own limit is a cut made by the zoom,
     // not a range that stops short of a pure component.
-    if (lowCLimit_ > 0 && (!Zoomed() || lowCLimit_ == fullLowC_)) {
-        zigzag(plotLeft_, platform::RoundEven(plotLeft_ + 0.02 * plotWidth_));
+    if (mapping.C.Low > 0 && (!mapping.Zoom || mapping.C.Low == mapping.FullC.Low)) {
+        zigzag(plotLeft, platform::RoundEven(plotLeft + 0.02 * plotWidth));
     }
-    if (highCLimit_ < 100 && (!Zoomed() || highCLimit_ == fullHighC_)) {
-        zigzag(plotRight, platform::RoundEven(plotLeft_ + plotWidth_ - 0.02 * plotWidth_));
+    if (mapping.C.High < 100 && (!mapping.Zoom || mapping.C.High == mapping.FullC.High)) {
+        zigzag(plotRight, platform::RoundEven(plotLeft + plotWidth - 0.02 * plotWidth));
     }
+}
 
-    if (markMode_ && markedPoint_.Visible) {
-        const double composition = cScale_ != 100 ? markedPoint_.A * 100 : markedPoint_.A;
-        const int x = CurrentViewX(composition);
-        const int y = CurrentViewY(markedPoint_.T);
-        canvas.Brush() = platform::TBrush{platform::clBlack, platform::bsSolid};
-        canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmCopy};
-        Line(canvas, x - 4, y - 4, x + 4, y + 4);
-        Line(canvas, x + 4, y - 4, x - 4, y + 4);
-    }
+void DrawMarkCross(platform::TCanvas& canvas, const TPlotMapping& mapping, double c, double t) {
+    const int x = mapping.X(c);
+    const int y = mapping.Y(t);
+    canvas.Brush() = platform::TBrush{platform::clBlack, platform::bsSolid};
+    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmCopy};
+    Line(canvas, x - 4, y - 4, x + 4, y + 4);
+    Line(canvas, x + 4, y - 4, x - 4, y + 4);
 }
 
 }  // namespace pd2c

@@ -1,9 +1,11 @@
 // The title above the plot and the caption under the composition axis. Both are centred on the
-// plot, not clipped, and grow with the plot's width.
+// plot, not clipped, and grow with the plot's width, as every text of the diagram does.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
-#include "pd2c/PD2cDig.h"
+#include "pd2c/PD2cLayers.h"
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"
 
@@ -14,6 +16,18 @@ namespace {
 int CentredLeft(const platform::TCanvas& canvas, const std::string& text, int plotLeft,
                 int plotWidth) {
     return platform::RoundEven((plotWidth - canvas.TextWidth(text)) / 2.0) + plotLeft;
+}
+
+}  // namespace
+
+platform::TFont DiagramFont(int plotWidth, int shrink, int maxSize, bool italic) {
+    const int a = platform::Trunc(std::sqrt(plotWidth / 3.0));
+    platform::TFont font;
+    font.Name = "Arial";
+    font.Size = std::clamp(a - shrink, 1, maxSize);
+    font.Italic = italic;
+    font.Color = platform::clBlack;
+    return font;
 }
 
 std::string CompositionCaption(pd::TCUnits units, const std::string& name) {
@@ -30,23 +44,23 @@ std::string CompositionCaption(pd::TCUnits units, const std::string& name) {
     return "Мольная доля " + name + ", %";
 }
 
-}  // namespace
-
-void TPD2cDig::DrawTitle(platform::TBitmap& bitmap, platform::TColor paper) {
-    platform::TCanvas& canvas = bitmap.Canvas();
+void DrawTitle(platform::TCanvas& canvas, const TPlotMapping& mapping, const std::string& title,
+               platform::TColor paper) {
+    const TPlotRect& plot = mapping.Plot;
     canvas.Brush() = platform::TBrush{paper, platform::bsSolid};
-    canvas.Font() = DiagramFont(1, 10);
-    canvas.TextOut(CentredLeft(canvas, title_, plotLeft_, plotWidth_),
-                   plotTop_ - 2 * canvas.TextHeight(title_), title_);
+    canvas.Font() = DiagramFont(plot.Width, 1, 10);
+    canvas.TextOut(CentredLeft(canvas, title, plot.Left, plot.Width),
+                   plot.Top - 2 * canvas.TextHeight(title), title);
 }
 
-void TPD2cDig::DrawCCaption(platform::TBitmap& bitmap, platform::TColor paper) {
-    platform::TCanvas& canvas = bitmap.Canvas();
+void DrawCCaption(platform::TCanvas& canvas, const TPlotMapping& mapping, pd::TCUnits units,
+                  const std::string& nameOfB, platform::TColor paper) {
+    const TPlotRect& plot = mapping.Plot;
     canvas.Brush() = platform::TBrush{paper, platform::bsSolid};
-    canvas.Font() = DiagramFont(1, 8);
-    compCaption_ = CompositionCaption(cUnits_, substanceB_.Name());
-    canvas.TextOut(CentredLeft(canvas, compCaption_, plotLeft_, plotWidth_),
-                   plotTop_ + plotHeight_ + 2 * canvas.TextHeight(compCaption_), compCaption_);
+    canvas.Font() = DiagramFont(plot.Width, 1, 8);
+    const std::string caption = CompositionCaption(units, nameOfB);
+    canvas.TextOut(CentredLeft(canvas, caption, plot.Left, plot.Width),
+                   plot.Bottom() + 2 * canvas.TextHeight(caption), caption);
 }
 
 }  // namespace pd2c

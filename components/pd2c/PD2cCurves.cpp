@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "numeric/Spl.h"
-#include "pd2c/PD2cDig.h"
+#include "pd2c/PD2cLayers.h"
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"
 
@@ -41,8 +41,8 @@ TPixelPoint Rounded(TPixelPoint p) {
 // Joins the points of one path by segments; the first point only moves the pen.
 class CurvePath {
   public:
-    CurvePath(const TPD2cDig& control, platform::TCanvas& canvas)
-        : control_(control), canvas_(canvas) {}
+    CurvePath(const TPlotMapping& mapping, platform::TCanvas& canvas)
+        : mapping_(mapping), canvas_(canvas) {}
 
     void MoveTo(TPixelPoint p) { previous_ = p; }
 
@@ -56,8 +56,8 @@ class CurvePath {
 
   private:
     void DrawSegment(TPixelPoint current) {
-        if (control_.Zoomed()) {
-            if (const auto clipped = control_.ClipSegment(previous_, current)) {
+        if (mapping_.Zoom) {
+            if (const auto clipped = ClipSegment(mapping_, previous_, current)) {
                 Line(clipped->X1, clipped->Y1, clipped->X2, clipped->Y2);
             }
             return;
@@ -74,7 +74,7 @@ class CurvePath {
         canvas_.LineTo(x2, y2);
     }
 
-    const TPD2cDig& control_;
+    const TPlotMapping& mapping_;
     platform::TCanvas& canvas_;
     TPixelPoint previous_;
 };
@@ -128,24 +128,17 @@ void DrawPolyline(Knots& knots, CurvePath& path) {
 
 }  // namespace
 
-void TPD2cDig::DrawCurves(platform::TBitmap& bitmap) {
-    platform::TCanvas& canvas = bitmap.Canvas();
+void DrawCurves(platform::TCanvas& canvas, const TPlotMapping& mapping, TCurveData curves) {
     canvas.Pen().Color = platform::clBlack;
-    canvas.Pen().Width = Zoomed() ? 2 : 1;
+    canvas.Pen().Width = mapping.Zoom ? 2 : 1;
     canvas.Pen().Mode = platform::pmCopy;
 
-    const std::int32_t last = CurveLastIndex();
-    if (last < 1) {
-        return;
-    }
-    // Stored arrays shorter than the last index claims end the data early.
-    const auto stored = static_cast<std::int64_t>(std::min(curveX_.size(), curveY_.size()));
-
+    const std::size_t count = std::min(curves.X.size(), curves.Y.size());
     Knots knots;
-    CurvePath path(*this, canvas);
-    for (std::int64_t i = 0; i <= static_cast<std::int64_t>(last) + 1; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        if (i <= last && i < stored && curveX_[at] != SeparatorX) {
+    CurvePath path(mapping, canvas);
+    // One step past the data, so that the end of the data ends the last polyline.
+    for (std::size_t i = 0; i <= count; ++i) {
+        if (i < count && curves.X[i] != SeparatorX) {
             if (knots.Count == numeric::SplineMaxKnots) {
                 // A polyline longer than the spline takes goes in pieces joined end to start,
                 // each smoothed on its own.
@@ -154,7 +147,7 @@ void TPD2cDig::DrawCurves(platform::TBitmap& bitmap) {
                 knots.Count = 0;
                 knots.Append(joint);
             }
-            knots.Append({FullViewX(curveX_[at]), FullViewY(curveY_[at])});
+            knots.Append({mapping.FullX(curves.X[i]), mapping.FullY(curves.Y[i])});
             continue;
         }
         if (knots.Count >= 2) {
@@ -164,12 +157,15 @@ void TPD2cDig::DrawCurves(platform::TBitmap& bitmap) {
     }
 }
 
-std::optional<TClippedSegment> TPD2cDig::ClipSegment(TPixelPoint previous,
-                                                     TPixelPoint current) const {
-    const double left = ZoomLeft();
-    const double top = ZoomTop();
-    const double right = ZoomRight();
-    const double bottom = ZoomBottom();
+std::optional<TClippedSegment> ClipSegment(const TPlotMapping& mapping, TPixelPoint previous,
+                                           TPixelPoint current) {
+    if (!mapping.Zoom) {
+        return std::nullopt;
+    }
+    const double left = mapping.Zoom->Left;
+    const double top = mapping.Zoom->Top;
+    const double right = mapping.Zoom->Right;
+    const double bottom = mapping.Zoom->Bottom;
     const TPixelPoint p1 = previous;
     const TPixelPoint p2 = current;
 
@@ -238,8 +234,8 @@ std::optional<TClippedSegment> TPD2cDig::ClipSegment(TPixelPoint previous,
     if (!start || !end) {
         return std::nullopt;
     }
-    return TClippedSegment{ZoomMapX(start->X), ZoomMapY(start->Y), ZoomMapX(end->X),
-                           ZoomMapY(end->Y)};
+    return TClippedSegment{mapping.ZoomX(start->X), mapping.ZoomY(start->Y), mapping.ZoomX(end->X),
+                           mapping.ZoomY(end->Y)};
 }
 
 }  // namespace pd2c

@@ -1,9 +1,6 @@
 #include "pd2c/PD2cDig.h"
 
-#include <cmath>
-
 #include "platform/Messages.h"
-#include "platform/Rounding.h"
 
 namespace pd2c {
 
@@ -14,20 +11,14 @@ constexpr int InitialHeight = 322;
 
 }  // namespace
 
-TPD2cDig::TPD2cDig() {
+TPD2cDig::TPD2cDig() : sideWidth_(SideAreaWidth(InitialWidth)) {
     substanceA_.SetOwner(this);
     substanceA_.SetName("SubA");
     substanceB_.SetOwner(this);
     substanceB_.SetName("SubB");
     currentPoint_.Owner = this;
     markedPoint_.Owner = this;
-    compCaption_ = "Мольная доля " + substanceB_.Name() + ", %";
-
     SetSize(InitialWidth, InitialHeight);
-    plotWidth_ = 260;
-    plotHeight_ = 220;
-    sideWidth_ =
-        platform::RoundEven(std::sqrt(double{InitialWidth}) * std::sqrt(InitialWidth / 12.0));
 }
 
 TPD2cDig::~TPD2cDig() {
@@ -85,10 +76,8 @@ void TPD2cDig::SetValuesTable(bool value) {
 }
 
 void TPD2cDig::SetZoomWindow(double lowC, double highC, double lowT, double highT) {
-    zoomLowC_ = lowC;
-    zoomHighC_ = highC;
-    zoomLowT_ = lowT;
-    zoomHighT_ = highT;
+    zoomC_ = {lowC, highC};
+    zoomT_ = {lowT, highT};
 }
 
 void TPD2cDig::DoMarkPoint() {

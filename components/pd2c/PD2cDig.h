@@ -2,46 +2,20 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "pd2c/PD23cDig.h"
 #include "pd2c/PD2C.h"
-#include "platform/Bitmap.h"
+#include "pd2c/PD2cMapping.h"
 #include "platform/Control.h"
-
-namespace pd {
-
-// The off-screen bitmap of a paint.
-class TBltBitmap : public platform::TBitmap {
-  public:
-    // Takes the size of `bitmap` and fills all of it with the window-frame colour.
-    void MakeLike(const platform::TBitmap& bitmap);
-};
-
-}  // namespace pd
 
 namespace pd2c {
 
 enum TDataOrientation : std::uint8_t { doDirect, doInversed };
 enum TGridType : std::uint8_t { gtOverAllScale, gtOutsideScale };
 
-// A point in full-view pixel coordinates, kept unrounded until drawing.
-struct TPixelPoint {
-    double X = 0;
-    double Y = 0;
-};
-
-// A boundary segment clipped to the zoom window, in zoomed-view pixels.
-struct TClippedSegment {
-    int X1 = 0;
-    int Y1 = 0;
-    int X2 = 0;
-    int Y2 = 0;
-};
-
-// A colour found on an edge of the zoom window; C is used by the top and bottom lists, T by
-// the left and right lists.
+// A colour found on an edge of the zoom window when zooming in; C is used by the top and bottom
+// lists, T by the left and right lists.
 struct TZoomEdgeSample {
     platform::TColor Color = platform::clBlack;
     double C = 0;
@@ -53,15 +27,21 @@ struct TZoomEdgeSamples {
     std::uint8_t Count = 0;
 };
 
-// The interactive binary diagram control.
+// What zooming in found along the four edges of the zoom window: the fill starts extra floods
+// from them for the areas whose seeds lie outside the window.
+struct TZoomEdges {
+    TZoomEdgeSamples Top;
+    TZoomEdgeSamples Bottom;
+    TZoomEdgeSamples Left;
+    TZoomEdgeSamples Right;
+};
+
+// The interactive binary diagram control: it paints the diagram (PD2cDigPaint) from its data
+// and settings in the layers of PD2cLayers.h, converts its data between units and component
+// orders, and follows the pointer.
 //
-// Coordinates: compositions are percent of the current basis (the content of SubstanceB),
-// temperatures are in TUnits. Three mappings lead to pixels of the control:
-//   full view    (FullViewX/Y)     full ranges FullLowC..FullHighC, FullLowT..FullHighT,
-//                                   unrounded; boundary curves and the zoom window use it;
-//   current view (CurrentViewX/Y)  current limits, rounded; everything else drawn uses it;
-//   zoom         (ZoomMapX/Y)      full-view pixels into the zoomed plot, with a 3-pixel snap
-//                                   onto the plot's edges; only while zoomed in.
+// Compositions are percent of the current basis (the content of SubstanceB), temperatures are
+// in TUnits; the marked and current points hold the composition in the displayed unit.
 class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
   public:
     TPD2cDig();
@@ -118,58 +98,19 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     const pd::TFullDataPoint& CurrentPoint() const { return currentPoint_; }
     const pd::TFullDataPoint& MarkedPoint() const { return markedPoint_; }
 
-    // Geometry of the last paint.
-    std::int32_t PlotLeft() const { return plotLeft_; }
-    std::int32_t PlotTop() const { return plotTop_; }
-    std::int32_t PlotWidth() const { return plotWidth_; }
-    std::int32_t PlotHeight() const { return plotHeight_; }
+    // The layout and mappings of the last paint (the constructor's until the first one).
+    const TPlotMapping& Mapping() const { return mapping_; }
+    std::int32_t PlotLeft() const { return mapping_.Plot.Left; }
+    std::int32_t PlotTop() const { return mapping_.Plot.Top; }
+    std::int32_t PlotWidth() const { return mapping_.Plot.Width; }
+    std::int32_t PlotHeight() const { return mapping_.Plot.Height; }
     std::int32_t SideWidth() const { return sideWidth_; }
     double FullLowC() const { return fullLowC_; }
     double FullHighC() const { return fullHighC_; }
     double CScale() const { return cScale_; }
-    double ZoomLowC() const { return zoomLowC_; }
-    double ZoomHighC() const { return zoomHighC_; }
-    double ZoomLowT() const { return zoomLowT_; }
-    double ZoomHighT() const { return zoomHighT_; }
-    double ZoomLeft() const { return zoomLeft_; }
-    double ZoomTop() const { return zoomTop_; }
-    double ZoomRight() const { return zoomRight_; }
-    double ZoomBottom() const { return zoomBottom_; }
-    double ZoomScaleX() const { return zoomScaleX_; }
-    double ZoomScaleY() const { return zoomScaleY_; }
     bool Painted() const { return painted_; }
     // Index (0-15) of the area under the pointer, -1 for none.
     int AreaUnderCursor() const { return areaUnderCursor_; }
-
-    void ComputeLayout();
-    void ComputeZoomMapping();
-
-    // Full-view mapping, unrounded.
-    double FullViewX(double c) const;
-    double FullViewY(double t) const;
-    // Current-view mapping, rounded, and its inverse.
-    int CurrentViewX(double c) const;
-    int CurrentViewY(double t) const;
-    double CompositionAtX(double px) const;
-    double TemperatureAtY(double py) const;
-    // Zoom mapping of full-view pixels, with the snap onto the plot's edges.
-    int ZoomMapX(double x) const;
-    int ZoomMapY(double y) const;
-
-    // The static layers, each drawing into the paint's off-screen bitmap.
-    void DrawCurves(platform::TBitmap& bitmap);
-    // The part of the segment inside the zoom window, in zoomed-view pixels; nullopt when
-    // nothing of it lies inside.
-    std::optional<TClippedSegment> ClipSegment(TPixelPoint previous, TPixelPoint current) const;
-    void FillAreas(platform::TBitmap& bitmap);
-    void DrawLegend(platform::TBitmap& bitmap);
-    void DrawAxes(platform::TBitmap& bitmap, platform::TColor paper);
-    void DrawTitle(platform::TBitmap& bitmap, platform::TColor paper);
-    void DrawCCaption(platform::TBitmap& bitmap, platform::TColor paper);
-
-    // TSubstanceOwner
-    bool NamesFrozen() const override { return Zoomed(); }
-    void SubstanceRenamed() override { Invalidate(); }
 
   protected:
     void Paint() override;
@@ -181,16 +122,17 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     // The zoom window in diagram values, as zooming in chooses it.
     void SetZoomWindow(double lowC, double highC, double lowT, double highT);
 
-    // Colours found along the zoom window's edges when zooming in.
-    TZoomEdgeSamples topSamples_;
-    TZoomEdgeSamples bottomSamples_;
-    TZoomEdgeSamples leftSamples_;
-    TZoomEdgeSamples rightSamples_;
-
   private:
-    // The diagram's text font: "Arial", black, regular or italic, of Trunc(sqrt(PlotWidth / 3))
-    // - shrink points limited to 1..maxSize, so the texts grow with the plot.
-    platform::TFont DiagramFont(int shrink, int maxSize, bool italic = false) const;
+    // TSubstanceOwner
+    bool NamesFrozen() const override { return Zoomed(); }
+    void SubstanceRenamed() override { Invalidate(); }
+
+    // The mappings of the current limits and zoom state for a plot at `plot`.
+    TPlotMapping MappingFor(const TPlotRect& plot) const;
+    // Draws the static layers of the picture for `mapping` in their order.
+    void DrawDiagram(platform::TCanvas& canvas, const TPlotMapping& mapping,
+                     platform::TColor paper) const;
+    bool SideArea() const;
 
     bool allowZoom_ = true;
     std::int32_t cAxisStep_ = 2;
@@ -212,26 +154,16 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
 
     pd::TFullDataPoint currentPoint_;
     pd::TFullDataPoint markedPoint_;
-    std::string compCaption_;
 
-    std::int32_t plotLeft_ = 0;
-    std::int32_t plotTop_ = 0;
-    std::int32_t plotWidth_ = 260;
-    std::int32_t plotHeight_ = 220;
-    std::int32_t sideWidth_ = 135;
+    TPlotMapping mapping_{.Plot = {0, 0, 260, 220}};
+    std::int32_t sideWidth_;
     double fullLowC_ = 0;
     double fullHighC_ = 100;
     double cScale_ = 100;
-    double zoomLowC_ = 0;
-    double zoomHighC_ = 0;
-    double zoomLowT_ = 0;
-    double zoomHighT_ = 0;
-    double zoomLeft_ = 0;
-    double zoomTop_ = 0;
-    double zoomRight_ = 0;
-    double zoomBottom_ = 0;
-    double zoomScaleX_ = 0;
-    double zoomScaleY_ = 0;
+    // The limits zooming in chose; the zoom window of a paint is computed from them.
+    TValueRange zoomC_;
+    TValueRange zoomT_;
+    TZoomEdges zoomEdges_;
     bool painted_ = false;
     int areaUnderCursor_ = -1;
 };

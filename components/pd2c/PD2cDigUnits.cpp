@@ -164,7 +164,7 @@ void TPD2cDig::SetTUnits(pd::TTUnits value) {
         return;
     }
     if (markMode_ && markedPoint_.Visible) {
-        const double t = ConvertTemperature(markedPoint_.T, TUnits(), value);
+        const double t = pd::ConvertTemperature(markedPoint_.T, TUnits(), value);
         // Celsius values are whole degrees after a conversion, like the limits.
         markedPoint_.T = value == pd::tuC ? platform::RoundEven(t) : t;
     }

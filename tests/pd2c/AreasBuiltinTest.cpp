@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "pd2c/AreaColors.h"
 #include "pd2c/ModelSupport.h"
 #include "pd2c/PictureProbes.h"
 
@@ -77,10 +76,10 @@ class FillBuiltin : public ::testing::TestWithParam<Size> {
     }
 
     platform::TColor ColorAt(DiagramPoint p) const {
-        return picture_test::At(dig.Screen(), dig.CurrentViewX(p.C), dig.CurrentViewY(p.T));
+        return picture_test::At(dig.Screen(), dig.Mapping().X(p.C), dig.Mapping().Y(p.T));
     }
 
-    pd2c_test::ZoomableDig dig;
+    pd2c::TPD2cDig dig;
 };
 
 TEST_P(FillBuiltin, EverySeedAndProbeHasItsAreasColour) {
@@ -107,8 +106,8 @@ TEST_P(FillBuiltin, ColoursStayInTheirFieldsAndLeaveNothingUnfilled) {
                                       {72, 1585}, {79, 1850}, {78, 1850}};
     const auto nearJunction = [&](int x, int y) {
         return std::any_of(std::begin(junctions), std::end(junctions), [&](DiagramPoint j) {
-            return std::abs(dig.CurrentViewX(j.C) - x) <= 2 &&
-                   std::abs(dig.CurrentViewY(j.T) - y) <= 2;
+            return std::abs(dig.Mapping().X(j.C) - x) <= 2 &&
+                   std::abs(dig.Mapping().Y(j.T) - y) <= 2;
         });
     };
     int pocketPixels = 0;
@@ -129,8 +128,8 @@ TEST_P(FillBuiltin, ColoursStayInTheirFieldsAndLeaveNothingUnfilled) {
                 continue;
             }
             const Field& f = kFields[area];
-            const double C = dig.CompositionAtX(x);
-            const double T = dig.TemperatureAtY(y);
+            const double C = dig.Mapping().CompositionAt(x);
+            const double T = dig.Mapping().TemperatureAt(y);
             if (C < f.lowC - slackC || C > f.highC + slackC || T < f.lowT - slackT ||
                 T > f.highT + slackT) {
                 ADD_FAILURE() << "colour of area " << area + 1 << " at (" << x << ", " << y

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "pd2c/AreaColors.h"
 #include "pd2c/ModelSupport.h"
+#include "pd2c/PD2cLayers.h"
 #include "pd2c/PictureProbes.h"
 #include "platform/Rounding.h"
 
@@ -16,15 +17,6 @@ namespace {
 platform::TColor AreaColor(std::size_t i) {
     return platform::NearestColor(pd::AreaColors[i]);
 }
-
-// The control with the zoom edge sample lists open, so tests can fill them as zooming in does.
-class SampledDig : public pd2c_test::ZoomableDig {
-  public:
-    using pd2c::TPD2cDig::bottomSamples_;
-    using pd2c::TPD2cDig::leftSamples_;
-    using pd2c::TPD2cDig::rightSamples_;
-    using pd2c::TPD2cDig::topSamples_;
-};
 
 // The built-in diagram as the application sets it up, at 800 x 600, grid outside the plot.
 void PrepareBuiltin(pd2c::TPD2cDig& dig) {
@@ -35,19 +27,51 @@ void PrepareBuiltin(pd2c::TPD2cDig& dig) {
     dig.SetSize(800, 600);
 }
 
+platform::TColor ColorAt(const platform::TBitmap& picture, const pd2c::TPlotMapping& m, double c,
+                         double t) {
+    return picture_test::At(picture, m.X(c), m.Y(t));
+}
+
 platform::TColor ColorAt(const pd2c::TPD2cDig& dig, double c, double t) {
-    return picture_test::At(dig.Screen(), dig.CurrentViewX(c), dig.CurrentViewY(t));
+    return ColorAt(dig.Screen(), dig.Mapping(), c, t);
 }
 
 // How many pixels strictly inside the plot's outline have the colour.
-int CountInPlot(const pd2c::TPD2cDig& dig, platform::TColor color) {
+int CountInPlot(const platform::TBitmap& picture, const pd2c::TPlotRect& plot,
+                platform::TColor color) {
     int count = 0;
-    for (int y = dig.PlotTop() + 2; y < dig.PlotTop() + dig.PlotHeight() - 1; ++y) {
-        for (int x = dig.PlotLeft() + 2; x < dig.PlotLeft() + dig.PlotWidth() - 1; ++x) {
-            count += picture_test::At(dig.Screen(), x, y) == color ? 1 : 0;
+    for (int y = plot.Top + 2; y < plot.Bottom() - 1; ++y) {
+        for (int x = plot.Left + 2; x < plot.Right() - 1; ++x) {
+            count += picture_test::At(picture, x, y) == color ? 1 : 0;
         }
     }
     return count;
+}
+
+int CountInPlot(const pd2c::TPD2cDig& dig, platform::TColor color) {
+    return CountInPlot(dig.Screen(), dig.Mapping().Plot, color);
+}
+
+std::span<const pd2c::TPhaseArea> AreasOf(const pd2c::TPD2cDig& dig) {
+    return {dig.AreaList().data(), dig.Areas()};
+}
+
+// The plot's white inside and black outline, the control's boundary curves and the fill, drawn
+// for `m` as a paint draws them.
+platform::TBitmap FilledPicture(const pd2c::TPD2cDig& dig, const pd2c::TPlotMapping& m,
+                                const pd2c::TZoomEdges& edges) {
+    platform::TBitmap picture = picture_test::WhitePicture(dig.Width(), dig.Height());
+    platform::TCanvas& canvas = picture.Canvas();
+    canvas.Pen().Width = 2;
+    const pd2c::TPlotRect& p = m.Plot;
+    const platform::TPoint corners[] = {
+        {p.Left, p.Top}, {p.Right(), p.Top}, {p.Right(), p.Bottom()}, {p.Left, p.Bottom()}};
+    canvas.Polygon(corners);
+    const auto used = static_cast<std::size_t>(dig.CurveLastIndex()) + 1;
+    pd2c::DrawCurves(canvas, m,
+                     {std::span(dig.CurveX()).first(used), std::span(dig.CurveY()).first(used)});
+    pd2c::FillAreas(canvas, m, AreasOf(dig), edges);
+    return picture;
 }
 
 // The seed tests are strict: a seed on a limit is outside the current view.
@@ -69,7 +93,7 @@ TEST(Fill, SeedOnALimitLeavesItsAreaUnfilled) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        SampledDig dig;
+        pd2c::TPD2cDig dig;
         PrepareBuiltin(dig);
         row.limits(dig);
         dig.Update();
@@ -94,19 +118,18 @@ TEST(Fill, SeedOnAnyLimitIsSkipped) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.seedC) + " %, " + std::to_string(row.seedT));
-        SampledDig dig;
+        pd2c::TPD2cDig dig;
         PrepareBuiltin(dig);
         dig.SetAreas(1);
         dig.AreaList()[0] = {"Seed", false, row.seedC, row.seedT};
-        dig.ComputeLayout();
         platform::TBitmap picture = picture_test::WhitePicture(dig.Width(), dig.Height());
-        dig.FillAreas(picture);
+        pd2c::FillAreas(picture.Canvas(), pd2c_test::PaintedMapping(dig), AreasOf(dig), {});
         EXPECT_EQ(picture_test::At(picture, 0, 0), row.filled ? AreaColor(0) : platform::clWhite);
     }
 }
 
 TEST(Fill, SeedOnABoundaryPixelFillsNothing) {
-    SampledDig dig;
+    pd2c::TPD2cDig dig;
     PrepareBuiltin(dig);
     dig.SetAreas(9);
     dig.AreaList()[8] = {"On the solidus", false, 50, 1585};
@@ -131,7 +154,7 @@ TEST(Fill, WithoutBoundariesTheLastSeedInTheLimitsColoursThePlot) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        SampledDig dig;
+        pd2c::TPD2cDig dig;
         PrepareBuiltin(dig);
         dig.SetDrawSplines(false);
         dig.SetHighTLimit(row.highT);
@@ -150,74 +173,79 @@ TEST(Fill, ZoomedInEdgeSamplesColourAreasWithoutASeedInTheWindow) {
     };
     struct Row {
         std::string name;
-        std::function<void(SampledDig&)> samples;
+        std::function<void(pd2c::TZoomEdges&)> samples;
         platform::TColor liquid;
         platform::TColor mulliteLiquid;
     };
     const platform::TColor white = platform::clWhite;
     const std::vector<Row> rows = {
-        {"no samples", [](SampledDig&) {}, white, white},
+        {"no samples", [](pd2c::TZoomEdges&) {}, white, white},
         {"top",
-         [&](SampledDig& d) {
-             add(d.topSamples_, {AreaColor(0), 15, 0});
+         [&](pd2c::TZoomEdges& e) {
+             add(e.Top, {AreaColor(0), 15, 0});
          },
          AreaColor(0), white},
         {"bottom",
-         [&](SampledDig& d) {
-             add(d.bottomSamples_, {AreaColor(1), 20, 0});
+         [&](pd2c::TZoomEdges& e) {
+             add(e.Bottom, {AreaColor(1), 20, 0});
          },
          white, AreaColor(1)},
         {"left",
-         [&](SampledDig& d) {
-             add(d.leftSamples_, {AreaColor(0), 0, 1750});
+         [&](pd2c::TZoomEdges& e) {
+             add(e.Left, {AreaColor(0), 0, 1750});
          },
          AreaColor(0), white},
         {"right",
-         [&](SampledDig& d) {
-             add(d.rightSamples_, {AreaColor(1), 0, 1700});
+         [&](pd2c::TZoomEdges& e) {
+             add(e.Right, {AreaColor(1), 0, 1700});
          },
          white, AreaColor(1)},
         {"top and bottom",
-         [&](SampledDig& d) {
-             add(d.topSamples_, {AreaColor(0), 15, 0});
-             add(d.bottomSamples_, {AreaColor(1), 20, 0});
+         [&](pd2c::TZoomEdges& e) {
+             add(e.Top, {AreaColor(0), 15, 0});
+             add(e.Bottom, {AreaColor(1), 20, 0});
          },
          AreaColor(0), AreaColor(1)},
         {"count beyond the list's room",
-         [&](SampledDig& d) {
-             while (d.topSamples_.Count < d.topSamples_.Entries.size()) {
-                 add(d.topSamples_, {AreaColor(0), 15, 0});
+         [&](pd2c::TZoomEdges& e) {
+             while (e.Top.Count < e.Top.Entries.size()) {
+                 add(e.Top, {AreaColor(0), 15, 0});
              }
-             d.topSamples_.Count = 255;
+             e.Top.Count = 255;
          },
          AreaColor(0), white},
     };
+    pd2c::TPD2cDig dig;
+    PrepareBuiltin(dig);
+    pd2c::TPlotMapping zoomed = pd2c_test::PaintedMapping(dig);
+    zoomed.C = {10, 30};
+    zoomed.T = {1600, 1800};
+    zoomed.Zoom = pd2c::ZoomWindowOf(zoomed, zoomed.C, zoomed.T);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        SampledDig dig;
-        PrepareBuiltin(dig);
-        dig.Update();
-        dig.ZoomInTo(10, 30, 1600, 1800);
-        row.samples(dig);
-        dig.Update();
-        EXPECT_EQ(ColorAt(dig, 20, 1780), row.liquid);
-        EXPECT_EQ(ColorAt(dig, 25, 1650), row.mulliteLiquid);
+        pd2c::TZoomEdges edges;
+        row.samples(edges);
+        const platform::TBitmap picture = FilledPicture(dig, zoomed, edges);
+        EXPECT_EQ(ColorAt(picture, zoomed, 20, 1780), row.liquid);
+        EXPECT_EQ(ColorAt(picture, zoomed, 25, 1650), row.mulliteLiquid);
     }
 }
 
 TEST(Fill, EdgeSamplesAreIgnoredWhileNotZoomedIn) {
-    SampledDig dig;
+    pd2c::TPD2cDig dig;
     PrepareBuiltin(dig);
+    const pd2c::TPlotMapping& m = pd2c_test::PaintedMapping(dig);
     const platform::TColor marker = platform::RGB(10, 200, 30);
-    dig.topSamples_.Entries[0] = {marker, 50, 0};
-    dig.topSamples_.Count = 1;
-    dig.Update();
-    EXPECT_EQ(CountInPlot(dig, marker), 0);
-    EXPECT_EQ(ColorAt(dig, 50, 2050), AreaColor(0));
+    pd2c::TZoomEdges edges;
+    edges.Top.Entries[0] = {marker, 50, 0};
+    edges.Top.Count = 1;
+    const platform::TBitmap picture = FilledPicture(dig, m, edges);
+    EXPECT_EQ(CountInPlot(picture, m.Plot, marker), 0);
+    EXPECT_EQ(ColorAt(picture, m, 50, 2050), AreaColor(0));
 }
 
 TEST(Fill, NoLegendWithoutAreas) {
-    SampledDig dig;
+    pd2c::TPD2cDig dig;
     PrepareBuiltin(dig);
     dig.SetAreas(0);
     dig.Update();
@@ -295,16 +323,16 @@ TEST(Legend, FrameShadowSwatchesAndNamesLieWhereTheLayoutPutsThem) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.width) + "x" + std::to_string(row.height) + ", " +
                      std::to_string(row.areas) + " areas");
-        pd2c_test::ZoomableDig dig;
+        pd2c::TPD2cDig dig;
         pd2c_test::LoadBuiltinDiagram(dig);
         dig.SetAreas(static_cast<std::uint8_t>(row.areas));
         dig.SetSize(row.width, row.height);
-        dig.ComputeLayout();
+        const pd2c::TPlotMapping& m = pd2c_test::PaintedMapping(dig);
         ASSERT_EQ(dig.PlotWidth(), row.plotWidth);
         platform::TBitmap picture(row.width, row.height);
         picture.Canvas().Brush().Color = kPaper;
         picture.Canvas().FillRect({0, 0, row.width, row.height});
-        dig.DrawLegend(picture);
+        pd2c::DrawLegend(picture.Canvas(), m, AreasOf(dig));
 
         const auto [w, h, M] = MeasureLegendFont(dig, row.fontSize);
         const int N = row.areas;
@@ -361,13 +389,13 @@ TEST(Legend, FrameShadowSwatchesAndNamesLieWhereTheLayoutPutsThem) {
 
 // Areas 2 and 8 are the same field on both sides of mullite: one name, two rows, two colours.
 TEST(Legend, AreasWithTheSameNameKeepSeparateRowsAndColours) {
-    pd2c_test::ZoomableDig dig;
+    pd2c::TPD2cDig dig;
     pd2c_test::LoadBuiltinDiagram(dig);
     dig.SetSize(1000, 800);
-    dig.ComputeLayout();
+    const pd2c::TPlotMapping& m = pd2c_test::PaintedMapping(dig);
     ASSERT_EQ(dig.AreaList()[1].Name, dig.AreaList()[7].Name);
     platform::TBitmap picture = picture_test::WhitePicture(1000, 800);
-    dig.DrawLegend(picture);
+    pd2c::DrawLegend(picture.Canvas(), m, AreasOf(dig));
 
     const auto [w, h, M] = MeasureLegendFont(dig, 8);
     const int R = dig.PlotLeft() + dig.PlotWidth();

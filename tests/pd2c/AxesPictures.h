@@ -21,13 +21,6 @@ namespace axes_test {
 inline constexpr platform::TColor Background = platform::clWhite;
 inline constexpr platform::TColor Paper = platform::RGB(200, 220, 240);
 
-// The control with its protected zoom seams opened for tests.
-class TTestDig : public pd2c::TPD2cDig {
-  public:
-    using pd2c::TPD2c::SetZoomed;
-    using pd2c::TPD2cDig::SetZoomWindow;
-};
-
 // A control of the given size without the side area, so that the plot takes the width.
 inline void PrepareControl(pd2c::TPD2cDig& dig, int width, int height) {
     dig.SetLegend(false);
@@ -36,9 +29,10 @@ inline void PrepareControl(pd2c::TPD2cDig& dig, int width, int height) {
     dig.SetSize(width, height);
 }
 
-// A background-coloured picture of the control's size, with the layout of that size computed.
+// A background-coloured picture of the control's size; the control is painted first, so its
+// Mapping() is that of its current size and settings.
 inline platform::TBitmap BlankPicture(pd2c::TPD2cDig& dig) {
-    dig.ComputeLayout();
+    dig.Repaint();
     platform::TBitmap picture(dig.Width(), dig.Height());
     picture.Canvas().Brush() = platform::TBrush{Background, platform::bsSolid};
     picture.Canvas().FillRect({0, 0, dig.Width(), dig.Height()});

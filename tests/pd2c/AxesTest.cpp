@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "AxesPictures.h"
 #include "ModelSupport.h"
-#include "pd2c/AreaColors.h"
 #include "pd2c/PD2cDig.h"
+#include "pd2c/PD2cLayers.h"
 #include "platform/Format.h"
 
 namespace {
@@ -44,9 +45,16 @@ class AxesLayer : public pd2c_test::RecordedMessages {
         dig.SetLowTLimit(low);
     }
 
-    TBitmap Draw() {
+    // The scales layer alone for the control's settings; `adjust` may change the mapping of the
+    // control's paint first.
+    TBitmap Draw(const std::function<void(pd2c::TPlotMapping&)>& adjust = {}) {
         TBitmap picture = axes_test::BlankPicture(dig);
-        dig.DrawAxes(picture, Paper);
+        pd2c::TPlotMapping mapping = dig.Mapping();
+        if (adjust) {
+            adjust(mapping);
+        }
+        pd2c::DrawAxes(picture.Canvas(), mapping,
+                       {dig.CAxisStep(), dig.TAxisStep(), dig.GridType(), dig.CScale()}, Paper);
         EXPECT_TRUE(messages.empty()) << messages.front();
         return picture;
     }
@@ -87,7 +95,7 @@ class AxesLayer : public pd2c_test::RecordedMessages {
 
     TRect PlotInterior() const { return {Left() + 1, Top() + 1, Right(), Bottom()}; }
 
-    axes_test::TTestDig dig;
+    pd2c::TPD2cDig dig;
 
   private:
     std::vector<std::string> messages_;
@@ -438,14 +446,12 @@ TEST_P(BreakMarks, ReplaceEdgesWhereTheRangeStopsShortOfAPureComponent) {
     SetTemperatures(1400, 2100);
     dig.SetHighCLimit(c.FullHigh);
     dig.SetLowCLimit(c.FullLow);
-    if (c.Zoomed) {
-        dig.SetZoomed(true);
-        dig.SetZoomWindow(c.Low, c.High, 1400, 2100);
-        dig.SetHighCLimit(c.High);
-        dig.SetLowCLimit(c.Low);
-        ASSERT_EQ(dig.FullLowC(), c.FullLow);
-    }
-    const TBitmap picture = Draw();
+    const TBitmap picture = Draw([&](pd2c::TPlotMapping& m) {
+        if (c.Zoomed) {
+            m.C = {c.Low, c.High};
+            m.Zoom = pd2c::ZoomWindowOf(m, m.C, m.T);
+        }
+    });
 
     // A zigzag reaches 2 % of the plot's width into the plot and runs its whole height.
     const int depth = static_cast<int>(std::lround(0.02 * dig.PlotWidth()));
@@ -494,7 +500,15 @@ struct TMarkCase {
     double ExpectedY;  // fraction of the plot's height from its top edge
 };
 
-class MarkCross : public AxesLayer, public ::testing::WithParamInterface<TMarkCase> {};
+// The cross is drawn by the control's paint, which maps the mark's composition from the
+// displayed unit; the screens with and without the mark differ by the cross alone.
+class MarkCross : public AxesLayer, public ::testing::WithParamInterface<TMarkCase> {
+  protected:
+    TBitmap Screen() {
+        dig.Repaint();
+        return dig.Screen();
+    }
+};
 
 TEST_P(MarkCross, IsCentredOnTheMarkInTheCurrentLimits) {
     const TMarkCase& c = GetParam();
@@ -502,12 +516,12 @@ TEST_P(MarkCross, IsCentredOnTheMarkInTheCurrentLimits) {
     dig.SetHighCLimit(c.HighC);
     dig.SetLowCLimit(c.LowC);
     SetTemperatures(c.LowT, c.HighT);
-    const TBitmap withoutMark = Draw();
+    const TBitmap withoutMark = Screen();
     dig.SetMarkMode(true);
     dig.MarkedPoint().Visible = true;
     dig.MarkedPoint().A = c.A;
     dig.MarkedPoint().T = c.T;
-    const TBitmap withMark = Draw();
+    const TBitmap withMark = Screen();
 
     const TRect cross = axes_test::DiffBox(withoutMark, withMark);
     ASSERT_FALSE(cross.IsEmpty());
@@ -535,48 +549,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AxesLayer, HiddenMarkOrMarkModeOffDrawsNoCross) {
     SetTemperatures(1400, 2100);
-    const TBitmap plain = Draw();
+    const auto screen = [&] {
+        dig.Repaint();
+        return dig.Screen();
+    };
+    const TBitmap plain = screen();
     dig.MarkedPoint().A = 50;
     dig.MarkedPoint().T = 1750;
     dig.MarkedPoint().Visible = true;
-    EXPECT_TRUE(axes_test::DiffBox(plain, Draw()).IsEmpty()) << "mark mode off";
+    EXPECT_TRUE(axes_test::DiffBox(plain, screen()).IsEmpty()) << "mark mode off";
     dig.SetMarkMode(true);
     dig.MarkedPoint().Visible = false;
-    EXPECT_TRUE(axes_test::DiffBox(plain, Draw()).IsEmpty()) << "mark hidden";
+    EXPECT_TRUE(axes_test::DiffBox(plain, screen()).IsEmpty()) << "mark hidden";
 }
 
-TEST_F(AxesLayer, LeavesThePenAndBrushOfItsLastDrawing) {
-    SetTemperatures(1400, 2100);
-    TBitmap picture = axes_test::BlankPicture(dig);
-    dig.DrawAxes(picture, Paper);
-    EXPECT_EQ(picture.Canvas().Pen().Color, platform::clBlack);
-    EXPECT_EQ(picture.Canvas().Pen().Width, 1);
-    EXPECT_EQ(picture.Canvas().Brush().Color, Paper);
-
-    dig.SetMarkMode(true);
-    dig.MarkedPoint().Visible = true;
-    dig.MarkedPoint().A = 50;
-    dig.MarkedPoint().T = 1750;
-    picture = axes_test::BlankPicture(dig);
-    dig.DrawAxes(picture, Paper);
-    EXPECT_EQ(picture.Canvas().Pen().Width, 2);
-    EXPECT_EQ(picture.Canvas().Brush().Color, platform::clBlack);
-}
-
-TEST(AxesOnTinyControls, DrawEveryTextLayerWithoutFault) {
-    // Plots of negative, zero and tiny size: the layers still draw (clipped) and keep the canvas
-    // in the state they leave it in.
+TEST(AxesOnTinyControls, TextLayersDrawInTheSmallestFont) {
+    // Plots of negative, zero and tiny size: the layers still draw, clipped, in 1-point text
+    // (which only the 130 x 125 control has room to show).
     for (const auto& [width, height] : {std::pair{0, 0}, std::pair{60, 40}, std::pair{130, 125}}) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         pd2c::TPD2cDig dig;
         axes_test::PrepareControl(dig, width, height);
-        dig.SetTitle("Система SiO2-Al2O3");
+        const std::string title = "Система";
         TBitmap picture = axes_test::BlankPicture(dig);
-        dig.DrawAxes(picture, Paper);
-        EXPECT_EQ(picture.Canvas().Pen().Width, 1);
-        dig.DrawTitle(picture, Paper);
-        dig.DrawCCaption(picture, Paper);
-        EXPECT_EQ(picture.Canvas().Font().Size, 1);
+        pd2c::DrawTitle(picture.Canvas(), dig.Mapping(), title, Paper);
+        TRect cell;
+        const bool found = axes_test::FindText(picture, {0, 0, width, height}, title,
+                                               axes_test::ArialFont(1, false), cell);
+        EXPECT_EQ(found, width == 130);
+        picture = axes_test::BlankPicture(dig);
+        pd2c::DrawAxes(picture.Canvas(), dig.Mapping(), {}, Paper);
+        pd2c::DrawCCaption(picture.Canvas(), dig.Mapping(), pd::cuMolPercents, "B", Paper);
     }
 }
 

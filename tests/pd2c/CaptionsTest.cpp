@@ -5,6 +5,7 @@
 
 #include "AxesPictures.h"
 #include "pd2c/PD2cDig.h"
+#include "pd2c/PD2cLayers.h"
 
 namespace {
 
@@ -20,6 +21,16 @@ void SizeForPlotWidth(pd2c::TPD2cDig& dig, int plotWidth) {
 
 TRect Whole(const TBitmap& picture) {
     return {0, 0, picture.Width(), picture.Height()};
+}
+
+// The title and caption layers for the control's settings and last paint.
+void DrawTitleOf(const pd2c::TPD2cDig& dig, TBitmap& picture) {
+    pd2c::DrawTitle(picture.Canvas(), dig.Mapping(), dig.Title(), Paper);
+}
+
+void DrawCaptionOf(const pd2c::TPD2cDig& dig, TBitmap& picture) {
+    pd2c::DrawCCaption(picture.Canvas(), dig.Mapping(), dig.CUnits(), dig.SubstanceB().Name(),
+                       Paper);
 }
 
 struct TSizeCase {
@@ -38,13 +49,13 @@ TEST_P(CaptionFonts, GrowWithThePlotWidthUpToTheirLimits) {
 
     TBitmap title = axes_test::BlankPicture(dig);
     ASSERT_EQ(dig.PlotWidth(), c.PlotWidth);
-    dig.DrawTitle(title, Paper);
+    DrawTitleOf(dig, title);
     TRect cell;
     EXPECT_TRUE(axes_test::FindText(title, Whole(title), dig.Title(),
                                     axes_test::ArialFont(c.TitleSize, false), cell));
 
     TBitmap caption = axes_test::BlankPicture(dig);
-    dig.DrawCCaption(caption, Paper);
+    DrawCaptionOf(dig, caption);
     EXPECT_TRUE(axes_test::FindText(caption, Whole(caption), "Мольная доля SubB, %",
                                     axes_test::ArialFont(c.CaptionSize, false), cell));
 }
@@ -66,7 +77,7 @@ class Captions : public ::testing::Test {
     // Draws the caption and finds `text` as all it drew.
     ::testing::AssertionResult CaptionReads(const std::string& text, TRect& cell) {
         TBitmap picture = axes_test::BlankPicture(dig);
-        dig.DrawCCaption(picture, Paper);
+        DrawCaptionOf(dig, picture);
         return axes_test::FindText(picture, Whole(picture), text, axes_test::ArialFont(8, false),
                                    cell);
     }
@@ -77,7 +88,7 @@ class Captions : public ::testing::Test {
 TEST_F(Captions, TitleIsCentredTwoLinesAboveThePlot) {
     dig.SetTitle("Система SiO2-Al2O3");
     TBitmap picture = axes_test::BlankPicture(dig);
-    dig.DrawTitle(picture, Paper);
+    DrawTitleOf(dig, picture);
 
     TRect cell;
     ASSERT_TRUE(axes_test::FindText(picture, Whole(picture), dig.Title(),
@@ -89,7 +100,7 @@ TEST_F(Captions, TitleIsCentredTwoLinesAboveThePlot) {
 TEST_F(Captions, TitleWiderThanThePlotIsCentredAndNotClipped) {
     dig.SetTitle("Система SiO2-Al2O3 по данным нескольких независимых измерений");
     TBitmap picture = axes_test::BlankPicture(dig);
-    dig.DrawTitle(picture, Paper);
+    DrawTitleOf(dig, picture);
 
     TRect cell;
     ASSERT_TRUE(axes_test::FindText(picture, Whole(picture), dig.Title(),
@@ -101,7 +112,7 @@ TEST_F(Captions, TitleWiderThanThePlotIsCentredAndNotClipped) {
 
 TEST_F(Captions, EmptyTitleDrawsNothing) {
     TBitmap picture = axes_test::BlankPicture(dig);
-    dig.DrawTitle(picture, Paper);
+    DrawTitleOf(dig, picture);
     EXPECT_TRUE(axes_test::InkBox(picture, Whole(picture)).IsEmpty());
 }
 

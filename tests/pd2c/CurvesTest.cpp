@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "numeric/Spl.h"
 #include "pd2c/ModelSupport.h"
+#include "pd2c/PD2cLayers.h"
 #include "pd2c/PictureProbes.h"
 #include "platform/Rounding.h"
 
@@ -19,53 +21,52 @@ namespace {
 using pd2c::TSplinePoint;
 using picture_test::Sep;
 
-// A control of 520 x 466 without the side area: the plot is 400 x 346 at (59, 59). With the
-// full view C 0..100 and T 0..1730 a diagram point lands on x = 59 + 4 C, y = 59 + (1730 - T) / 5.
-// The zoom window C 25..50, T 730..1230 is then the full-view square 159..259 x 159..259,
-// magnified by 4 across and 3.46 down:
+// The curves layer on its own, on a white picture of the given size.
+platform::TBitmap DrawCurvesOn(const pd2c::TPlotMapping& mapping, int width, int height,
+                               const std::vector<TSplinePoint>& points) {
+    std::vector<double> x;
+    std::vector<double> y;
+    for (const TSplinePoint& p : points) {
+        x.push_back(p.X);
+        y.push_back(p.Y);
+    }
+    platform::TBitmap picture = picture_test::WhitePicture(width, height);
+    pd2c::DrawCurves(picture.Canvas(), mapping, {x, y});
+    return picture;
+}
+
+// A picture of 520 x 466 whose plot is 400 x 346 at (59, 59), as a control of that size without
+// the side area lays it out. With the full view C 0..100 and T 0..1730 a diagram point lands on
+// x = 59 + 4 C, y = 59 + (1730 - T) / 5. The zoom window C 25..50, T 730..1230 is then the
+// full-view square 159..259 x 159..259, magnified by 4 across and 3.46 down:
 //   X' = round((x - 159) * 4) + 59,     onto 59 below 62 and onto 459 above 456;
 //   Y' = round((y - 159) * 3.46) + 59,  onto 59 below 62 and onto 405 above 402.
 class CurvesPicture : public ::testing::Test {
   protected:
     void SetUp() override {
-        dig.SetLegend(false);
-        dig.SetValuesTable(false);
-        dig.SetCoPhasesTable(false);
-        dig.SetSize(520, 466);
-        dig.SetHighTLimit(1730);
-        dig.ComputeLayout();
-        ASSERT_EQ(dig.PlotLeft(), 59);
-        ASSERT_EQ(dig.PlotTop(), 59);
-        ASSERT_EQ(dig.PlotWidth(), 400);
-        ASSERT_EQ(dig.PlotHeight(), 346);
+        mapping.Plot = {59, 59, 400, 346};
+        mapping.C = mapping.FullC = {0, 100};
+        mapping.T = mapping.FullT = {0, 1730};
     }
 
     void ZoomIn() {
-        dig.ZoomInTo(25, 50, 730, 1230);
-        dig.ComputeZoomMapping();
-        ASSERT_DOUBLE_EQ(dig.ZoomLeft(), 159);
-        ASSERT_DOUBLE_EQ(dig.ZoomRight(), 259);
-        ASSERT_DOUBLE_EQ(dig.ZoomTop(), 159);
-        ASSERT_DOUBLE_EQ(dig.ZoomBottom(), 259);
+        mapping.C = {25, 50};
+        mapping.T = {730, 1230};
+        mapping.Zoom = pd2c::ZoomWindowOf(mapping, mapping.C, mapping.T);
+        ASSERT_DOUBLE_EQ(mapping.Zoom->Left, 159);
+        ASSERT_DOUBLE_EQ(mapping.Zoom->Right, 259);
+        ASSERT_DOUBLE_EQ(mapping.Zoom->Top, 159);
+        ASSERT_DOUBLE_EQ(mapping.Zoom->Bottom, 259);
     }
 
-    // The curves layer alone, as a paint draws it, on a white picture.
-    platform::TBitmap Draw(const std::vector<TSplinePoint>& points) {
-        dig.SetSplinesData(picture_test::Splines(points));
-        return DrawLoaded();
+    platform::TBitmap Draw(const std::vector<TSplinePoint>& points) const {
+        return DrawCurvesOn(mapping, Width, Height, points);
     }
+    platform::TBitmap White() const { return picture_test::WhitePicture(Width, Height); }
 
-    platform::TBitmap DrawLoaded() {
-        dig.ComputeLayout();
-        if (dig.Zoomed()) {
-            dig.ComputeZoomMapping();
-        }
-        platform::TBitmap picture = picture_test::WhitePicture(dig.Width(), dig.Height());
-        dig.DrawCurves(picture);
-        return picture;
-    }
-
-    pd2c_test::ZoomableDig dig;
+    static constexpr int Width = 520;
+    static constexpr int Height = 466;
+    pd2c::TPlotMapping mapping;
 };
 
 // The knots in full-view pixels, 1-based as the spline takes them.
@@ -75,22 +76,22 @@ struct PixelKnots {
     int n = 0;
 };
 
-PixelKnots ToPixels(const pd2c::TPD2cDig& dig, const std::vector<TSplinePoint>& points) {
+PixelKnots ToPixels(const pd2c::TPlotMapping& m, const std::vector<TSplinePoint>& points) {
     PixelKnots k;
     for (const TSplinePoint& p : points) {
         ++k.n;
-        k.X[k.n] = dig.FullViewX(p.X);
-        k.Y[k.n] = dig.FullViewY(p.Y);
+        k.X[k.n] = m.FullX(p.X);
+        k.Y[k.n] = m.FullY(p.Y);
     }
     return k;
 }
 
 // The reference for "straight": the knots rounded and joined by plain canvas lines.
-platform::TBitmap StraightReference(const pd2c::TPD2cDig& dig,
+platform::TBitmap StraightReference(const pd2c::TPlotMapping& m, int width, int height,
                                     const std::vector<TSplinePoint>& points) {
-    platform::TBitmap picture = picture_test::WhitePicture(dig.Width(), dig.Height());
+    platform::TBitmap picture = picture_test::WhitePicture(width, height);
     platform::TCanvas& canvas = picture.Canvas();
-    const PixelKnots k = ToPixels(dig, points);
+    const PixelKnots k = ToPixels(m, points);
     canvas.MoveTo(platform::RoundEven(k.X[1]), platform::RoundEven(k.Y[1]));
     for (int i = 2; i <= k.n; ++i) {
         canvas.LineTo(platform::RoundEven(k.X[i]), platform::RoundEven(k.Y[i]));
@@ -99,9 +100,9 @@ platform::TBitmap StraightReference(const pd2c::TPD2cDig& dig,
 }
 
 // The pixels of the spline points between the knots, at 1/6 .. 5/6 of each interval.
-std::vector<platform::TPoint> SplinePixels(const pd2c::TPD2cDig& dig,
+std::vector<platform::TPoint> SplinePixels(const pd2c::TPlotMapping& mapping,
                                            const std::vector<TSplinePoint>& points) {
-    PixelKnots k = ToPixels(dig, points);
+    PixelKnots k = ToPixels(mapping, points);
     double T[101] = {};
     double Out[101] = {};
     int m = 0;
@@ -144,10 +145,10 @@ bool BlackWithinOnePixel(const platform::TBitmap& a, const platform::TBitmap& b)
 
 // The application's set-up at 1024 x 768; each polyline of the built-in data drawn on its own.
 TEST(CurvesBuiltin, SmoothesPolylinesWithRoomForASplineAndDrawsTheOthersStraight) {
-    pd2c_test::ZoomableDig dig;
+    pd2c::TPD2cDig dig;
     pd2c_test::LoadBuiltinDiagram(dig);
     dig.SetSize(1024, 768);
-    dig.ComputeLayout();
+    const pd2c::TPlotMapping& m = pd2c_test::PaintedMapping(dig);
     const auto polylines = picture_test::BuiltinPolylines();
     ASSERT_EQ(polylines.size(), 9u);
 
@@ -157,22 +158,20 @@ TEST(CurvesBuiltin, SmoothesPolylinesWithRoomForASplineAndDrawsTheOthersStraight
     for (std::size_t p = 0; p < polylines.size(); ++p) {
         SCOPED_TRACE("polyline " + std::to_string(p + 1));
         const auto& points = polylines[p];
-        dig.SetSplinesData(picture_test::Splines(points));
-        platform::TBitmap picture = picture_test::WhitePicture(dig.Width(), dig.Height());
-        dig.DrawCurves(picture);
-        const platform::TBitmap straight = StraightReference(dig, points);
+        const platform::TBitmap picture = DrawCurvesOn(m, 1024, 768, points);
+        const platform::TBitmap straight = StraightReference(m, 1024, 768, points);
         const std::string difference = platform::testing::Difference(picture, straight);
 
         if (kinds[p] == Smoothed) {
             EXPECT_FALSE(difference.empty()) << "drawn as straight segments";
-            ExpectAllBlack(picture, SplinePixels(dig, points));
+            ExpectAllBlack(picture, SplinePixels(m, points));
             continue;
         }
         EXPECT_EQ(difference, "");
         if (kinds[p] == Vertical) {
-            const int x = platform::RoundEven(dig.FullViewX(points.front().X));
-            const int top = platform::RoundEven(dig.FullViewY(points.front().Y));
-            const int bottom = platform::RoundEven(dig.FullViewY(points.back().Y));
+            const int x = platform::RoundEven(m.FullX(points.front().X));
+            const int top = platform::RoundEven(m.FullY(points.front().Y));
+            const int bottom = platform::RoundEven(m.FullY(points.back().Y));
             for (int y = top; y < bottom; ++y) {
                 EXPECT_TRUE(picture_test::IsBlack(picture, x, y)) << "y = " << y;
             }
@@ -187,19 +186,19 @@ TEST(CurvesBuiltin, SmoothesPolylinesWithRoomForASplineAndDrawsTheOthersStraight
 // Separators end a polyline, the end of the data ends the last one: the whole data set draws
 // what its polylines draw one by one.
 TEST(CurvesBuiltin, WholeDataSetDrawsExactlyItsPolylines) {
-    pd2c_test::ZoomableDig dig;
+    pd2c::TPD2cDig dig;
     pd2c_test::LoadBuiltinDiagram(dig);
     dig.SetSize(1024, 768);
-    dig.ComputeLayout();
-    platform::TBitmap whole = picture_test::WhitePicture(dig.Width(), dig.Height());
-    dig.DrawCurves(whole);
+    const pd2c::TPlotMapping& m = pd2c_test::PaintedMapping(dig);
+    // The control's own copy of the data, up to its last index (the spare entry is not data).
+    const auto used = static_cast<std::size_t>(dig.CurveLastIndex()) + 1;
+    platform::TBitmap whole = picture_test::WhitePicture(1024, 768);
+    pd2c::DrawCurves(whole.Canvas(), m,
+                     {std::span(dig.CurveX()).first(used), std::span(dig.CurveY()).first(used)});
 
-    platform::TBitmap separately = picture_test::WhitePicture(dig.Width(), dig.Height());
+    platform::TBitmap separately = picture_test::WhitePicture(1024, 768);
     for (const auto& points : picture_test::BuiltinPolylines()) {
-        dig.SetSplinesData(picture_test::Splines(points));
-        platform::TBitmap one = picture_test::WhitePicture(dig.Width(), dig.Height());
-        dig.DrawCurves(one);
-        separately = picture_test::BlackUnion(separately, one);
+        separately = picture_test::BlackUnion(separately, DrawCurvesOn(m, 1024, 768, points));
     }
     EXPECT_EQ(platform::testing::Difference(whole, separately), "");
 }
@@ -211,17 +210,21 @@ TEST_F(CurvesPicture, PolylineListedRightToLeftIsSmoothedLikeLeftToRight) {
     const platform::TBitmap left = Draw(forward);
     const platform::TBitmap right = Draw(backward);
 
-    ExpectAllBlack(right, SplinePixels(dig, forward));
-    ExpectAllBlack(left, SplinePixels(dig, forward));
+    ExpectAllBlack(right, SplinePixels(mapping, forward));
+    ExpectAllBlack(left, SplinePixels(mapping, forward));
     // Only the rasterising direction and the left-out last pixel may differ.
     EXPECT_TRUE(BlackWithinOnePixel(left, right));
     EXPECT_TRUE(BlackWithinOnePixel(right, left));
-    EXPECT_NE(platform::testing::Difference(right, StraightReference(dig, backward)), "");
+    EXPECT_NE(
+        platform::testing::Difference(right, StraightReference(mapping, Width, Height, backward)),
+        "");
 }
 
 TEST_F(CurvesPicture, PolylineGoingBackAndForthInXIsDrawnStraight) {
     const std::vector<TSplinePoint> zigzag = {{10, 500}, {30, 800}, {20, 1100}, {40, 1300}};
-    EXPECT_EQ(platform::testing::Difference(Draw(zigzag), StraightReference(dig, zigzag)), "");
+    EXPECT_EQ(platform::testing::Difference(Draw(zigzag),
+                                            StraightReference(mapping, Width, Height, zigzag)),
+              "");
 }
 
 // A polyline or a run of separators with fewer than two points between them draws nothing and
@@ -232,7 +235,7 @@ TEST_F(CurvesPicture, ShortRunsDrawNothingAndTheNextPolylineStartsFresh) {
     const platform::TBitmap pictureA = Draw(a);
     const platform::TBitmap pictureB = Draw(b);
     const platform::TBitmap both = picture_test::BlackUnion(pictureA, pictureB);
-    const platform::TBitmap nothing = picture_test::WhitePicture(dig.Width(), dig.Height());
+    const platform::TBitmap nothing = White();
 
     struct Row {
         std::string name;
@@ -274,8 +277,8 @@ TEST_F(CurvesPicture, PolylineOfFifteenPointsIsDrawnCompletelyInPieces) {
     const platform::TBitmap pieces = picture_test::BlackUnion(Draw(first), Draw(rest));
 
     EXPECT_EQ(platform::testing::Difference(whole, pieces), "");
-    ExpectAllBlack(whole, SplinePixels(dig, first));
-    ExpectAllBlack(whole, SplinePixels(dig, rest));
+    ExpectAllBlack(whole, SplinePixels(mapping, first));
+    ExpectAllBlack(whole, SplinePixels(mapping, rest));
 }
 
 TEST_F(CurvesPicture, NonFiniteOrHugePointsNeitherCrashNorDrawOutsideTheirSegments) {
@@ -311,7 +314,7 @@ TEST_F(CurvesPicture, ZoomedInPenIsTwoPixelsWideAndCurvesAreCutAtTheWindow) {
     EXPECT_FALSE(picture_test::IsBlack(unzoomed, 300, 210));
 
     ZoomIn();
-    const platform::TBitmap zoomed = DrawLoaded();
+    const platform::TBitmap zoomed = Draw(line);
     // Zoomed: y' = round(50 * 3.46) + 59 = 232, cut at both window edges, so it spans the plot.
     for (int x = 59; x < 459; ++x) {
         int rows = 0;
@@ -383,7 +386,7 @@ TEST_F(CurvesPicture, ClipSegmentKeepsThePartInsideTheZoomWindow) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto clipped = dig.ClipSegment(row.p1, row.p2);
+        const auto clipped = pd2c::ClipSegment(mapping, row.p1, row.p2);
         ASSERT_EQ(clipped.has_value(), row.expected.has_value());
         if (clipped) {
             EXPECT_EQ(clipped->X1, row.expected->X1);
@@ -397,7 +400,7 @@ TEST_F(CurvesPicture, ClipSegmentKeepsThePartInsideTheZoomWindow) {
 TEST(CurvesPaint, WithoutDrawSplinesNoBoundaryIsDrawn) {
     for (const bool drawSplines : {false, true}) {
         SCOPED_TRACE(drawSplines);
-        pd2c_test::ZoomableDig dig;
+        pd2c::TPD2cDig dig;
         pd2c_test::LoadBuiltinDiagram(dig);
         dig.SetGridType(pd2c::gtOutsideScale);
         dig.SetDrawSplines(drawSplines);

@@ -49,7 +49,7 @@ TEST(Layout, FollowsSizeAndSideAreaSwitches) {
         dig.SetValuesTable(c.ValuesTable);
         dig.SetCoPhasesTable(c.CoPhasesTable);
         dig.SetAreas(c.Areas);
-        dig.ComputeLayout();
+        dig.Update();
         EXPECT_EQ(dig.SideWidth(), c.SideWidth) << c.Label;
         EXPECT_EQ(dig.PlotWidth(), c.PlotWidth) << c.Label;
         EXPECT_EQ(dig.PlotHeight(), c.PlotHeight) << c.Label;
@@ -71,123 +71,128 @@ TEST(Layout, EveryPaintLaysOutAgain) {
     EXPECT_EQ(dig.PlotWidth(), 439);
 }
 
-// The 559 x 563 layout (plot 278 x 241 at 59, 160) over 0-100 and 1400-2100.
-class Mapping : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dig.SetSize(559, 563);
-        dig.SetHighTLimit(2100);
-        dig.SetLowTLimit(1400);
-        dig.ComputeLayout();
-        ASSERT_EQ(dig.PlotLeft(), 59);
-        ASSERT_EQ(dig.PlotWidth(), 278);
-        ASSERT_EQ(dig.PlotTop(), 160);
-        ASSERT_EQ(dig.PlotHeight(), 241);
+TEST(Layout, SideAreaWidthIsAboutAThirdOfTheControlUpTo180) {
+    // round(sqrt(w) * sqrt(w / 12)) = round(w / 3.4641): 469 -> 135.39, 559 -> 161.37,
+    // 620 -> 178.98, 624 -> 180.13 (capped).
+    const std::pair<int, int> rows[] = {{0, 0},     {469, 135}, {559, 161},
+                                        {620, 179}, {624, 180}, {2000, 180}};
+    for (const auto& [width, side] : rows) {
+        EXPECT_EQ(pd2c::SideAreaWidth(width), side) << width;
     }
-    ZoomableDig dig;
-};
-
-TEST_F(Mapping, FullViewStaysUnrounded) {
-    EXPECT_DOUBLE_EQ(dig.FullViewX(0), 59);
-    EXPECT_DOUBLE_EQ(dig.FullViewX(100), 337);
-    EXPECT_DOUBLE_EQ(dig.FullViewX(33.3), 0.333 * 278 + 59);
-    EXPECT_DOUBLE_EQ(dig.FullViewY(2100), 160);
-    EXPECT_DOUBLE_EQ(dig.FullViewY(1400), 401);
-    EXPECT_DOUBLE_EQ(dig.FullViewY(1750), 280.5);
 }
 
-TEST_F(Mapping, CurrentViewRoundsHalvesToEven) {
-    EXPECT_EQ(dig.CurrentViewX(0), 59);
-    EXPECT_EQ(dig.CurrentViewX(100), 337);
-    EXPECT_EQ(dig.CurrentViewX(25), 59 + 70);   // 69.5 -> 70
-    EXPECT_EQ(dig.CurrentViewX(75), 59 + 208);  // 208.5 -> 208
-    EXPECT_EQ(dig.CurrentViewX(33.3), 59 + 93);
-    EXPECT_EQ(dig.CurrentViewY(2100), 160);
-    EXPECT_EQ(dig.CurrentViewY(1400), 401);
-    EXPECT_EQ(dig.CurrentViewY(1750), 160 + 120);  // 120.5 -> 120
+// The 559 x 563 layout (plot 278 x 241 at 59, 160) over 0-100 and 1400-2100.
+pd2c::TPlotMapping FullView() {
+    pd2c::TPlotMapping m;
+    m.Plot = {59, 160, 278, 241};
+    m.C = m.FullC = {0, 100};
+    m.T = m.FullT = {1400, 2100};
+    return m;
 }
 
-TEST_F(Mapping, CurrentViewFollowsTheLimitsNotTheFullRange) {
-    dig.SetZoomed(true);
-    dig.SetLowCLimit(30);
-    dig.SetHighCLimit(40);
-    dig.SetLowTLimit(1700);
-    dig.SetHighTLimit(1800);
-    EXPECT_EQ(dig.CurrentViewX(30), 59);
-    EXPECT_EQ(dig.CurrentViewX(40), 337);
-    EXPECT_EQ(dig.CurrentViewY(1800), 160);
-    EXPECT_DOUBLE_EQ(dig.FullViewX(40), 0.4 * 278 + 59);
+TEST(Mapping, FullViewStaysUnrounded) {
+    const pd2c::TPlotMapping m = FullView();
+    EXPECT_DOUBLE_EQ(m.FullX(0), 59);
+    EXPECT_DOUBLE_EQ(m.FullX(100), 337);
+    EXPECT_DOUBLE_EQ(m.FullX(33.3), 0.333 * 278 + 59);
+    EXPECT_DOUBLE_EQ(m.FullY(2100), 160);
+    EXPECT_DOUBLE_EQ(m.FullY(1400), 401);
+    EXPECT_DOUBLE_EQ(m.FullY(1750), 280.5);
 }
 
-TEST_F(Mapping, InverseReturnsEveryPlotPixel) {
-    EXPECT_DOUBLE_EQ(dig.CompositionAtX(59), 0);
-    EXPECT_DOUBLE_EQ(dig.CompositionAtX(337), 100);
-    EXPECT_DOUBLE_EQ(dig.TemperatureAtY(160), 2100);
-    EXPECT_DOUBLE_EQ(dig.TemperatureAtY(401), 1400);
+TEST(Mapping, CurrentViewRoundsHalvesToEven) {
+    const pd2c::TPlotMapping m = FullView();
+    EXPECT_EQ(m.X(0), 59);
+    EXPECT_EQ(m.X(100), 337);
+    EXPECT_EQ(m.X(25), 59 + 70);   // 69.5 -> 70
+    EXPECT_EQ(m.X(75), 59 + 208);  // 208.5 -> 208
+    EXPECT_EQ(m.X(33.3), 59 + 93);
+    EXPECT_EQ(m.Y(2100), 160);
+    EXPECT_EQ(m.Y(1400), 401);
+    EXPECT_EQ(m.Y(1750), 160 + 120);  // 120.5 -> 120
+}
+
+TEST(Mapping, CurrentViewFollowsTheLimitsNotTheFullRange) {
+    pd2c::TPlotMapping m = FullView();
+    m.C = {30, 40};
+    m.T = {1700, 1800};
+    EXPECT_EQ(m.X(30), 59);
+    EXPECT_EQ(m.X(40), 337);
+    EXPECT_EQ(m.Y(1800), 160);
+    EXPECT_DOUBLE_EQ(m.FullX(40), 0.4 * 278 + 59);
+}
+
+TEST(Mapping, InverseReturnsEveryPlotPixel) {
+    const pd2c::TPlotMapping m = FullView();
+    EXPECT_DOUBLE_EQ(m.CompositionAt(59), 0);
+    EXPECT_DOUBLE_EQ(m.CompositionAt(337), 100);
+    EXPECT_DOUBLE_EQ(m.TemperatureAt(160), 2100);
+    EXPECT_DOUBLE_EQ(m.TemperatureAt(401), 1400);
     for (int px = 59; px <= 337; ++px) {
-        EXPECT_EQ(dig.CurrentViewX(dig.CompositionAtX(px)), px);
+        EXPECT_EQ(m.X(m.CompositionAt(px)), px);
     }
     for (int py = 160; py <= 401; ++py) {
-        EXPECT_EQ(dig.CurrentViewY(dig.TemperatureAtY(py)), py);
+        EXPECT_EQ(m.Y(m.TemperatureAt(py)), py);
     }
 }
 
 // Zoomed into 30-40 and 1700-1800: the window is 27.8 x 34.43 full-view pixels, magnified 10
 // and 7 times onto the 278 x 241 plot.
-class ZoomMapping : public Mapping {
-  protected:
-    void SetUp() override {
-        Mapping::SetUp();
-        dig.ZoomInTo(30, 40, 1700, 1800);
-        dig.ComputeZoomMapping();
-    }
-};
-
-TEST_F(ZoomMapping, WindowComesFromTheFullView) {
-    EXPECT_DOUBLE_EQ(dig.ZoomLeft(), 0.3 * 278 + 59);
-    EXPECT_DOUBLE_EQ(dig.ZoomRight(), 0.4 * 278 + 59);
-    EXPECT_DOUBLE_EQ(dig.ZoomTop(), 300.0 / 700 * 241 + 160);
-    EXPECT_DOUBLE_EQ(dig.ZoomBottom(), 400.0 / 700 * 241 + 160);
-    EXPECT_NEAR(dig.ZoomScaleX(), 10, 1e-12);
-    EXPECT_NEAR(dig.ZoomScaleY(), 7, 1e-12);
+pd2c::TPlotMapping ZoomedView() {
+    pd2c::TPlotMapping m = FullView();
+    m.C = {30, 40};
+    m.T = {1700, 1800};
+    m.Zoom = pd2c::ZoomWindowOf(m, m.C, m.T);
+    return m;
 }
 
-TEST_F(ZoomMapping, SnapsPointsNearOrBeyondAnEdgeOntoIt) {
-    const double left = dig.ZoomLeft();
-    const double right = dig.ZoomRight();
-    const double top = dig.ZoomTop();
-    const double bottom = dig.ZoomBottom();
-    EXPECT_EQ(dig.ZoomMapX(left), 59);
-    EXPECT_EQ(dig.ZoomMapX(left + 0.2), 59);      // 2 pixels inside
-    EXPECT_EQ(dig.ZoomMapX(left + 0.3), 62);      // 3 pixels inside stays
-    EXPECT_EQ(dig.ZoomMapX(left - 5), 59);        // beyond
-    EXPECT_EQ(dig.ZoomMapX(left + 13.9), 198);    // middle, 139 pixels in
-    EXPECT_EQ(dig.ZoomMapX(right - 0.3), 334);    // 3 pixels inside stays
-    EXPECT_EQ(dig.ZoomMapX(right - 0.2), 337);    // 2 pixels inside
-    EXPECT_EQ(dig.ZoomMapX(right + 5), 337);      // beyond
-    EXPECT_EQ(dig.ZoomMapY(top + 2.0 / 7), 160);  // 2 pixels inside
-    EXPECT_EQ(dig.ZoomMapY(top + 3.0 / 7), 163);
-    EXPECT_EQ(dig.ZoomMapY(top - 1), 160);
-    EXPECT_EQ(dig.ZoomMapY(bottom - 2.0 / 7), 401);
-    EXPECT_EQ(dig.ZoomMapY(bottom - 3.0 / 7), 398);
-    EXPECT_EQ(dig.ZoomMapY(bottom + 1), 401);
+TEST(ZoomMapping, WindowComesFromTheFullView) {
+    const pd2c::TZoomWindow window = *ZoomedView().Zoom;
+    EXPECT_DOUBLE_EQ(window.Left, 0.3 * 278 + 59);
+    EXPECT_DOUBLE_EQ(window.Right, 0.4 * 278 + 59);
+    EXPECT_DOUBLE_EQ(window.Top, 300.0 / 700 * 241 + 160);
+    EXPECT_DOUBLE_EQ(window.Bottom, 400.0 / 700 * 241 + 160);
+    EXPECT_NEAR(window.ScaleX, 10, 1e-12);
+    EXPECT_NEAR(window.ScaleY, 7, 1e-12);
 }
 
-TEST(ZoomMappingInPaint, RecomputedOnlyWhileZoomAllowed) {
-    ZoomableDig allowed;
-    allowed.SetSize(559, 563);
-    allowed.ZoomInTo(30, 40, 200, 300);
-    allowed.Update();
-    EXPECT_DOUBLE_EQ(allowed.ZoomLeft(), 0.3 * 278 + 59);
-    EXPECT_NEAR(allowed.ZoomScaleX(), 10, 1e-12);
+TEST(ZoomMapping, SnapsPointsNearOrBeyondAnEdgeOntoIt) {
+    const pd2c::TPlotMapping m = ZoomedView();
+    const double left = m.Zoom->Left;
+    const double right = m.Zoom->Right;
+    const double top = m.Zoom->Top;
+    const double bottom = m.Zoom->Bottom;
+    EXPECT_EQ(m.ZoomX(left), 59);
+    EXPECT_EQ(m.ZoomX(left + 0.2), 59);      // 2 pixels inside
+    EXPECT_EQ(m.ZoomX(left + 0.3), 62);      // 3 pixels inside stays
+    EXPECT_EQ(m.ZoomX(left - 5), 59);        // beyond
+    EXPECT_EQ(m.ZoomX(left + 13.9), 198);    // middle, 139 pixels in
+    EXPECT_EQ(m.ZoomX(right - 0.3), 334);    // 3 pixels inside stays
+    EXPECT_EQ(m.ZoomX(right - 0.2), 337);    // 2 pixels inside
+    EXPECT_EQ(m.ZoomX(right + 5), 337);      // beyond
+    EXPECT_EQ(m.ZoomY(top + 2.0 / 7), 160);  // 2 pixels inside
+    EXPECT_EQ(m.ZoomY(top + 3.0 / 7), 163);
+    EXPECT_EQ(m.ZoomY(top - 1), 160);
+    EXPECT_EQ(m.ZoomY(bottom - 2.0 / 7), 401);
+    EXPECT_EQ(m.ZoomY(bottom - 3.0 / 7), 398);
+    EXPECT_EQ(m.ZoomY(bottom + 1), 401);
+}
 
-    ZoomableDig refused;
-    refused.SetSize(559, 563);
-    refused.SetAllowZoom(false);
-    refused.ZoomInTo(30, 40, 200, 300);
-    refused.Update();
-    EXPECT_EQ(refused.ZoomLeft(), 0);
-    EXPECT_EQ(refused.ZoomScaleX(), 0);
+TEST(ZoomMappingInPaint, ThePaintOfAZoomedControlMapsThroughTheZoomWindow) {
+    ZoomableDig dig;
+    dig.SetSize(559, 563);
+    dig.SetHighTLimit(2100);
+    dig.SetLowTLimit(1400);
+    dig.Update();
+    EXPECT_FALSE(dig.Mapping().Zoom.has_value());
+    dig.ZoomInTo(30, 40, 1700, 1800);
+    dig.Update();
+    const pd2c::TPlotMapping& m = dig.Mapping();
+    ASSERT_TRUE(m.Zoom.has_value());
+    EXPECT_DOUBLE_EQ(m.Zoom->Left, ZoomedView().Zoom->Left);
+    EXPECT_DOUBLE_EQ(m.Zoom->Bottom, ZoomedView().Zoom->Bottom);
+    EXPECT_EQ(m.FullC.High, 100);
+    EXPECT_EQ(m.C.High, 40);
 }
 
 }  // namespace

@@ -70,11 +70,7 @@ TEST(DigControl, StartsWithDocumentedGeometry) {
     EXPECT_EQ(dig.FullLowT(), 0);
     EXPECT_EQ(dig.FullHighT(), 1000);
     EXPECT_EQ(dig.CScale(), 100);
-    for (const double zoomField :
-         {dig.ZoomLowC(), dig.ZoomHighC(), dig.ZoomLowT(), dig.ZoomHighT(), dig.ZoomLeft(),
-          dig.ZoomTop(), dig.ZoomRight(), dig.ZoomBottom(), dig.ZoomScaleX(), dig.ZoomScaleY()}) {
-        EXPECT_EQ(zoomField, 0);
-    }
+    EXPECT_FALSE(dig.Mapping().Zoom.has_value());
     EXPECT_FALSE(dig.Painted());
     EXPECT_EQ(dig.AreaUnderCursor(), -1);
 }
@@ -147,15 +143,6 @@ TEST_F(DigZoomSeams, AllowZoomCannotChangeWhileZoomed) {
     EXPECT_FALSE(dig.PaintPending());
     EXPECT_EQ(messages,
               std::vector<std::string>{"That property can not be changed while zooming."});
-}
-
-TEST_F(DigZoomSeams, ZoomWindowIsStoredAsGiven) {
-    ZoomableDig dig;
-    dig.SetZoomWindow(30, 40, 1700, 1800);
-    EXPECT_EQ(dig.ZoomLowC(), 30);
-    EXPECT_EQ(dig.ZoomHighC(), 40);
-    EXPECT_EQ(dig.ZoomLowT(), 1700);
-    EXPECT_EQ(dig.ZoomHighT(), 1800);
 }
 
 TEST(DigEvents, NotificationsReachAssignedHandlersWithTheControl) {

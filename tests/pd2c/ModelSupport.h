@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SiO2Al2O3.h"
+#include "app/diagram/SiO2Al2O3.h"
 #include "pd2c/PD2cDig.h"
 #include "platform/Format.h"
 #include "platform/Messages.h"
@@ -75,26 +75,15 @@ inline pd2c::TSplinesData BuiltinSplines() {
     return app::BuiltinSplinesData();
 }
 
-// The main window's design-time settings that matter to the model, then its data.
+// The diagram exactly as the main window shows it.
 inline void LoadBuiltinDiagram(pd2c::TPD2cDig& dig) {
-    dig.SetBorder(false);
-    dig.SetAreas(static_cast<std::uint8_t>(app::BuiltinAreas.size()));
-    dig.SetHighTLimit(2100);
-    dig.SetLowTLimit(1400);
-    dig.SetCAxisStep(5);
-    dig.SetCUnits(pd::cuMassPercents);
-    dig.SetMarkMode(true);
-    dig.SubstanceA().SetName("SiO2");
-    dig.SubstanceA().SetElement("Si");
-    dig.SubstanceA().SetElementAtoms(1);
-    dig.SubstanceA().SetMolMass(MolMassSiO2);
-    dig.SubstanceB().SetName("Al2O3");
-    dig.SubstanceB().SetElement("Al");
-    dig.SubstanceB().SetElementAtoms(2);
-    dig.SubstanceB().SetMolMass(MolMassAl2O3);
-    dig.SetTitle("Система SiO2-Al2O3");
-    app::WriteBuiltinAreas(dig);
-    dig.SetSplinesData(BuiltinSplines());
+    app::SetUpBuiltinDiagram(dig);
+}
+
+// Paints the control now and answers the mapping of that paint.
+inline const pd2c::TPlotMapping& PaintedMapping(pd2c::TPD2cDig& dig) {
+    dig.Repaint();
+    return dig.Mapping();
 }
 
 }  // namespace pd2c_test

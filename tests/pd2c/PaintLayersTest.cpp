@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ModelSupport.h"
-#include "pd2c/AreaColors.h"
 #include "pd2c/PD2cDig.h"
 
 namespace {
@@ -17,16 +16,20 @@ TColor AreaColor(int index) {
     return platform::NearestColor(pd::AreaColors[static_cast<std::size_t>(index)]);
 }
 
-// The built-in diagram at the main window's size.
+// The built-in diagram at the main window's size, its curves, fill and grid off: each test
+// switches on the layers it looks at.
 class PaintLayers : public pd2c_test::RecordedMessages {
   protected:
     void SetUp() override {
         RecordedMessages::SetUp();
         pd2c_test::LoadBuiltinDiagram(dig);
+        dig.SetGridType(pd2c::gtOutsideScale);
+        dig.SetDrawSplines(false);
+        dig.SetDrawAreas(false);
         dig.SetSize(559, 563);
     }
     TColor AtValues(double c, double t) const {
-        return PixelAt(dig, dig.CurrentViewX(c), dig.CurrentViewY(t));
+        return PixelAt(dig, dig.Mapping().X(c), dig.Mapping().Y(t));
     }
     TPD2cDig dig;
 };

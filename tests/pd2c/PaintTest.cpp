@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,14 +133,11 @@ TEST_F(Paint, MarksPaintedOnlyAfterTheImageIsOnScreen) {
     EXPECT_TRUE(dig.Painted());
 }
 
-// Control widths whose plot is exactly `plotWidth` pixels wide (the height leaves the width
+// A control width whose plot is exactly `plotWidth` pixels wide (the height leaves the width
 // alone).
 int WidthForPlotWidth(int plotWidth) {
     for (int width = 200; width < 600; ++width) {
-        TPD2cDig probe;
-        probe.SetSize(width, 600);
-        probe.ComputeLayout();
-        if (probe.PlotWidth() == plotWidth) {
+        if (pd2c::ComputeLayout(width, 600, true).Plot.Width == plotWidth) {
             return width;
         }
     }
@@ -158,69 +156,96 @@ int CountPixels(const TPD2cDig& dig, TColor color, const platform::TRect& skip) 
     return count;
 }
 
-TEST(PaintThreshold, PlotOf120PixelsShowsTheMessageOnly) {
-    const int width = WidthForPlotWidth(120);
-    ASSERT_GT(width, 0);
-    TPD2cDig dig;
-    dig.SetSize(width, 600);
-    dig.SetPaperColor(Paper);
-    dig.Update();
-    ASSERT_EQ(dig.PlotWidth(), 120);
-    EXPECT_TRUE(dig.Painted());
+// The message for a window that is too small, in the canvas's default font on a white cell at
+// (4, 4).
+platform::TRect TooSmallCell() {
+    const platform::TBitmap measure(1, 1);
+    return {4, 4, 4 + measure.Canvas().TextWidth(TooSmallText),
+            4 + measure.Canvas().TextHeight(TooSmallText)};
+}
 
-    // The message in the canvas's default font, on a white cell at (4, 4).
-    platform::TBitmap measure(1, 1);
-    const int textWidth = measure.Canvas().TextWidth(TooSmallText);
-    const int textHeight = measure.Canvas().TextHeight(TooSmallText);
-    ASSERT_GT(textWidth, 0);
-    const platform::TRect cell{4, 4, 4 + textWidth, 4 + textHeight};
+// Dark glyph pixels on the message's white cell.
+bool ShowsTheMessage(const TPD2cDig& dig) {
+    const platform::TRect cell = TooSmallCell();
     int white = 0;
     int dark = 0;
-    for (int y = cell.Top; y < cell.Bottom; ++y) {
-        for (int x = cell.Left; x < cell.Right; ++x) {
+    for (int y = cell.Top; y < std::min(cell.Bottom, dig.Height()); ++y) {
+        for (int x = cell.Left; x < std::min(cell.Right, dig.Width()); ++x) {
             const TColor c = PixelAt(dig, x, y);
             white += c == platform::clWhite;
             dark += platform::GetRValue(c) < 100 && platform::GetGValue(c) < 100;
         }
     }
-    EXPECT_GT(white, textWidth * textHeight / 2);
-    EXPECT_GT(dark, 10);
-    // No white plot anywhere, and nothing but paper where it would be.
-    EXPECT_EQ(CountPixels(dig, platform::clWhite, cell), 0);
-    const int midX = dig.PlotLeft() + dig.PlotWidth() / 2;
-    const int midY = dig.PlotTop() + dig.PlotHeight() / 2;
-    EXPECT_EQ(PixelAt(dig, midX, midY), Paper);
+    return white > cell.Width() * cell.Height() / 2 && dark > 10;
 }
 
-TEST(PaintThreshold, PlotOf121PixelsIsDrawn) {
-    const int width = WidthForPlotWidth(121);
-    ASSERT_GT(width, 0);
-    TPD2cDig dig;
-    dig.SetSize(width, 600);
-    dig.SetPaperColor(Paper);
-    dig.Update();
-    ASSERT_EQ(dig.PlotWidth(), 121);
-    const int midX = dig.PlotLeft() + dig.PlotWidth() / 2;
-    const int midY = dig.PlotTop() + dig.PlotHeight() / 2;
-    EXPECT_EQ(PixelAt(dig, midX, midY), platform::clWhite);
-    EXPECT_NE(PixelAt(dig, 5, 5), platform::clWhite);
-    const platform::TPoint right = FirstNonWhite(dig, midX, midY, 1, 0);
-    EXPECT_EQ(PixelAt(dig, right.X, right.Y), platform::clBlack);
-    EXPECT_LE(std::abs(right.X - (dig.PlotLeft() + dig.PlotWidth())), 1);
-    const platform::TPoint bottom = FirstNonWhite(dig, midX, midY, 0, 1);
-    EXPECT_EQ(PixelAt(dig, bottom.X, bottom.Y), platform::clBlack);
-    EXPECT_LE(std::abs(bottom.Y - (dig.PlotTop() + dig.PlotHeight())), 1);
+// A plot of 120 pixels or less is not drawn: only the message on the paper. From 121 the plot
+// is drawn, white inside its black outline, and there is no message.
+TEST(PaintThreshold, PlotWiderThan120PixelsIsDrawnNarrowerShowsTheMessage) {
+    for (const int plotWidth : {120, 121}) {
+        SCOPED_TRACE("plot " + std::to_string(plotWidth) + " pixels wide");
+        const int width = WidthForPlotWidth(plotWidth);
+        ASSERT_GT(width, 0);
+        TPD2cDig dig;
+        dig.SetSize(width, 600);
+        dig.SetPaperColor(Paper);
+        dig.Update();
+        ASSERT_EQ(dig.PlotWidth(), plotWidth);
+        EXPECT_TRUE(dig.Painted());
+
+        const bool drawn = plotWidth > 120;
+        EXPECT_EQ(ShowsTheMessage(dig), !drawn);
+        const int midX = dig.PlotLeft() + dig.PlotWidth() / 2;
+        const int midY = dig.PlotTop() + dig.PlotHeight() / 2;
+        if (!drawn) {
+            EXPECT_EQ(CountPixels(dig, platform::clWhite, TooSmallCell()), 0);
+            EXPECT_EQ(PixelAt(dig, midX, midY), Paper);
+            continue;
+        }
+        EXPECT_EQ(PixelAt(dig, midX, midY), platform::clWhite);
+        const platform::TPoint right = FirstNonWhite(dig, midX, midY, 1, 0);
+        EXPECT_EQ(PixelAt(dig, right.X, right.Y), platform::clBlack);
+        EXPECT_LE(std::abs(right.X - (dig.PlotLeft() + dig.PlotWidth())), 1);
+        const platform::TPoint bottom = FirstNonWhite(dig, midX, midY, 0, 1);
+        EXPECT_EQ(PixelAt(dig, bottom.X, bottom.Y), platform::clBlack);
+        EXPECT_LE(std::abs(bottom.Y - (dig.PlotTop() + dig.PlotHeight())), 1);
+    }
 }
 
-TEST(PaintThreshold, DegenerateSizesPaintWithoutHarm) {
+// Sizes far too small for a plot still paint: the border ring, the paper inside it, and the
+// message's cell where it falls; never a plot.
+TEST(PaintThreshold, DegenerateSizesPaintTheBorderAndPaperOnly) {
+    const platform::TRect cell = TooSmallCell();
     for (const auto& [width, height] :
-         std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 50}, {50, 2}, {60, 60}}) {
+         std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 50}, {50, 2}, {3, 3}, {60, 60}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         TPD2cDig dig;
         dig.SetSize(width, height);
+        dig.SetPaperColor(Paper);
         dig.Update();
-        EXPECT_TRUE(dig.Painted()) << width << "x" << height;
-        EXPECT_EQ(dig.Screen().Width(), width);
+        EXPECT_TRUE(dig.Painted());
+        ASSERT_EQ(dig.Screen().Width(), width);
+        ASSERT_EQ(dig.Screen().Height(), height);
+        int wrong = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool ring = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+                const bool inCell =
+                    x >= cell.Left && x < cell.Right && y >= cell.Top && y < cell.Bottom;
+                if (inCell) {
+                    continue;  // the message's cell may cover the ring too
+                }
+                wrong += PixelAt(dig, x, y) != (ring ? platform::clBlack : Paper);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
     }
+    // The inside of a 3 x 3 control is one paper pixel.
+    TPD2cDig tiny;
+    tiny.SetSize(3, 3);
+    tiny.SetPaperColor(Paper);
+    tiny.Update();
+    EXPECT_EQ(PixelAt(tiny, 1, 1), Paper);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SiO2Al2O3.h"
+#include "app/diagram/SiO2Al2O3.h"
 #include "pd2c/PD2cDig.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"

@@ -7,8 +7,8 @@
 #include "pd2c/PD2cDig.h"
 
 // The built-in SiO2-Al2O3 diagram: compositions are mass percent of Al2O3, temperatures degrees
-// Celsius. Kept free of Qt so that the control's tests and benchmarks draw the same diagram as
-// the main window.
+// Celsius. Kept free of Qt so that the control's tests and benchmarks draw exactly the diagram
+// of the main window.
 
 namespace app {
 
@@ -51,49 +51,16 @@ inline constexpr std::array<TBuiltinPoint, 48> BuiltinBoundaries = {{
 
 // The main window's design-time settings of its diagram control, in the order the window
 // applies them. CUnits is set before any data arrive, so the data are taken as mass percent.
-inline void ApplyDesignProperties(pd2c::TPD2cDig& dig) {
-    dig.SetBorder(false);
-    dig.SetPaperColor(platform::clBtnFace);
-    dig.SetAreas(8);
-    dig.SetHighTLimit(2100);
-    dig.SetLowTLimit(1400);
-    dig.SetCAxisStep(5);
-    dig.SetCUnits(pd::cuMassPercents);
-    dig.SetGridType(pd2c::gtOverAllScale);
-    dig.SetHighCLimit(100);
-    dig.SetMarkMode(true);
-    dig.SetMouseGrid(false);
-    pd::TSubstance& silica = dig.SubstanceA();
-    silica.SetName("SiO2");
-    silica.SetElement("Si");
-    silica.SetElementAtoms(1);
-    silica.SetMolMass(60.0843f);
-    pd::TSubstance& alumina = dig.SubstanceB();
-    alumina.SetName("Al2O3");
-    alumina.SetElement("Al");
-    alumina.SetElementAtoms(2);
-    alumina.SetMolMass(101.9613f);
-    dig.SetTAxisStep(100);
-    dig.SetTitle("Система SiO2-Al2O3");
-}
+void ApplyDesignProperties(pd2c::TPD2cDig& dig);
 
-// Writes the eight phase fields into the first records of the control's area list.
-inline void WriteBuiltinAreas(pd2c::TPD2cDig& dig) {
-    for (std::size_t i = 0; i < BuiltinAreas.size(); ++i) {
-        const TBuiltinArea& row = BuiltinAreas[i];
-        dig.AreaList()[i] = {pd2c::CutAreaName(row.Name), row.TwoPhase, row.SeedX, row.SeedY};
-    }
-}
+// What the main window's creation handler hands over: the eight phase fields, the boundary
+// polylines, and the switches that draw them.
+void LoadBuiltinData(pd2c::TPD2cDig& dig);
+
+// Both of the above, in order: the diagram exactly as the main window shows it.
+void SetUpBuiltinDiagram(pd2c::TPD2cDig& dig);
 
 // The boundary table as the control takes it: all 48 entries, LastIndex 47.
-inline pd2c::TSplinesData BuiltinSplinesData() {
-    pd2c::TSplinesData data;
-    data.Points.reserve(BuiltinBoundaries.size());
-    for (const TBuiltinPoint& point : BuiltinBoundaries) {
-        data.Points.push_back({point.X, point.Y});
-    }
-    data.LastIndex = static_cast<std::uint16_t>(BuiltinBoundaries.size() - 1);
-    return data;
-}
+pd2c::TSplinesData BuiltinSplinesData();
 
 }  // namespace app

@@ -1,0 +1,97 @@
+// The paint of the binary control: lay the plot out, draw the static layers into one off-screen
+// bitmap in their order, and copy it to the screen in one operation.
+
+#include <array>
+
+#include "pd2c/PD2cDig.h"
+#include "pd2c/PD2cLayers.h"
+#include "platform/Canvas.h"
+
+namespace pd2c {
+
+bool TPD2cDig::SideArea() const {
+    return (legend_ && Areas() > 0) || valuesTable_ || coPhasesTable_;
+}
+
+TPlotMapping TPD2cDig::MappingFor(const TPlotRect& plot) const {
+    TPlotMapping mapping;
+    mapping.Plot = plot;
+    mapping.C = {lowCLimit_, highCLimit_};
+    mapping.T = {LowTLimit(), HighTLimit()};
+    mapping.FullC = {fullLowC_, fullHighC_};
+    mapping.FullT = {FullLowT(), FullHighT()};
+    if (allowZoom_ && Zoomed()) {
+        mapping.Zoom = ZoomWindowOf(mapping, zoomC_, zoomT_);
+    }
+    return mapping;
+}
+
+void TPD2cDig::DrawDiagram(platform::TCanvas& canvas, const TPlotMapping& mapping,
+                           platform::TColor paper) const {
+    const std::span<const TPhaseArea> areas(AreaList().data(), Areas());
+    // The order is load-bearing: the fill floods regions bounded by the black curve pixels, and
+    // the axes, texts and legend go over the fill.
+    if (DrawSplines()) {
+        const std::size_t count = CurvePointCount();
+        DrawCurves(canvas, mapping, {{curveX_.data(), count}, {curveY_.data(), count}});
+    }
+    if (DrawAreas()) {
+        FillAreas(canvas, mapping, areas, zoomEdges_);
+    }
+    DrawAxes(canvas, mapping, {cAxisStep_, tAxisStep_, gridType_, cScale_}, paper);
+    if (markMode_ && markedPoint_.Visible) {
+        // The marked point holds its composition in the displayed unit.
+        const double c = cScale_ != 100 ? markedPoint_.A * 100 : markedPoint_.A;
+        DrawMarkCross(canvas, mapping, c, markedPoint_.T);
+    }
+    DrawTitle(canvas, mapping, title_, paper);
+    DrawCCaption(canvas, mapping, cUnits_, substanceB_.Name(), paper);
+    if (legend_ && !areas.empty()) {
+        DrawLegend(canvas, mapping, areas);
+    }
+}
+
+void TPD2cDig::Paint() {
+    painted_ = false;
+    const TPlotLayout layout = ComputeLayout(Width(), Height(), SideArea());
+    sideWidth_ = layout.SideWidth;
+    mapping_ = MappingFor(layout.Plot);
+    const TPlotRect& plot = mapping_.Plot;
+
+    // The picture is built in one off-screen bitmap that starts black: a separate black screen
+    // image would be overwritten in full by it, and filling it with the window-frame colour
+    // before blackening it cannot change a pixel, so neither is done.
+    pd::TBltBitmap drawing;
+    drawing.SetSize(Width(), Height());
+    platform::TRect paper{0, 0, Width(), Height()};
+    if (Border()) {
+        // The one-pixel black ring left round the paper is the border.
+        paper = {1, 1, Width() - 1, Height() - 1};
+    }
+
+    platform::TCanvas& canvas = drawing.Canvas();
+    canvas.Brush().Color = PaperColor();
+    canvas.FillRect(paper);
+    canvas.Pen().Color = platform::clBlack;
+    canvas.Pen().Width = 2;
+    canvas.Brush().Color = platform::clWhite;
+
+    if (plot.Width <= MinDrawablePlotWidth) {
+        canvas.TextOut(4, 4, "Слишком маленький размер окна..");
+    } else {
+        const std::array<platform::TPoint, 4> plotCorners = {{
+            {plot.Left, plot.Top},
+            {plot.Right(), plot.Top},
+            {plot.Right(), plot.Bottom()},
+            {plot.Left, plot.Bottom()},
+        }};
+        canvas.Polygon(plotCorners);
+        DrawDiagram(canvas, mapping_, PaperColor());
+    }
+
+    // The finished picture reaches the screen in one copy, so it never flickers.
+    Canvas().Draw(0, 0, drawing);
+    painted_ = true;
+}
+
+}  // namespace pd2c

@@ -1,0 +1,107 @@
+#include "pd2c/PD2cMapping.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Rounding.h"
+
+namespace pd2c {
+
+namespace {
+
+// Height over width of the plot: that of an equilateral triangle, sqrt(3) / 2.
+constexpr double PlotAspect = 0.8660254037844386;
+constexpr int MaxSideWidth = 180;
+// Room round the plot for tick labels, captions and the title, both directions together.
+constexpr int PlotMargins = 120;
+// A zoomed point this close to a plot edge is drawn on the edge.
+constexpr int ZoomSnap = 3;
+
+int SnapToEdges(int value, int low, int size) {
+    if (value < low + ZoomSnap) {
+        return low;
+    }
+    if (value > low + size - ZoomSnap) {
+        return low + size;
+    }
+    return value;
+}
+
+}  // namespace
+
+double TPlotMapping::FullX(double c) const {
+    return (c - FullC.Low) / FullC.Span() * Plot.Width + Plot.Left;
+}
+
+double TPlotMapping::FullY(double t) const {
+    return (FullT.High - t) / FullT.Span() * Plot.Height + Plot.Top;
+}
+
+int TPlotMapping::X(double c) const {
+    return platform::RoundEven((c - C.Low) / C.Span() * Plot.Width) + Plot.Left;
+}
+
+int TPlotMapping::Y(double t) const {
+    return platform::RoundEven((T.High - t) / T.Span() * Plot.Height) + Plot.Top;
+}
+
+double TPlotMapping::CompositionAt(double px) const {
+    return C.High - (Plot.Right() - px) / Plot.Width * C.Span();
+}
+
+double TPlotMapping::TemperatureAt(double py) const {
+    return T.Low + (Plot.Bottom() - py) / Plot.Height * T.Span();
+}
+
+int TPlotMapping::ZoomX(double x) const {
+    const TZoomWindow& window = Zoom.value_or(TZoomWindow{});
+    return SnapToEdges(platform::RoundEven((x - window.Left) * window.ScaleX) + Plot.Left,
+                       Plot.Left, Plot.Width);
+}
+
+int TPlotMapping::ZoomY(double y) const {
+    const TZoomWindow& window = Zoom.value_or(TZoomWindow{});
+    return SnapToEdges(platform::RoundEven((y - window.Top) * window.ScaleY) + Plot.Top, Plot.Top,
+                       Plot.Height);
+}
+
+TZoomWindow ZoomWindowOf(const TPlotMapping& mapping, TValueRange zoomC, TValueRange zoomT) {
+    TZoomWindow window;
+    window.Left = mapping.FullX(zoomC.Low);
+    window.Right = mapping.FullX(zoomC.High);
+    window.Top = mapping.FullY(zoomT.High);
+    window.Bottom = mapping.FullY(zoomT.Low);
+    window.ScaleX = mapping.Plot.Width / (window.Right - window.Left);
+    window.ScaleY = mapping.Plot.Height / (window.Bottom - window.Top);
+    return window;
+}
+
+int SideAreaWidth(int width) {
+    const double w = width;
+    return std::min(platform::RoundEven(std::sqrt(w) * std::sqrt(w / 12)), MaxSideWidth);
+}
+
+TPlotLayout ComputeLayout(int width, int height, bool sideArea) {
+    TPlotLayout layout;
+    layout.SideWidth = sideArea ? SideAreaWidth(width) : 0;
+
+    TPlotRect& plot = layout.Plot;
+    plot.Width = width - layout.SideWidth - PlotMargins;
+    plot.Height = height - PlotMargins;
+    const int heightForWidth = platform::RoundEven(plot.Width * PlotAspect);
+    if (plot.Height > heightForWidth) {
+        plot.Height = heightForWidth;
+    } else {
+        const int widthForHeight = platform::RoundEven(plot.Height / PlotAspect);
+        if (plot.Width > widthForHeight) {
+            plot.Width = widthForHeight;
+        }
+    }
+
+    // Integer division truncates toward zero, as the layout wants for negative sizes too.
+    plot.Left = (width - plot.Width - layout.SideWidth - 2) / 2;
+    plot.Top = (height - plot.Height - 2) / 2;
+    return layout;
+}
+
+}  // namespace pd2c
