@@ -75,11 +75,6 @@ void TPD2cDig::SetValuesTable(bool value) {
     StoreAndRepaint(valuesTable_, value);
 }
 
-void TPD2cDig::SetZoomWindow(double lowC, double highC, double lowT, double highT) {
-    zoomC_ = {lowC, highC};
-    zoomT_ = {lowT, highT};
-}
-
 void TPD2cDig::DoMarkPoint() {
     if (OnMarkPoint) {
         OnMarkPoint(*this);

@@ -7,6 +7,7 @@
 #include "pd2c/PD23cDig.h"
 #include "pd2c/PD2C.h"
 #include "pd2c/PD2cMapping.h"
+#include "pd2c/PD2cTables.h"
 #include "platform/Control.h"
 
 namespace pd2c {
@@ -109,8 +110,24 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     double FullHighC() const { return fullHighC_; }
     double CScale() const { return cScale_; }
     bool Painted() const { return painted_; }
-    // Index (0-15) of the area under the pointer, -1 for none.
+
+    // What the pointer found: the area under it (index 0-15, -1 for none; it keeps the area the
+    // pointer came from while it stands on a line), and whether it stands on a boundary between
+    // two differently coloured areas. All of it is cleared when the pointer leaves the plot.
     int AreaUnderCursor() const { return areaUnderCursor_; }
+    bool DivisionPoint() const { return divisionPoint_; }
+    // "Division Point" while DivisionPoint() holds, empty otherwise.
+    const std::string& DivisionText() const { return divisionText_; }
+
+    // The pointer. Each handler does nothing, not even fire its event, before the first paint.
+    // Moving over the plot fills CurrentPoint and redraws the guide lines and readout tables on
+    // the screen without a repaint. A left-button drag zooms into the dragged rectangle, rounded
+    // outwards to 10 percent and 100 degrees; a left click zooms out or removes the mark. The
+    // right button shows a label with the area's name and, in mark mode, marks the point.
+    void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x,
+                   int y) override;
+    void MouseMove(platform::TShiftState shift, int x, int y) override;
+    void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
 
   protected:
     void Paint() override;
@@ -119,20 +136,53 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     virtual void DoZoomIn();
     virtual void DoZoomOut();
 
-    // The zoom window in diagram values, as zooming in chooses it.
-    void SetZoomWindow(double lowC, double highC, double lowT, double highT);
-
   private:
     // TSubstanceOwner
     bool NamesFrozen() const override { return Zoomed(); }
     void SubstanceRenamed() override { Invalidate(); }
 
-    // The mappings of the current limits and zoom state for a plot at `plot`.
+    // The mappings of the current limits and full ranges for a plot at `plot`, without and with
+    // the zoom window of the zoom state.
+    TPlotMapping LimitsMapping(const TPlotRect& plot) const;
     TPlotMapping MappingFor(const TPlotRect& plot) const;
     // Draws the static layers of the picture for `mapping` in their order.
     void DrawDiagram(platform::TCanvas& canvas, const TPlotMapping& mapping,
                      platform::TColor paper) const;
     bool SideArea() const;
+    bool MarkShown() const { return markMode_ && markedPoint_.Visible; }
+    // What the readout tables show: the mark while one is shown, else the point under the pointer.
+    const pd::TFullDataPoint& TableSource() const;
+    TReadoutTables Tables() const;
+    // The readout overlays on the screen: the guide lines, then both tables.
+    void DrawOverlays();
+    void DrawValuesTableOnScreen();
+    void DrawCoPhasesTableOnScreen();
+
+    // Pointer tracking.
+    void TrackInsidePlot(int x, int y);
+    void LeavePlot();
+    void IdentifyArea(platform::TColor pixel, int x, int y);
+    // The last area (0..Areas-1) whose colour `color` is, -1 for none.
+    int AreaOfColor(platform::TColor color) const;
+    void FindCoexistingPhases(platform::TColor pixel, int x, int y);
+    // The composition of pixel column x in the displayed unit.
+    double DisplayedCompositionAt(int x) const;
+    void DrawGuides();
+
+    // Zoom.
+    void StartDrag(int x, int y);
+    void FollowDrag(int x, int y);
+    // Zooms in when the drag has extent in both directions; answers whether it did.
+    bool EndDrag();
+    void ZoomIn();
+    void ZoomOut();
+    void DrawBand();
+    void SampleZoomEdges(const TPlotMapping& fullView);
+
+    // Marks.
+    void ShowLabel(int x, int y);
+    void TakeMark();
+    void RemoveMark();
 
     bool allowZoom_ = true;
     std::int32_t cAxisStep_ = 2;
@@ -165,7 +215,22 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     TValueRange zoomT_;
     TZoomEdges zoomEdges_;
     bool painted_ = false;
+
+    // Pointer tracking.
     int areaUnderCursor_ = -1;
+    bool divisionPoint_ = false;
+    std::string divisionText_;
+    bool guidesDrawn_ = false;
+    platform::TPoint guideAt_;  // where the guide lines cross
+    bool coPhasesShown_ = false;
+    bool labelShown_ = false;
+
+    // The zoom rectangle being dragged.
+    bool bandActive_ = false;
+    platform::TPoint bandAnchor_;
+    platform::TPoint bandEnd_;
+    platform::TPoint bandCorner1_;  // as last drawn, for the inverting erase
+    platform::TPoint bandCorner2_;
 };
 
 }  // namespace pd2c

@@ -13,13 +13,18 @@ bool TPD2cDig::SideArea() const {
     return (legend_ && Areas() > 0) || valuesTable_ || coPhasesTable_;
 }
 
-TPlotMapping TPD2cDig::MappingFor(const TPlotRect& plot) const {
+TPlotMapping TPD2cDig::LimitsMapping(const TPlotRect& plot) const {
     TPlotMapping mapping;
     mapping.Plot = plot;
     mapping.C = {lowCLimit_, highCLimit_};
     mapping.T = {LowTLimit(), HighTLimit()};
     mapping.FullC = {fullLowC_, fullHighC_};
     mapping.FullT = {FullLowT(), FullHighT()};
+    return mapping;
+}
+
+TPlotMapping TPD2cDig::MappingFor(const TPlotRect& plot) const {
+    TPlotMapping mapping = LimitsMapping(plot);
     if (allowZoom_ && Zoomed()) {
         mapping.Zoom = ZoomWindowOf(mapping, zoomC_, zoomT_);
     }
@@ -91,7 +96,52 @@ void TPD2cDig::Paint() {
 
     // The finished picture reaches the screen in one copy, so it never flickers.
     Canvas().Draw(0, 0, drawing);
+    DrawOverlays();
     painted_ = true;
+}
+
+const pd::TFullDataPoint& TPD2cDig::TableSource() const {
+    return MarkShown() ? markedPoint_ : currentPoint_;
+}
+
+TReadoutTables TPD2cDig::Tables() const {
+    return {AreaList(), Areas(), legend_, substanceB_.Name(), cScale_, TUnits()};
+}
+
+void TPD2cDig::DrawOverlays() {
+    // The fresh picture erased the guides; drawing them once restores them, so that the next
+    // inverting draw erases them again.
+    if (guidesDrawn_) {
+        DrawGuides();
+    }
+    if (coPhasesTable_) {
+        DrawCoPhasesTableOnScreen();
+    }
+    if (valuesTable_) {
+        DrawValuesTableOnScreen();
+    }
+}
+
+void TPD2cDig::DrawValuesTableOnScreen() {
+    if (MarkShown() || cursorOnArea_) {
+        DrawValuesTable(Canvas(), mapping_, Tables(), TableSource());
+    }
+}
+
+void TPD2cDig::DrawCoPhasesTableOnScreen() {
+    // Neither drawn nor erased while zoomed in.
+    if (Zoomed()) {
+        return;
+    }
+    const bool applies = (!divisionPoint_ && !MarkShown() && currentPoint_.CoPhases == 2) ||
+                         (MarkShown() && markedPoint_.CoPhases == 2);
+    if (applies) {
+        DrawCoPhasesTable(Canvas(), mapping_, Tables(), TableSource());
+        coPhasesShown_ = true;
+    } else if (coPhasesShown_) {
+        EraseCoPhasesTable(Canvas(), mapping_, Tables(), PaperColor(), Width());
+        coPhasesShown_ = false;
+    }
 }
 
 }  // namespace pd2c

@@ -9,7 +9,6 @@
 namespace {
 
 using pd2c::TPD2cDig;
-using pd2c_test::ZoomableDig;
 
 struct LayoutCase {
     const char* Label;
@@ -179,13 +178,13 @@ TEST(ZoomMapping, SnapsPointsNearOrBeyondAnEdgeOntoIt) {
 }
 
 TEST(ZoomMappingInPaint, ThePaintOfAZoomedControlMapsThroughTheZoomWindow) {
-    ZoomableDig dig;
+    TPD2cDig dig;
     dig.SetSize(559, 563);
     dig.SetHighTLimit(2100);
     dig.SetLowTLimit(1400);
     dig.Update();
     EXPECT_FALSE(dig.Mapping().Zoom.has_value());
-    dig.ZoomInTo(30, 40, 1700, 1800);
+    pd2c_test::ZoomInTo(dig, 30, 40, 1700, 1800);
     dig.Update();
     const pd2c::TPlotMapping& m = dig.Mapping();
     ASSERT_TRUE(m.Zoom.has_value());

@@ -13,7 +13,6 @@ namespace {
 
 using pd2c::TPD2c;
 using pd2c_test::RecordedMessages;
-using pd2c_test::ZoomableDig;
 
 TEST(BaseControl, StartsWithDocumentedState) {
     const TPD2c control;
@@ -239,14 +238,15 @@ TEST_F(TemperatureLimits, NotANumberIsIgnored) {
 }
 
 TEST_F(TemperatureLimits, WhileZoomedFullRangeStays) {
-    ZoomableDig control;
+    pd2c::TPD2cDig control;
     control.SetHighTLimit(2100);
     control.SetLowTLimit(1400);
-    control.SetZoomed(true);
-    control.SetLowTLimit(1700);
-    control.SetHighTLimit(1800);
-    EXPECT_EQ(control.LowTLimit(), 1700);
-    EXPECT_EQ(control.HighTLimit(), 1800);
+    pd2c_test::ZoomInTo(control, 30, 40, 1700, 1800);
+    ASSERT_TRUE(control.Zoomed());
+    control.SetLowTLimit(1600);
+    control.SetHighTLimit(1900);
+    EXPECT_EQ(control.LowTLimit(), 1600);
+    EXPECT_EQ(control.HighTLimit(), 1900);
     EXPECT_EQ(control.FullLowT(), 1400);
     EXPECT_EQ(control.FullHighT(), 2100);
 }

@@ -11,7 +11,6 @@ namespace {
 
 using pd2c::TPD2cDig;
 using pd2c_test::RecordedMessages;
-using pd2c_test::ZoomableDig;
 
 TEST(DigControl, StartsWithDocumentedSettings) {
     const TPD2cDig dig;
@@ -130,11 +129,12 @@ TEST(DigControl, SwitchingMarkModeOffHidesTheMark) {
     EXPECT_FALSE(dig.MarkedPoint().Visible);
 }
 
-using DigZoomSeams = RecordedMessages;
+using DigZoom = RecordedMessages;
 
-TEST_F(DigZoomSeams, AllowZoomCannotChangeWhileZoomed) {
-    ZoomableDig dig;
-    dig.SetZoomed(true);
+TEST_F(DigZoom, AllowZoomCannotChangeWhileZoomed) {
+    TPD2cDig dig;
+    pd2c_test::ZoomInTo(dig, 30, 40, 200, 300);
+    ASSERT_TRUE(dig.Zoomed());
     dig.Update();
     dig.SetAllowZoom(true);
     EXPECT_TRUE(messages.empty());
@@ -143,29 +143,6 @@ TEST_F(DigZoomSeams, AllowZoomCannotChangeWhileZoomed) {
     EXPECT_FALSE(dig.PaintPending());
     EXPECT_EQ(messages,
               std::vector<std::string>{"That property can not be changed while zooming."});
-}
-
-TEST(DigEvents, NotificationsReachAssignedHandlersWithTheControl) {
-    ZoomableDig dig;
-    // Without handlers the notifications do nothing.
-    dig.DoMarkPoint();
-    dig.DoZoomIn();
-    dig.DoZoomOut();
-
-    std::vector<std::string> heard;
-    auto record = [&](const char* name) {
-        return [&heard, &dig, name](platform::Control& sender) {
-            EXPECT_EQ(&sender, static_cast<platform::Control*>(&dig));
-            heard.push_back(name);
-        };
-    };
-    dig.OnMarkPoint = record("mark");
-    dig.OnZoomIn = record("in");
-    dig.OnZoomOut = record("out");
-    dig.DoZoomIn();
-    dig.DoMarkPoint();
-    dig.DoZoomOut();
-    EXPECT_EQ(heard, (std::vector<std::string>{"in", "mark", "out"}));
 }
 
 }  // namespace

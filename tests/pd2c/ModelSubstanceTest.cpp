@@ -6,8 +6,6 @@
 
 namespace {
 
-using pd2c_test::ZoomableDig;
-
 TEST(Substance, StartsEmptyWithMolarMassOne) {
     const pd::TSubstance substance;
     EXPECT_EQ(substance.Owner(), nullptr);
@@ -63,16 +61,18 @@ TEST(Substance, NameComparisonIsCaseSensitive) {
 }
 
 TEST(Substance, ZoomedOwnerKeepsBaseNameButRepaints) {
-    ZoomableDig dig;
+    pd2c::TPD2cDig dig;
     dig.SubstanceA().SetName("SiO2");
-    dig.SetZoomed(true);
+    pd2c_test::ZoomInTo(dig, 30, 40, 200, 300);
+    ASSERT_TRUE(dig.Zoomed());
     dig.Update();
     dig.SubstanceA().SetName("Кремнезём");
     EXPECT_EQ(dig.SubstanceA().Name(), "Кремнезём");
     EXPECT_EQ(dig.SubstanceA().BaseName(), "SiO2");
     EXPECT_TRUE(dig.PaintPending());
 
-    dig.SetZoomed(false);
+    pd2c_test::ClickToZoomOut(dig);
+    ASSERT_FALSE(dig.Zoomed());
     dig.SubstanceA().SetName("SiO2 ");
     EXPECT_EQ(dig.SubstanceA().BaseName(), "SiO2 ");
 }

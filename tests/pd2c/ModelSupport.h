@@ -1,8 +1,8 @@
 #pragma once
 
-// Shared by the model, units, layout and paint tests of the binary control: a fixture that
-// records the messages the control shows, a control that exposes the zoom seams, and the
-// built-in SiO2-Al2O3 data set loaded as the main window loads it.
+// Shared by the tests of the binary control: a fixture that records the messages the control
+// shows, the built-in SiO2-Al2O3 diagram as the main window sets it up, and the gestures that
+// zoom in and out.
 
 #include <gtest/gtest.h>
 
@@ -36,38 +36,6 @@ class RecordedMessages : public ::testing::Test {
     platform::TFormatSettings savedSettings_;
 };
 
-// The control with the seams a zoom uses, so tests can put it into the zoomed state the way
-// zooming in does: Zoomed first, then the limits through their setters, then the window.
-class ZoomableDig : public pd2c::TPD2cDig {
-  public:
-    using TPD2c::SetZoomed;
-    using TPD2cDig::DoMarkPoint;
-    using TPD2cDig::DoZoomIn;
-    using TPD2cDig::DoZoomOut;
-    using TPD2cDig::SetZoomWindow;
-
-    void ZoomInTo(double lowC, double highC, double lowT, double highT) {
-        SetZoomed(true);
-        if (lowT > LowTLimit()) {
-            SetLowTLimit(lowT);
-        }
-        if (highT < HighTLimit()) {
-            SetHighTLimit(highT);
-        }
-        SetLowCLimit(lowC);
-        SetHighCLimit(highC);
-        SetZoomWindow(LowCLimit(), HighCLimit(), LowTLimit(), HighTLimit());
-    }
-
-    void ZoomOut() {
-        SetZoomed(false);
-        SetLowTLimit(FullLowT());
-        SetHighTLimit(FullHighT());
-        SetLowCLimit(FullLowC());
-        SetHighCLimit(FullHighC());
-    }
-};
-
 inline constexpr float MolMassSiO2 = 60.0843f;
 inline constexpr float MolMassAl2O3 = 101.9613f;
 
@@ -84,6 +52,32 @@ inline void LoadBuiltinDiagram(pd2c::TPD2cDig& dig) {
 inline const pd2c::TPlotMapping& PaintedMapping(pd2c::TPD2cDig& dig) {
     dig.Repaint();
     return dig.Mapping();
+}
+
+// A left-button drag over the plot from (c1, t1) to (c2, t2) in the current view, as a user
+// zooms in; the control is painted first, as it is on a screen.
+inline void DragZoom(pd2c::TPD2cDig& dig, double c1, double t1, double c2, double t2) {
+    const pd2c::TPlotMapping& m = PaintedMapping(dig);
+    const int x1 = m.X(c1);
+    const int y1 = m.Y(t1);
+    const int x2 = m.X(c2);
+    const int y2 = m.Y(t2);
+    dig.MouseDown(platform::mbLeft, platform::ssLeft, x1, y1);
+    dig.MouseMove(platform::ssLeft, x2, y2);
+    dig.MouseUp(platform::mbLeft, {}, x2, y2);
+}
+
+// Zooms into lowC..highC x lowT..highT, whole tens of percent and hundreds of degrees inside
+// the current view, by a drag from just inside one corner of it to just inside the other.
+inline void ZoomInTo(pd2c::TPD2cDig& dig, double lowC, double highC, double lowT, double highT) {
+    DragZoom(dig, lowC + 2.5, lowT + 25, highC - 2.5, highT - 25);
+}
+
+// A left click on the control's corner, which zooms out (and removes a mark).
+inline void ClickToZoomOut(pd2c::TPD2cDig& dig) {
+    dig.Update();
+    dig.MouseDown(platform::mbLeft, platform::ssLeft, 0, 0);
+    dig.MouseUp(platform::mbLeft, {}, 0, 0);
 }
 
 }  // namespace pd2c_test

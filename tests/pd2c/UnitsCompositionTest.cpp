@@ -12,7 +12,6 @@ namespace {
 using pd2c_test::MolMassAl2O3;
 using pd2c_test::MolMassSiO2;
 using pd2c_test::RecordedMessages;
-using pd2c_test::ZoomableDig;
 
 // Reference conversions worked out in plain double precision, independently of the control.
 double MassToMole(double w, double scale, double ma, double mb) {
@@ -35,7 +34,7 @@ class CompositionUnits : public RecordedMessages {
         const auto last = static_cast<std::uint16_t>(points.size() - 1);
         dig.SetSplinesData({std::move(points), last});
     }
-    ZoomableDig dig;
+    pd2c::TPD2cDig dig;
 };
 
 TEST_F(CompositionUnits, MassToMoleConvertsCurvePoints) {
@@ -162,7 +161,7 @@ TEST_F(CompositionUnits, HiddenMarkIsNotConverted) {
         bool Visible;
     };
     for (const MarkCase& c : {MarkCase{false, true}, MarkCase{true, false}}) {
-        ZoomableDig other;
+        pd2c::TPD2cDig other;
         other.SetMarkMode(c.MarkMode);
         other.MarkedPoint().Visible = c.Visible;
         other.MarkedPoint().A = 35;
@@ -173,7 +172,7 @@ TEST_F(CompositionUnits, HiddenMarkIsNotConverted) {
 
 TEST_F(CompositionUnits, NothingChangesWhileZoomed) {
     SetCurves({{0, 1}, {72, 2}});
-    dig.ZoomInTo(30, 40, 200, 300);
+    pd2c_test::ZoomInTo(dig, 30, 40, 200, 300);
     dig.Update();
     messages.clear();
     dig.SetCUnits(pd::cuMolPercents);

@@ -11,7 +11,6 @@ namespace {
 
 using pd2c::TPD2cDig;
 using pd2c_test::RecordedMessages;
-using pd2c_test::ZoomableDig;
 
 using CompositionLimits = RecordedMessages;
 
@@ -120,12 +119,13 @@ TEST_F(CompositionLimits, NotANumberIsIgnored) {
 }
 
 TEST_F(CompositionLimits, WhileZoomedFullRangeStays) {
-    ZoomableDig dig;
-    dig.SetZoomed(true);
-    dig.SetLowCLimit(30);
-    dig.SetHighCLimit(40);
-    EXPECT_EQ(dig.LowCLimit(), 30);
-    EXPECT_EQ(dig.HighCLimit(), 40);
+    pd2c::TPD2cDig dig;
+    pd2c_test::ZoomInTo(dig, 30, 40, 200, 300);
+    ASSERT_TRUE(dig.Zoomed());
+    dig.SetLowCLimit(20);
+    dig.SetHighCLimit(60);
+    EXPECT_EQ(dig.LowCLimit(), 20);
+    EXPECT_EQ(dig.HighCLimit(), 60);
     EXPECT_EQ(dig.FullLowC(), 0);
     EXPECT_EQ(dig.FullHighC(), 100);
 }

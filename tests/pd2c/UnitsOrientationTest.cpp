@@ -11,7 +11,6 @@ namespace {
 using pd2c_test::MolMassAl2O3;
 using pd2c_test::MolMassSiO2;
 using pd2c_test::RecordedMessages;
-using pd2c_test::ZoomableDig;
 
 class Orientation : public RecordedMessages {
   protected:
@@ -20,7 +19,7 @@ class Orientation : public RecordedMessages {
         pd2c_test::LoadBuiltinDiagram(dig);
         dig.Update();
     }
-    ZoomableDig dig;
+    pd2c::TPD2cDig dig;
 };
 
 TEST_F(Orientation, InversionExchangesNamesAndMassesButNotElements) {
@@ -78,7 +77,7 @@ TEST_F(Orientation, MirroredMassPercentConvertsToTheMirroredMolePercent) {
     dig.SetCUnits(pd::cuMolPercents);
     // 28 mass % of SiO2 against Al2O3 is 39.76 mole %, 100 - 60.24.
     EXPECT_NEAR(dig.CurveX()[17], 39.76, 0.005);
-    ZoomableDig direct;
+    pd2c::TPD2cDig direct;
     pd2c_test::LoadBuiltinDiagram(direct);
     direct.SetCUnits(pd::cuMolPercents);
     EXPECT_NEAR(dig.CurveX()[17], 100 - direct.CurveX()[17], 1e-9);
@@ -93,7 +92,7 @@ struct MarkCase {
 TEST_F(Orientation, VisibleMarkIsMirroredOnItsScale) {
     for (const MarkCase& c :
          {MarkCase{pd::cuMassPercents, 35, 65}, MarkCase{pd::cuMassParts, 0.35, 0.65}}) {
-        ZoomableDig control;
+        pd2c::TPD2cDig control;
         control.SetCUnits(c.Unit);
         control.SetMarkMode(true);
         control.MarkedPoint().Visible = true;
@@ -112,7 +111,7 @@ TEST_F(Orientation, NothingChangesWhileZoomedOrUnchanged) {
     dig.SetDataOrientation(pd2c::doDirect);
     EXPECT_FALSE(dig.PaintPending());
 
-    dig.ZoomInTo(30, 40, 1700, 1800);
+    pd2c_test::ZoomInTo(dig, 30, 40, 1700, 1800);
     dig.Update();
     messages.clear();
     dig.SetDataOrientation(pd2c::doInversed);

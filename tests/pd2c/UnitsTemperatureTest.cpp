@@ -9,7 +9,6 @@
 namespace {
 
 using pd2c_test::RecordedMessages;
-using pd2c_test::ZoomableDig;
 
 // 1400-2100 C with a visible mark.
 class MarkTemperature : public RecordedMessages {
@@ -21,7 +20,7 @@ class MarkTemperature : public RecordedMessages {
         dig.SetMarkMode(true);
         dig.MarkedPoint().Visible = true;
     }
-    ZoomableDig dig;
+    pd2c::TPD2cDig dig;
 };
 
 struct MarkStep {
@@ -45,7 +44,7 @@ TEST_F(MarkTemperature, FollowsEveryUnitChange) {
          {{pd::tuK, 2023.55}, {pd::tuF, 3182.72}, {pd::tuK, 2023.55}, {pd::tuC, 1750}}},
     };
     for (const MarkChain& chain : chains) {
-        ZoomableDig control;
+        pd2c::TPD2cDig control;
         control.SetHighTLimit(2100);
         control.SetLowTLimit(1400);
         control.SetMarkMode(true);
@@ -76,7 +75,7 @@ TEST_F(MarkTemperature, UnitChangeWhileZoomedIsRefused) {
     dig.SetAreas(1);
     dig.AreaList()[0].SeedY = 1900;
     dig.MarkedPoint().T = 1750;
-    dig.ZoomInTo(30, 40, 1700, 1800);
+    pd2c_test::ZoomInTo(dig, 30, 40, 1700, 1800);
     dig.Update();
 
     dig.SetTUnits(pd::tuF);
@@ -90,7 +89,7 @@ TEST_F(MarkTemperature, UnitChangeWhileZoomedIsRefused) {
     EXPECT_EQ(dig.MarkedPoint().T, 1750);
     EXPECT_FALSE(dig.PaintPending());
 
-    dig.ZoomOut();
+    pd2c_test::ClickToZoomOut(dig);
     EXPECT_EQ(dig.LowTLimit(), 1400);
     EXPECT_EQ(dig.HighTLimit(), 2100);
     EXPECT_EQ(dig.LowCLimit(), 0);

@@ -1,0 +1,85 @@
+// Marks: the right button shows a label with the name of the area under the pointer; its
+// release copies everything known about the point into MarkedPoint, which the axes then cross
+// and the readout tables show instead of the point under the pointer. A left click removes it.
+
+#include <array>
+
+#include "pd2c/PD2cDig.h"
+#include "platform/Canvas.h"
+
+namespace pd2c {
+
+namespace {
+
+// Everything the pointer found at a point; the owner and visibility stay.
+void CopyReadout(const pd::TFullDataPoint& from, pd::TFullDataPoint& to) {
+    to.A = from.A;
+    to.T = from.T;
+    to.CoPhases = from.CoPhases;
+    to.PhaseName = from.PhaseName;
+    to.Phase1Name = from.Phase1Name;
+    to.Phase1Value = from.Phase1Value;
+    to.Phase1Ratio = from.Phase1Ratio;
+    to.Phase2Name = from.Phase2Name;
+    to.Phase2Value = from.Phase2Value;
+    to.Phase2Ratio = from.Phase2Ratio;
+}
+
+}  // namespace
+
+void TPD2cDig::ShowLabel(int x, int y) {
+    const TPlotRect& plot = mapping_.Plot;
+    const bool onArea = areaUnderCursor_ >= 0 && plot.Contains(x, y);
+    if (!onArea && !(areaUnderCursor_ == -1 && divisionPoint_)) {
+        return;
+    }
+    platform::TCanvas& canvas = Canvas();
+    canvas.Font() = platform::TFont{"Arial", 8, false, false, platform::clBlack};
+    const std::string& text = divisionPoint_
+                                  ? divisionText_
+                                  : AreaList()[static_cast<std::size_t>(areaUnderCursor_)].Name;
+
+    // In the right half of the plot the label extends to the left of the pointer.
+    int w = canvas.TextWidth(text) + 6;
+    const int h = canvas.TextHeight(text) + 4;
+    if (x > plot.Left + plot.Width / 2) {
+        w = -w;
+    }
+    canvas.Pen() = platform::TPen{platform::clBlack, 1, platform::pmCopy};
+    canvas.Brush() = platform::TBrush{platform::clInfoBk, platform::bsSolid};
+    const std::array<platform::TPoint, 4> label = {
+        {{x, y - 1}, {x + w, y - 1}, {x + w, y - 1 - h}, {x, y - 1 - h}}};
+    canvas.Polygon(label);
+    canvas.TextOut(w > 0 ? x + 4 : x + w + 4, y - h + 1, text);
+
+    // A small red pointer at the corner where the mouse is.
+    canvas.Brush().Color = platform::clRed;
+    const int tip = w > 0 ? 6 : -6;
+    const std::array<platform::TPoint, 3> pointer = {{{x, y - 1}, {x, y - 7}, {x + tip, y - 1}}};
+    canvas.Polygon(pointer);
+    labelShown_ = true;
+}
+
+void TPD2cDig::TakeMark() {
+    // Only in mark mode: a mark taken otherwise would show up later, in the units of its time.
+    if (!Zoomed() && markMode_) {
+        CopyReadout(currentPoint_, markedPoint_);
+        markedPoint_.Visible = true;
+        DoMarkPoint();
+    }
+    Invalidate();  // the label goes, the cross comes
+    if (valuesTable_) {
+        DrawValuesTableOnScreen();
+    }
+    if (coPhasesTable_ && !bandActive_) {
+        DrawCoPhasesTableOnScreen();
+    }
+    labelShown_ = false;
+}
+
+void TPD2cDig::RemoveMark() {
+    markedPoint_.Visible = false;
+    Repaint();
+}
+
+}  // namespace pd2c

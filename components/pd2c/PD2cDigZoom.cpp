@@ -1,0 +1,201 @@
+// Zooming: a left-button drag over the plot draws an inverting rectangle; on release the limits
+// narrow to a range that covers it, rounded outwards to 10 percent and 100 degrees, through the
+// same setters a host uses, while the full-view ranges stay. The curves are then drawn in
+// full-view pixels and carried through the zoom window onto the plot.
+//
+// Seeds of some areas lie outside the zoom window, so before the zoomed picture replaces the
+// full view on the screen, the colours along the four edges of the window are sampled there;
+// the fill floods from them too.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "pd2c/PD2cDig.h"
+#include "platform/Canvas.h"
+#include "platform/Rounding.h"
+
+namespace pd2c {
+
+namespace {
+
+// The runs of colour along one edge, in scan order: a colour starts a new entry when it differs
+// from the colour before it; black pixels (lines) neither start nor lengthen a run, so a run
+// goes on across a line when the same colour follows. Runs past the list's room are ignored.
+class TEdgeScan {
+  public:
+    // Each entry records its position in `position`: the composition (C) along the top and
+    // bottom edges, the temperature (T) along the left and right ones.
+    explicit TEdgeScan(double TZoomEdgeSample::*position) : position_(position) {}
+
+    // `position` is the diagram value of the pixel of this colour.
+    void Add(platform::TColor color, double position) {
+        if (color == platform::clBlack || color == platform::clInvalid) {
+            return;
+        }
+        if (color != previous_) {
+            previous_ = color;
+            current_ = -1;
+            if (samples_.Count == samples_.Entries.size()) {
+                return;
+            }
+            current_ = samples_.Count++;
+            TZoomEdgeSample& entry = samples_.Entries[static_cast<std::size_t>(current_)];
+            entry.Color = color;
+            entry.*position_ = position;
+            runLengths_[static_cast<std::size_t>(current_)] = 0;
+        }
+        if (current_ >= 0) {
+            ++runLengths_[static_cast<std::size_t>(current_)];
+        }
+    }
+
+    // The entries, each moved by half its run length along the edge (`perPixel` diagram units
+    // per pixel), so that it lies about in the middle of its stretch of colour.
+    TZoomEdgeSamples Centred(double perPixel) const {
+        TZoomEdgeSamples centred = samples_;
+        for (std::size_t i = 0; i < centred.Count; ++i) {
+            centred.Entries[i].*position_ += runLengths_[i] / 2.0 * perPixel;
+        }
+        return centred;
+    }
+
+  private:
+    double TZoomEdgeSample::*position_;
+    TZoomEdgeSamples samples_;
+    std::array<int, 16> runLengths_{};
+    platform::TColor previous_ = platform::clBlack;
+    int current_ = -1;
+};
+
+}  // namespace
+
+void TPD2cDig::StartDrag(int x, int y) {
+    bandAnchor_ = {x, y};
+    bandEnd_ = {x, y};
+    bandCorner1_ = {0, 0};
+    bandCorner2_ = {0, 0};
+    if (!Zoomed()) {
+        bandActive_ = true;
+    }
+}
+
+void TPD2cDig::FollowDrag(int x, int y) {
+    DrawBand();  // erases it where it was
+    bandCorner1_ = bandAnchor_;
+    bandCorner2_ = {x, y};
+    if (bandCorner2_.X <= bandCorner1_.X) {
+        ++bandCorner2_.X;
+    }
+    if (bandCorner2_.Y <= bandCorner1_.Y) {
+        ++bandCorner2_.Y;
+    }
+    DrawBand();
+    bandEnd_ = {x, y};
+}
+
+bool TPD2cDig::EndDrag() {
+    if (std::abs(bandAnchor_.X - bandEnd_.X) >= 1 && std::abs(bandAnchor_.Y - bandEnd_.Y) >= 1) {
+        ZoomIn();
+        return true;
+    }
+    // A click, or a drag with no extent in one direction.
+    bandActive_ = false;
+    Repaint();
+    return false;
+}
+
+void TPD2cDig::ZoomIn() {
+    // First, so that the limit setters below leave the full-view ranges alone.
+    SetZoomed(true);
+    DoZoomIn();
+
+    // The rectangle in the limits it was dragged in (the full view).
+    const TPlotMapping fullView = LimitsMapping(mapping_.Plot);
+    const double c1 = fullView.CompositionAt(bandAnchor_.X);
+    const double c2 = fullView.CompositionAt(bandEnd_.X);
+    const double t1 = fullView.TemperatureAt(bandAnchor_.Y);
+    const double t2 = fullView.TemperatureAt(bandEnd_.Y);
+
+    // Outwards to whole hundreds of degrees and tens of percent, whatever the units and steps.
+    const double lowT = std::trunc(std::min(t1, t2) / 100) * 100;
+    if (lowT > LowTLimit()) {
+        SetLowTLimit(lowT);
+    }
+    const double highT = std::trunc(std::max(t1, t2) / 100 + 1) * 100;
+    if (highT < HighTLimit()) {
+        SetHighTLimit(highT);
+    }
+    SetLowCLimit(std::trunc(std::min(c1, c2) / 10) * 10);
+    SetHighCLimit(std::trunc(std::max(c1, c2) / 10 + 1) * 10);
+    zoomC_ = {lowCLimit_, highCLimit_};
+    zoomT_ = {LowTLimit(), HighTLimit()};
+
+    DrawBand();  // erases it
+    bandActive_ = false;
+    if (mouseGrid_ && guidesDrawn_) {
+        DrawGuides();
+    }
+    guidesDrawn_ = false;
+
+    // The setters asked for a repaint, which comes after this handler: the screen still shows
+    // the full view.
+    SampleZoomEdges(fullView);
+}
+
+void TPD2cDig::ZoomOut() {
+    SetZoomed(false);
+    DoZoomOut();
+    SetLowTLimit(FullLowT());
+    SetHighTLimit(FullHighT());
+    SetLowCLimit(fullLowC_);
+    SetHighCLimit(fullHighC_);
+}
+
+void TPD2cDig::DrawBand() {
+    platform::TCanvas& canvas = Canvas();
+    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmNotXor};
+    const platform::TPoint a = bandCorner1_;
+    const platform::TPoint b = bandCorner2_;
+    const std::array<platform::TPoint, 5> outline = {
+        {{a.X, a.Y}, {b.X, a.Y}, {b.X, b.Y}, {a.X, b.Y}, {a.X, a.Y}}};
+    canvas.Polyline(outline);
+    canvas.Pen().Mode = platform::pmCopy;
+}
+
+void TPD2cDig::SampleZoomEdges(const TPlotMapping& fullView) {
+    const TZoomWindow window = ZoomWindowOf(fullView, zoomC_, zoomT_);
+    const int left = platform::RoundEven(window.Left);
+    const int top = platform::RoundEven(window.Top);
+    const int right = platform::RoundEven(window.Right);
+    const int bottom = platform::RoundEven(window.Bottom);
+    const int across = platform::RoundEven(window.Right - window.Left);
+    const int down = platform::RoundEven(window.Bottom - window.Top);
+    // Diagram values per full-view pixel.
+    const double cPerPixel = fullView.FullC.Span() / fullView.Plot.Width;
+    const double tPerPixel = fullView.FullT.Span() / fullView.Plot.Height;
+
+    const platform::TCanvas& screen = Canvas();
+    TEdgeScan topScan(&TZoomEdgeSample::C);
+    TEdgeScan bottomScan(&TZoomEdgeSample::C);
+    TEdgeScan leftScan(&TZoomEdgeSample::T);
+    TEdgeScan rightScan(&TZoomEdgeSample::T);
+    // The order of the edges does not matter; the order along each does.
+    for (int k = 1; k <= across; ++k) {
+        const double c = zoomC_.Low + k * cPerPixel;
+        topScan.Add(screen.Pixel(left + k, top + 2), c);
+        bottomScan.Add(screen.Pixel(left + k, bottom - 2), c);
+    }
+    for (int k = 1; k <= down; ++k) {
+        const double t = zoomT_.High - k * tPerPixel;
+        leftScan.Add(screen.Pixel(left + 2, top + k), t);
+        rightScan.Add(screen.Pixel(right - 2, top + k), t);
+    }
+    zoomEdges_.Top = topScan.Centred(cPerPixel);
+    zoomEdges_.Bottom = bottomScan.Centred(cPerPixel);
+    zoomEdges_.Left = leftScan.Centred(-tPerPixel);
+    zoomEdges_.Right = rightScan.Centred(-tPerPixel);
+}
+
+}  // namespace pd2c
