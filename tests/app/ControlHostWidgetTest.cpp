@@ -308,6 +308,27 @@ TEST_F(ControlHostWidgetTest, PassesMouseInputWithButtonsAndKeys) {
           platform::ssShift | platform::ssCtrl | platform::ssAlt | platform::ssLeft |
               platform::ssRight,
           1, 1}},
+        {"press between pixels names the pixel that holds the point",
+         QEvent::MouseButtonPress,
+         Qt::LeftButton,
+         Qt::LeftButton,
+         Qt::NoModifier,
+         {10.75, 3.5},
+         {MouseCall::Down, platform::mbLeft, platform::ssLeft, 10, 3}},
+        {"move just left of and above the control",
+         QEvent::MouseMove,
+         Qt::NoButton,
+         Qt::NoButton,
+         Qt::NoModifier,
+         {-0.25, -0.5},
+         {MouseCall::Move, platform::mbLeft, TShiftState{}, -1, -1}},
+        {"release just inside the last pixel",
+         QEvent::MouseButtonRelease,
+         Qt::LeftButton,
+         Qt::NoButton,
+         Qt::NoModifier,
+         {39.9, 29.5},
+         {MouseCall::Up, platform::mbLeft, TShiftState{}, 39, 29}},
     };
     for (const Row& row : rows) {
         control.Calls.clear();
