@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QScreen>
 #include <QTimer>
 #include <memory>
@@ -17,17 +17,13 @@
 
 namespace app {
 
-namespace {
-
-// Keeps the splash window painted while it waits. The elapsed timer is monotonic, so the wait
-// cannot be cut short by a counter that wraps around.
-void WaitProcessingEvents(int milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!clock.hasExpired(milliseconds)) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+void WaitProcessingEvents(std::chrono::milliseconds wait) {
+    QEventLoop loop;
+    QTimer::singleShot(wait, &loop, &QEventLoop::quit);
+    loop.exec();
 }
+
+namespace {
 
 // Without a window manager nobody answers the request to maximize, and the window would keep
 // its designed size; it then takes the screen's available area itself. A window manager answers
@@ -61,7 +57,7 @@ int TApplication::Run() {
 
     TMainForm mainForm(*splash);
 
-    WaitProcessingEvents(1000);
+    WaitProcessingEvents(std::chrono::milliseconds(1000));
     splash->hide();
     splash.reset();
 

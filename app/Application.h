@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 class QApplication;
 
 namespace app {
@@ -17,5 +19,9 @@ class TApplication {
   private:
     QApplication& application_;
 };
+
+// Returns after the wait has passed, running the event loop meanwhile so that windows stay
+// painted and events posted in the meantime are handled; the thread sleeps between events.
+void WaitProcessingEvents(std::chrono::milliseconds wait);
 
 }  // namespace app

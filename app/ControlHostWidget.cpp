@@ -6,7 +6,10 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace app {
@@ -55,6 +58,16 @@ platform::TShiftState ToShiftState(const QMouseEvent& event) {
         }
     }
     return shift;
+}
+
+// The pixel under the pointer. Qt may report a position between pixels (sub-pixel motion); the
+// pixel is the one whose square holds it, so the position is floored, not rounded.
+QPoint PixelAt(const QMouseEvent& event) {
+    constexpr double Lowest = std::numeric_limits<int>::min();
+    constexpr double Highest = std::numeric_limits<int>::max();
+    const QPointF at = event.position();
+    return {static_cast<int>(std::clamp(std::floor(at.x()), Lowest, Highest)),
+            static_cast<int>(std::clamp(std::floor(at.y()), Lowest, Highest))};
 }
 
 Qt::CursorShape ToCursorShape(platform::TCursor cursor) {
@@ -135,7 +148,7 @@ void TControlHostWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TControlHostWidget::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = PixelAt(*event);
     control_.MouseMove(ToShiftState(*event), at.x(), at.y());
 }
 
@@ -145,7 +158,7 @@ void TControlHostWidget::mouseReleaseEvent(QMouseEvent* event) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    const QPoint at = event->position().toPoint();
+    const QPoint at = PixelAt(*event);
     control_.MouseUp(*button, ToShiftState(*event), at.x(), at.y());
 }
 
@@ -155,7 +168,7 @@ void TControlHostWidget::PassMouseDown(QMouseEvent* event, platform::TShiftState
         QWidget::mousePressEvent(event);
         return;
     }
-    const QPoint at = event->position().toPoint();
+    const QPoint at = PixelAt(*event);
     control_.MouseDown(*button, ToShiftState(*event) | extra, at.x(), at.y());
 }
 

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <vector>
 
 #include "app/ControlHostWidget.h"
@@ -74,6 +77,8 @@ class ControlHostWidgetTest : public ::testing::Test {
         widget.resize(40, 30);
         widget.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        // Widget, window and control pixels correspond one to one only at this ratio.
+        ASSERT_EQ(widget.devicePixelRatioF(), 1.0);
         Settle();
     }
 
@@ -84,14 +89,53 @@ class ControlHostWidgetTest : public ::testing::Test {
         }
     }
 
+    // Through QApplication, which drops a move with no button held unless the widget tracks
+    // the mouse.
     void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
-              Qt::KeyboardModifiers keys, QPoint at) {
-        QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), button, held, keys);
+              Qt::KeyboardModifiers keys, QPointF at) {
+        QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, keys);
         QApplication::sendEvent(&widget, &event);
+    }
+
+    // What the window shows (not a fresh rendering, as grab() would make) against the control's
+    // screen bitmap, every pixel.
+    ::testing::AssertionResult WindowShowsTheScreenBitmap() {
+        const QImage shown = widget.screen()->grabWindow(widget.winId()).toImage();
+        if (shown.size() != QSize(control.Width(), control.Height())) {
+            return ::testing::AssertionFailure()
+                   << "the window is " << shown.width() << " x " << shown.height();
+        }
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const platform::TColor drawn = control.Canvas().Pixel(x, y);
+                const QRgb expected = qRgb(platform::GetRValue(drawn), platform::GetGValue(drawn),
+                                           platform::GetBValue(drawn));
+                if (shown.pixel(x, y) != expected) {
+                    return ::testing::AssertionFailure()
+                           << "at " << x << "," << y << " the window shows " << std::hex
+                           << shown.pixel(x, y) << " instead of " << expected;
+                }
+            }
+        }
+        return ::testing::AssertionSuccess();
     }
 
     PatternControl control;
     app::TControlHostWidget widget{control};
+};
+
+// Collects the parts of a widget that Qt has it paint.
+class PaintedRegion : public QObject {
+  public:
+    QRegion Painted;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            Painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 TEST_F(ControlHostWidgetTest, PassesItsSizeToTheControl) {
@@ -146,6 +190,37 @@ TEST_F(ControlHostWidgetTest, ShowsADrawingOutsideAPaintWithoutPainting) {
     EXPECT_EQ(shown.pixel(20, 11), qRgb(10 + 20 * 5, 7 * 11, 200 - 20 - 11));
 }
 
+TEST_F(ControlHostWidgetTest, ShowsEveryDrawingBetweenPaintsRepaintingOnlyWhereItChanged) {
+    PaintedRegion region;
+    widget.installEventFilter(&region);
+    control.Paints = 0;
+    platform::TCanvas& canvas = control.Canvas();
+
+    // An inverting overlay line, a pixel and a fill: the kinds of drawing pointer feedback does.
+    canvas.Pen() = {platform::clBlue, 1, platform::pmNotXor};
+    canvas.MoveTo(2, 25);
+    canvas.LineTo(12, 15);
+    canvas.SetPixel(38, 1, platform::clWhite);
+    canvas.Brush() = {platform::clRed, platform::bsSolid};
+    canvas.FillRect({20, 20, 26, 24});
+    Settle();
+    EXPECT_EQ(control.Paints, 0);
+    EXPECT_TRUE(WindowShowsTheScreenBitmap());
+    // Qt may merge the changed rectangles, but a full repaint would reach the untouched edges.
+    const QRect changed = QRect(2, 16, 10, 10) | QRect(38, 1, 1, 1) | QRect(20, 20, 6, 4);
+    EXPECT_FALSE(region.Painted.isEmpty());
+    EXPECT_EQ(region.Painted.subtracted(changed), QRegion());
+
+    // Text, and the overlay taken away again by drawing it a second time.
+    canvas.Font() = {"Arial", 10, true, false, platform::clBlack};
+    canvas.TextOut(22, 3, "Ag");
+    canvas.MoveTo(2, 25);
+    canvas.LineTo(12, 15);
+    Settle();
+    EXPECT_EQ(control.Paints, 0);
+    EXPECT_TRUE(WindowShowsTheScreenBitmap());
+}
+
 TEST_F(ControlHostWidgetTest, PassesMouseInputWithButtonsAndKeys) {
     struct Row {
         const char* Name;
@@ -153,7 +228,7 @@ TEST_F(ControlHostWidgetTest, PassesMouseInputWithButtonsAndKeys) {
         Qt::MouseButton Button;
         Qt::MouseButtons Held;
         Qt::KeyboardModifiers Keys;
-        QPoint At;
+        QPointF At;
         MouseCall Expected;
     };
     const std::vector<Row> rows = {
@@ -185,7 +260,7 @@ TEST_F(ControlHostWidgetTest, PassesMouseInputWithButtonsAndKeys) {
          Qt::NoModifier,
          {12, 13},
          {MouseCall::Down, platform::mbLeft, platform::ssDouble | platform::ssLeft, 12, 13}},
-        {"move with no button",
+        {"move with no button (the widget tracks the mouse)",
          QEvent::MouseMove,
          Qt::NoButton,
          Qt::NoButton,
@@ -222,6 +297,38 @@ TEST_F(ControlHostWidgetTest, PassesMouseInputWithButtonsAndKeys) {
          Qt::NoModifier,
          {6, 8},
          {MouseCall::Up, platform::mbRight, platform::ssLeft, 6, 8}},
+        {"middle release with every key, Meta and keypad not among them",
+         QEvent::MouseButtonRelease,
+         Qt::MiddleButton,
+         Qt::LeftButton | Qt::RightButton,
+         Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier |
+             Qt::KeypadModifier,
+         {1, 1},
+         {MouseCall::Up, platform::mbMiddle,
+          platform::ssShift | platform::ssCtrl | platform::ssAlt | platform::ssLeft |
+              platform::ssRight,
+          1, 1}},
+        {"press between pixels names the pixel that holds the point",
+         QEvent::MouseButtonPress,
+         Qt::LeftButton,
+         Qt::LeftButton,
+         Qt::NoModifier,
+         {10.75, 3.5},
+         {MouseCall::Down, platform::mbLeft, platform::ssLeft, 10, 3}},
+        {"move just left of and above the control",
+         QEvent::MouseMove,
+         Qt::NoButton,
+         Qt::NoButton,
+         Qt::NoModifier,
+         {-0.25, -0.5},
+         {MouseCall::Move, platform::mbLeft, TShiftState{}, -1, -1}},
+        {"release just inside the last pixel",
+         QEvent::MouseButtonRelease,
+         Qt::LeftButton,
+         Qt::NoButton,
+         Qt::NoModifier,
+         {39.9, 29.5},
+         {MouseCall::Up, platform::mbLeft, TShiftState{}, 39, 29}},
     };
     for (const Row& row : rows) {
         control.Calls.clear();
@@ -238,12 +345,22 @@ TEST_F(ControlHostWidgetTest, IgnoresButtonsTheControlDoesNotKnow) {
 }
 
 TEST_F(ControlHostWidgetTest, RealMouseInputArrivesThroughTheWindow) {
-    QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(11, 12));
-    QTest::mouseMove(&widget, QPoint(20, 14));
-    QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(21, 15));
+    // Through the window system interface, as a platform delivers input. (For a widget QTest
+    // turns a move with no button into QCursor::setPos, which sends nothing when the cursor is
+    // already there.)
+    QWindow* window = widget.windowHandle();
+    ASSERT_NE(window, nullptr);
+    // Qt would add a move to wherever a press or release happens; the moves there are explicit.
+    QTest::mouseMove(window, QPoint(3, 4));
+    QTest::mouseMove(window, QPoint(11, 12));
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(11, 12));
+    QTest::mouseMove(window, QPoint(21, 15));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(21, 15));
     const std::vector<MouseCall> expected = {
+        {MouseCall::Move, platform::mbLeft, TShiftState{}, 3, 4},
+        {MouseCall::Move, platform::mbLeft, TShiftState{}, 11, 12},
         {MouseCall::Down, platform::mbLeft, platform::ssLeft, 11, 12},
-        {MouseCall::Move, platform::mbLeft, platform::ssLeft, 20, 14},
+        {MouseCall::Move, platform::mbLeft, platform::ssLeft, 21, 15},
         {MouseCall::Up, platform::mbLeft, TShiftState{}, 21, 15},
     };
     EXPECT_EQ(control.Calls, expected);
@@ -259,6 +376,13 @@ TEST_F(ControlHostWidgetTest, FollowsTheControlsCursor) {
         control.SetCursor(cursor);
         EXPECT_EQ(widget.cursor().shape(), shape) << static_cast<int>(cursor);
     }
+}
+
+TEST(ControlHostWidget, StartsWithTheCursorTheControlAlreadyHas) {
+    PatternControl control;
+    control.SetCursor(platform::crHourGlass);
+    const app::TControlHostWidget widget(control);
+    EXPECT_EQ(widget.cursor().shape(), Qt::WaitCursor);
 }
 
 TEST(ControlHostWidget, StopsListeningWhenDestroyed) {

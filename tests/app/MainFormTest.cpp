@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,8 +9,12 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
-#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/MainForm.h"
@@ -21,29 +26,92 @@ namespace {
 
 class MainFormTest : public ::testing::Test {
   protected:
+    // A widget the form lacks fails the test at the line that asked for it, and a blank
+    // stand-in owned by the fixture takes its place, so the test runs to its end and the rest of
+    // the run goes on.
     template <typename Widget>
-    Widget& Child(const char* name) {
-        auto* child = form.findChild<Widget*>(QLatin1String(name));
-        if (child == nullptr) {
-            ADD_FAILURE() << "no child " << name;
-            std::abort();
+    Widget& Child(const char* name, std::source_location where = std::source_location::current()) {
+        if (auto* child = form.findChild<Widget*>(QLatin1String(name))) {
+            return *child;
         }
-        return *child;
+        FailMissingChild(Widget::staticMetaObject.className(), name, where);
+        std::unique_ptr<Widget> standIn = MakeStandIn<Widget>();
+        Widget& result = *standIn;
+        standIns_.push_back(std::move(standIn));
+        return result;
     }
 
-    app::TRadioGroup& Group(const char* name) { return Child<app::TRadioGroup>(name); }
-    QWidget& Panel1() { return Child<QWidget>("Panel1"); }
+    app::TRadioGroup& Group(const char* name,
+                            std::source_location where = std::source_location::current()) {
+        return Child<app::TRadioGroup>(name, where);
+    }
+    QWidget& Panel1(std::source_location where = std::source_location::current()) {
+        return Child<QWidget>("Panel1", where);
+    }
     pd2c::TPD2cDig& Diagram() { return form.PD2cDig1(); }
 
-    void Choose(const char* group, int item) {
-        QRadioButton* button = Group(group).Button(item);
+    void Choose(const char* group, int item,
+                std::source_location where = std::source_location::current()) {
+        QRadioButton* button = Group(group, where).Button(item);
         ASSERT_NE(button, nullptr) << group << " item " << item;
         button->click();
     }
 
     app::TSplashForm splash;
     app::TMainForm form{splash};
+
+  private:
+    static void FailMissingChild(const char* type, const char* name, std::source_location where) {
+        GTEST_FAIL_AT(where.file_name(), static_cast<int>(where.line()))
+            << "the main window has no " << type << " named \"" << name << "\"";
+    }
+
+    template <typename Widget>
+    static std::unique_ptr<Widget> MakeStandIn() {
+        if constexpr (std::is_same_v<Widget, app::TRadioGroup>) {
+            return std::make_unique<app::TRadioGroup>(QString(), QStringList(), 1, -1);
+        } else {
+            return std::make_unique<Widget>();
+        }
+    }
+
+    std::vector<std::unique_ptr<QWidget>> standIns_;
 };
+
+TEST_F(MainFormTest, AMissingWidgetFailsTheTestByNameWithoutEndingTheRun) {
+    ::testing::TestPartResultArray failures;
+    int groupLine = 0;
+    int checkBoxLine = 0;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        groupLine = __LINE__ + 1;
+        Choose("RadioGroup9", 0);
+        // The name exists, but not as a check box.
+        checkBoxLine = __LINE__ + 1;
+        Child<QCheckBox>("Panel1").click();
+    }
+    struct Expected {
+        std::string Message;
+        std::optional<int> Line;  // none: reported inside Choose
+    };
+    const std::vector<Expected> expected = {
+        {"the main window has no app::TRadioGroup named \"RadioGroup9\"", groupLine},
+        {"RadioGroup9 item 0", std::nullopt},
+        {"the main window has no QCheckBox named \"Panel1\"", checkBoxLine},
+    };
+    ASSERT_EQ(failures.size(), static_cast<int>(expected.size()));
+    for (int i = 0; i < failures.size(); ++i) {
+        const ::testing::TestPartResult& failure = failures.GetTestPartResult(i);
+        const Expected& want = expected[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(failure.fatally_failed()) << failure.message();
+        EXPECT_NE(std::string(failure.message()).find(want.Message), std::string::npos)
+            << failure.message();
+        if (want.Line) {
+            EXPECT_EQ(failure.line_number(), *want.Line) << failure.message();
+        }
+    }
+}
 
 TEST_F(MainFormTest, TakesItsCaptionFromTheSplashWindow) {
     const QString expected = QStringLiteral(
@@ -53,9 +121,10 @@ TEST_F(MainFormTest, TakesItsCaptionFromTheSplashWindow) {
 }
 
 TEST_F(MainFormTest, StartsOnTheDiagramPageWithItsDesignedSize) {
-    EXPECT_EQ(Child<app::TPageControl>("PageControl").ActivePage()->objectName(),
-              QStringLiteral("Diagram"));
     EXPECT_EQ(form.CreationSize(), QSize(798, 610));
+    const QWidget* page = Child<app::TPageControl>("PageControl").ActivePage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), QStringLiteral("Diagram"));
 }
 
 TEST_F(MainFormTest, ShowsBothTabCaptionsWholeOnSeveralLines) {
@@ -69,11 +138,13 @@ TEST_F(MainFormTest, ShowsBothTabCaptionsWholeOnSeveralLines) {
         EXPECT_GE(tab->width(), tab->sizeHint().width()) << name;
         EXPECT_LE(tab->geometry().right(), pages.width()) << name;
     }
-    EXPECT_GT(pages.TabButton(&presentation)->y(), 0) << "the second tab wraps to a new line";
+    QToolButton* presentationTab = pages.TabButton(&presentation);
+    ASSERT_NE(presentationTab, nullptr);
+    EXPECT_GT(presentationTab->y(), 0) << "the second tab wraps to a new line";
 
-    pages.TabButton(&presentation)->click();
+    presentationTab->click();
     EXPECT_EQ(pages.ActivePage(), &presentation);
-    EXPECT_TRUE(pages.TabButton(&presentation)->isChecked());
+    EXPECT_TRUE(presentationTab->isChecked());
 }
 
 TEST_F(MainFormTest, ShowsTheOptionPanelOnlyWhenNotSmallerThanAtCreation) {
