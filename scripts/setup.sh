@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
     googletest libgtest-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth xdotool
 )
 
 missing=()

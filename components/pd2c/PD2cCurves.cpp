@@ -1,5 +1,5 @@
 // The boundary curves: each polyline of CurveX/CurveY, taken to full-view pixels, is smoothed by
-// a natural cubic spline through its vertices, or drawn as straight segments between its rounded
+// a natural cubic spline through its vertices, or drawn as straight segments between its
 // vertices when the spline refuses them. The fill that follows is bounded by exactly these black
 // pixels, so segments are drawn with MoveTo/LineTo (end pixel left out, so joints are painted
 // once). While zoomed in, every segment is clipped to the zoom window (in full-view pixels) and
@@ -26,16 +26,6 @@ static_assert(kPointsPerInterval * (numeric::SplineMaxKnots - 1) <= kMaxValues);
 
 bool IsFinite(TPixelPoint p) {
     return std::isfinite(p.X) && std::isfinite(p.Y);
-}
-
-// Whole pixels; a coordinate that is not finite stays so, for CurvePath to leave it out
-// instead of drawing to where RoundEven would put it.
-double RoundedCoordinate(double v) {
-    return std::isfinite(v) ? static_cast<double>(platform::RoundEven(v)) : v;
-}
-
-TPixelPoint Rounded(TPixelPoint p) {
-    return {RoundedCoordinate(p.X), RoundedCoordinate(p.Y)};
 }
 
 // Joins the points of one path by segments; the first point only moves the pen.
@@ -109,9 +99,12 @@ void DrawPolyline(Knots& knots, CurvePath& path) {
     numeric::CubicSpline(n, knots.X, knots.Y, err, Out, T, m);
 
     if (err != numeric::SplineOk) {
-        path.MoveTo(Rounded(knots.At(1)));
+        // Straight between the vertices. They are not rounded to full-view pixels here: drawing
+        // rounds every segment's ends anyway, and while zoomed in a vertex rounded before the
+        // magnification would end its boundary short of the one it meets, leaving a gap.
+        path.MoveTo(knots.At(1));
         for (int k = 2; k <= n; ++k) {
-            path.LineTo(Rounded(knots.At(k)));
+            path.LineTo(knots.At(k));
         }
         return;
     }

@@ -291,11 +291,30 @@ TEST_F(MainFormTest, UncheckingTheGridSelectsTheOutsideScale) {
     EXPECT_EQ(Diagram().GridType(), pd2c::gtOutsideScale);
 }
 
+// A drag over the diagram zooms in and a click zooms out, as a user does it; the window's
+// handlers lock and free the unit and order choices.
 TEST_F(MainFormTest, ZoomingDisablesExactlyTheUnitAndOrderChoices) {
     const std::vector<const char*> locked = {"RadioGroup1", "RadioGroup4", "RadioGroup5"};
     const std::vector<const char*> free = {"RadioGroup2", "RadioGroup3", "GroupBox2"};
+    form.resize(1000, 700);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QWidget& host = Child<QWidget>("PD2cDig1");
+    for (int i = 0; i < 100 && !Diagram().Painted(); ++i) {
+        QTest::qWait(10);
+    }
+    ASSERT_TRUE(Diagram().Painted());
+    QWindow* window = form.windowHandle();
+    const pd2c::TPlotMapping& m = Diagram().Mapping();
+    const auto at = [&](double c, double t) { return host.mapTo(&form, QPoint(m.X(c), m.Y(t))); };
 
-    Diagram().OnZoomIn(Diagram());
+    QTest::mouseMove(window, at(33, 1710));
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at(33, 1710));
+    QTest::mouseMove(window, at(37, 1790));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(37, 1790));
+    ASSERT_TRUE(Diagram().Zoomed());
+    EXPECT_EQ(Diagram().LowCLimit(), 30);
+    EXPECT_EQ(Diagram().HighTLimit(), 1800);
     for (const char* name : locked) {
         EXPECT_FALSE(Child<QWidget>(name).isEnabled()) << name << " while zoomed in";
     }
@@ -303,7 +322,8 @@ TEST_F(MainFormTest, ZoomingDisablesExactlyTheUnitAndOrderChoices) {
         EXPECT_TRUE(Child<QWidget>(name).isEnabled()) << name << " while zoomed in";
     }
 
-    Diagram().OnZoomOut(Diagram());
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, host.mapTo(&form, QPoint(5, 5)));
+    EXPECT_FALSE(Diagram().Zoomed());
     for (const char* name : locked) {
         EXPECT_TRUE(Child<QWidget>(name).isEnabled()) << name << " after zooming out";
     }

@@ -3,9 +3,15 @@
 // screen's far corners, and right of the panel the plot, a large light rectangle framed by black
 // lines.
 //
+// After a zoom, compared with the screenshot taken before it, the plot must show another picture
+// and the unit and order choices at the top of the option panel must be disabled (their text
+// greyed); after zooming out, the panel must look as before again.
+//
 // Usage: pdview_screen_check OUTPUT.png
-// Exit status: 0 when both are found, 1 when not (the reason on standard output), 2 when no
-// screenshot could be taken.
+//        pdview_screen_check --zoomed-in BEFORE.png OUTPUT.png
+//        pdview_screen_check --zoomed-out BEFORE.png OUTPUT.png
+// Exit status: 0 when everything is found, 1 when not (the reason on standard output), 2 when no
+// screenshot could be taken or read.
 
 #include <QColor>
 #include <QGuiApplication>
@@ -14,6 +20,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTextStream>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -113,13 +121,59 @@ std::optional<QRect> FindPlotFrame(const QImage& image, QString& why) {
     return std::nullopt;
 }
 
+// Dark text pixels in the upper part of the option panel, where the unit and order choices are.
+long DarkTextInPanel(const QImage& image) {
+    const QRect choices(5, 40, OptionPanelWidth - 10, image.height() / 2 - 40);
+    const double share = Share(image, choices, [](QRgb pixel) {
+        return qRed(pixel) < 80 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+    });
+    return std::lround(share * choices.width() * choices.height());
+}
+
+// Share of the pixels inside the plot frame that differ between the two screenshots.
+double PlotChange(const QImage& before, const QImage& after, const QRect& frame) {
+    const QRect inside = frame.adjusted(3, 3, -3, -3);
+    long changed = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            changed += (before.pixel(x, y) & 0xFFFFFFu) != (after.pixel(x, y) & 0xFFFFFFu);
+        }
+    }
+    return static_cast<double>(changed) / (inside.width() * inside.height());
+}
+
+int CompareWithBefore(const QImage& before, const QImage& image, const QRect& frame, bool zoomedIn,
+                      QTextStream& out) {
+    const long textBefore = DarkTextInPanel(before);
+    const long textNow = DarkTextInPanel(image);
+    const double change = PlotChange(before, image, frame);
+    out << "dark text in the choices " << textBefore << " -> " << textNow << ", plot changed "
+        << qRound(change * 100) << "%\n";
+    if (zoomedIn && (change < 0.3 || textNow > textBefore / 2)) {
+        out << "the zoom did not show: expected a new plot and greyed choices\n";
+        return 1;
+    }
+    if (!zoomedIn && std::labs(textNow - textBefore) > textBefore / 10) {
+        out << "the choices are not enabled again after zooming out\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
     QTextStream out(stdout);
-    if (argc != 2) {
-        out << "usage: pdview_screen_check OUTPUT.png\n";
+    const QString mode = argc == 4 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (argc != 2 && !(argc == 4 && (mode == "--zoomed-in" || mode == "--zoomed-out"))) {
+        out << "usage: pdview_screen_check [--zoomed-in|--zoomed-out BEFORE.png] OUTPUT.png\n";
+        return 2;
+    }
+    const char* output = argv[argc - 1];
+    QImage before;
+    if (argc == 4 && !before.load(QString::fromLocal8Bit(argv[2]))) {
+        out << "could not read " << argv[2] << "\n";
         return 2;
     }
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -128,7 +182,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QImage image = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    if (image.isNull() || !image.save(QString::fromLocal8Bit(argv[1]))) {
+    if (image.isNull() || !image.save(QString::fromLocal8Bit(output))) {
         out << "could not take or save the screenshot\n";
         return 2;
     }
@@ -170,5 +224,9 @@ int main(int argc, char* argv[]) {
     out << "option panel found; plot frame " << frame->left() << "," << frame->top() << " "
         << frame->width() << " x " << frame->height() << ", " << qRound(lightShare * 100)
         << "% light inside\n";
+    if (!before.isNull()) {
+        return CompareWithBefore(before.convertToFormat(QImage::Format_RGB32), image, *frame,
+                                 mode == "--zoomed-in", out);
+    }
     return 0;
 }

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs pdview on a private X server and checks a screenshot of its main window.
+# Runs pdview on a private X server and checks a screenshot of its main window; then drags a
+# zoom rectangle over the plot with the mouse (xdotool), checks that the plot changed and the
+# unit and order choices were disabled, clicks to zoom out and checks they are enabled again.
 # Usage: smoke.sh PDVIEW SCREEN_CHECK SCREENSHOT.png
 set -euo pipefail
 
@@ -55,8 +57,31 @@ for _ in $(seq 30); do
     fi
     if result=$("$screen_check" "$screenshot"); then
         echo "$result (screenshot: $screenshot)"
-        exit 0
+        break
     fi
+    result="not found: $result"
 done
-echo "pdview's main window did not appear: $result (screenshot: $screenshot)" >&2
-exit 1
+if [[ $result == "not found: "* ]]; then
+    echo "pdview's main window did not appear: $result (screenshot: $screenshot)" >&2
+    exit 1
+fi
+
+# "... plot frame LEFT,TOP WIDTH x HEIGHT, ..."
+read -r left top width height < <(sed -E 's/.*plot frame ([0-9]+),([0-9]+) ([0-9]+) x ([0-9]+).*/\1 \2 \3 \4/' <<<"$result")
+x1=$((left + width * 33 / 100)); y1=$((top + height * 45 / 100))
+x2=$((left + width * 38 / 100)); y2=$((top + height * 55 / 100))
+zoomed=${screenshot%.png}-zoomed.png
+unzoomed=${screenshot%.png}-unzoomed.png
+xdotool mousemove "$x1" "$y1" sleep 0.2 mousedown 1 sleep 0.2 \
+    mousemove "$(((x1 + x2) / 2))" "$(((y1 + y2) / 2))" sleep 0.2 mousemove "$x2" "$y2" sleep 0.2 \
+    mouseup 1 sleep 1
+"$screen_check" --zoomed-in "$screenshot" "$zoomed" || {
+    echo "the drag did not zoom in (screenshot: $zoomed)" >&2
+    exit 1
+}
+xdotool mousemove "$x1" "$y1" sleep 0.2 click 1 sleep 1
+"$screen_check" --zoomed-out "$screenshot" "$unzoomed" || {
+    echo "the click did not zoom out (screenshot: $unzoomed)" >&2
+    exit 1
+}
+echo "zoomed in and out with the mouse (screenshots: $zoomed, $unzoomed)"
