@@ -4,11 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <vector>
-
+#include "FrameCopy.h"
 #include "app/diagram/SiO2Al2O3.h"
 #include "pd2c/PD2cDig.h"
 
@@ -26,22 +22,9 @@ void BM_FullPaint(benchmark::State& state) {
     }
 }
 
-void BM_FrameCopy(benchmark::State& state) {
-    const auto pixels = static_cast<std::size_t>(state.range(0) * state.range(1));
-    const std::vector<std::uint32_t> source(pixels, 0x00C0C0C0);
-    std::vector<std::uint32_t> target(pixels);
-    for (auto _ : state) {
-        std::memcpy(target.data(), source.data(), pixels * sizeof(std::uint32_t));
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(pixels * sizeof(std::uint32_t)));
-}
-
 }  // namespace
 
 BENCHMARK(BM_FullPaint)->Args({1920, 1080})->Args({800, 600})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameCopy)->Args({1920, 1080})->Args({800, 600})->Unit(benchmark::kMicrosecond);
+BENCHMARK(bench::BM_FrameCopy)->Args({1920, 1080})->Args({800, 600})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "platform/Bitmap.h"
@@ -58,6 +59,20 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
     }
 
     const std::uint32_t ink = ColorToRGB(font_.Color);
+    const auto blend = [ink](std::uint32_t p, std::uint32_t c) {
+        return BlendChannel(p, ink, c, 0) | BlendChannel(p, ink, c, 8) |
+               BlendChannel(p, ink, c, 16);
+    };
+    // Glyphs mostly land on the cell just filled with the brush: their blends over that colour
+    // are worked out once per coverage value.
+    const bool cellFilled = brush_.Style == bsSolid;
+    const std::uint32_t cell = ColorToRGB(brush_.Color);
+    std::array<std::uint32_t, 256> overCell{};
+    if (cellFilled) {
+        for (std::uint32_t c = 0; c < overCell.size(); ++c) {
+            overCell[c] = blend(cell, c);
+        }
+    }
     const long long baseline = static_cast<long long>(y) + metrics.Ascent;
     fonts::ForEachGlyph(font_, codePoints, [&](const fonts::Glyph& g, int penX) {
         const long long gx = static_cast<long long>(x) + penX + g.Left;
@@ -79,8 +94,7 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
                     continue;
                 }
                 std::uint32_t& p = line[col];
-                p = BlendChannel(p, ink, c, 0) | BlendChannel(p, ink, c, 8) |
-                    BlendChannel(p, ink, c, 16);
+                p = cellFilled && p == cell ? overCell[c] : blend(p, c);
             }
         }
         touch(left, top, right, bottom);

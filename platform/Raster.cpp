@@ -80,8 +80,13 @@ void SpanList::Normalize() {
     if (spans_.size() < 2) {
         return;
     }
-    std::sort(spans_.begin(), spans_.end(),
-              [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+    const auto inOrder = [](const Span& a, const Span& b) {
+        return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
+    };
+    // Lines and shapes emit their spans row by row, already in order.
+    if (!std::is_sorted(spans_.begin(), spans_.end(), inOrder)) {
+        std::sort(spans_.begin(), spans_.end(), inOrder);
+    }
     std::size_t kept = 0;
     for (std::size_t i = 1; i < spans_.size(); ++i) {
         Span& last = spans_[kept];
@@ -138,6 +143,17 @@ void AddLine(SpanList& out, TPoint a, TPoint b, int penWidth) {
         return;
     }
     const PenReach reach = ReachOf(penWidth);
+    if (dx == 0 || dy == 0) {
+        // A horizontal or vertical line: its widened pixels make one rectangle. The thin pixels
+        // run from a to the one before b.
+        const long long x0 = dx < 0 ? static_cast<long long>(b.X) + 1 : a.X;
+        const long long x1 = dx > 0 ? static_cast<long long>(b.X) - 1 : a.X;
+        const long long y0 = dy < 0 ? static_cast<long long>(b.Y) + 1 : a.Y;
+        const long long y1 = dy > 0 ? static_cast<long long>(b.Y) - 1 : a.Y;
+        out.AddRect(x0 - reach.before, y0 - reach.before, x1 + reach.after + 1,
+                    y1 + reach.after + 1);
+        return;
+    }
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     // Step i (0 <= i < n) moves i along the major axis and round(i * nMinor / n) along the
     // minor one, halves away from the start.
