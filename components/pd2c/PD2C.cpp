@@ -93,11 +93,6 @@ double ClampToUnit(double value, pd::TTUnits unit) {
     return value;
 }
 
-// A conversion raises the numbers when it goes to Fahrenheit or from Celsius to Kelvin.
-bool RaisesValues(pd::TTUnits from, pd::TTUnits to) {
-    return to == pd::tuF || (from == pd::tuC && to == pd::tuK);
-}
-
 }  // namespace
 
 std::string CutAreaName(std::string_view name) {
@@ -146,16 +141,25 @@ void TPD2c::SetLowTLimit(double value) {
     if (std::isnan(value)) {
         return;
     }
-    if (value > highTLimit_ - 100) {
+    const auto refuse = [&] {
         platform::ShowMessage(
             "Low temperature limit must be lower then high one:" + platform::FloatToStr(value) +
             " not < " + platform::FloatToStr(highTLimit_));
+    };
+    if (value > highTLimit_ - 100) {
+        refuse();
         return;
     }
     if (value == lowTLimit_) {
         return;
     }
-    lowTLimit_ = ClampToUnit(value, tUnits_);
+    const double clamped = ClampToUnit(value, tUnits_);
+    // The clamp may bring a limit closer than 100 to the other, but never onto or past it.
+    if (clamped >= highTLimit_) {
+        refuse();
+        return;
+    }
+    lowTLimit_ = clamped;
     if (!zoomed_) {
         fullLowT_ = lowTLimit_;
     }
@@ -166,16 +170,24 @@ void TPD2c::SetHighTLimit(double value) {
     if (std::isnan(value)) {
         return;
     }
-    if (value < lowTLimit_ + 100) {
+    const auto refuse = [&] {
         platform::ShowMessage(
             "High temperature limit must be higher then low one:" + platform::FloatToStr(value) +
             " not > " + platform::FloatToStr(lowTLimit_));
+    };
+    if (value < lowTLimit_ + 100) {
+        refuse();
         return;
     }
     if (value == highTLimit_) {
         return;
     }
-    highTLimit_ = ClampToUnit(value, tUnits_);
+    const double clamped = ClampToUnit(value, tUnits_);
+    if (clamped <= lowTLimit_) {
+        refuse();
+        return;
+    }
+    highTLimit_ = clamped;
     if (!zoomed_) {
         fullHighT_ = highTLimit_;
     }
@@ -189,23 +201,25 @@ void TPD2c::SetTUnits(pd::TTUnits value) {
         return;
     }
     const pd::TTUnits from = tUnits_;
-    tUnits_ = value;  // the limit setters below check against the new unit's range
+    tUnits_ = value;
 
-    double low = pd::ConvertTemperature(lowTLimit_, from, value);
-    double high = pd::ConvertTemperature(highTLimit_, from, value);
-    if (value == pd::tuC) {
+    // The limits are converted as a pair and stored as converted: going through the setters
+    // could refuse one of them (a pair of Fahrenheit limits less than 180 apart ends less than
+    // 100 apart in Celsius) and leave it a number of the old unit. Both stay in the new unit's
+    // range, which the conversion maps onto itself; the clamp only absorbs rounding.
+    // Celsius limits are whole degrees after a conversion, unless that would make them meet.
+    const TTemperatureRange range = RangeOf(value);
+    const auto convert = [&](double t) {
+        return std::clamp(pd::ConvertTemperature(t, from, value), range.Lowest, range.Highest);
+    };
+    double low = convert(lowTLimit_);
+    double high = convert(highTLimit_);
+    if (value == pd::tuC && platform::RoundEven(low) < platform::RoundEven(high)) {
         low = platform::RoundEven(low);
         high = platform::RoundEven(high);
     }
-    // Setting the limit that moves away from the other one first keeps the spacing test of the
-    // setters from refusing a plain unit change.
-    if (RaisesValues(from, value)) {
-        SetHighTLimit(high);
-        SetLowTLimit(low);
-    } else {
-        SetLowTLimit(low);
-        SetHighTLimit(high);
-    }
+    lowTLimit_ = fullLowT_ = low;
+    highTLimit_ = fullHighT_ = high;
 
     const std::size_t curveCount = CurvePointCount();
     for (std::size_t i = 0; i < curveCount; ++i) {

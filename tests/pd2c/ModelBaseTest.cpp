@@ -332,19 +332,61 @@ TEST_F(TemperatureUnits, SameUnitDoesNothing) {
     EXPECT_TRUE(control.PaintPending());
 }
 
-TEST_F(TemperatureUnits, NarrowFahrenheitRangeKeepsOldHighLimit) {
+// The limits are converted as a pair, however close they end: never one in the old unit.
+TEST_F(TemperatureUnits, ConvertedLimitsAreKeptAsAPairEvenWhenClose) {
+    struct Row {
+        std::string name;
+        pd::TTUnits from;
+        double low;
+        double high;
+        pd::TTUnits to;
+        double wantLow;
+        double wantHigh;
+    };
+    const std::vector<Row> rows = {
+        // 2700 F is 1482.2 C, rounded 1482: closer than 100 to the low limit 1400.
+        {"a narrow Fahrenheit pair in Celsius", pd::tuF, 2552, 2700, pd::tuC, 1400, 1482},
+        // 5332..5432 F are 2944.4..3000 C: far beyond what 5432 F would be as a Celsius number.
+        {"the top of the Fahrenheit range", pd::tuF, 5332, 5432, pd::tuC, 2944, 3000},
+        {"Fahrenheit to Kelvin, unrounded", pd::tuF, 5332, 5432, pd::tuK, 3217.594444444444,
+         3273.15},
+        {"Kelvin to Celsius", pd::tuK, 273.15, 1273.15, pd::tuC, 0, 1000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TPD2c control;
+        control.SetTUnits(row.from);
+        control.SetHighTLimit(row.high);
+        control.SetLowTLimit(row.low);
+        ASSERT_EQ(control.LowTLimit(), row.low);
+        ASSERT_EQ(control.HighTLimit(), row.high);
+        messages.clear();
+        control.SetTUnits(row.to);
+        EXPECT_EQ(control.TUnits(), row.to);
+        EXPECT_NEAR(control.LowTLimit(), row.wantLow, 1e-9);
+        EXPECT_NEAR(control.HighTLimit(), row.wantHigh, 1e-9);
+        EXPECT_EQ(control.FullLowT(), control.LowTLimit());
+        EXPECT_EQ(control.FullHighT(), control.HighTLimit());
+        EXPECT_TRUE(messages.empty()) << messages.front();
+    }
+}
+
+// After the top of the Fahrenheit range became 2944..3000 C, limits beyond the Celsius range
+// are refused or clamped without ever meeting the other limit.
+TEST_F(TemperatureUnits, ClampsNeverMakeTheLimitsMeet) {
     TPD2c control;
     control.SetTUnits(pd::tuF);
-    control.SetHighTLimit(2700);
-    control.SetLowTLimit(2552);
-    messages.clear();
+    control.SetHighTLimit(5432);
+    control.SetLowTLimit(5332);
     control.SetTUnits(pd::tuC);
-    // 2700 F is 1482.2 C, rounded 1482: closer than 100 to the new low limit 1400.
-    EXPECT_EQ(control.TUnits(), pd::tuC);
-    EXPECT_EQ(control.LowTLimit(), 1400);
-    EXPECT_EQ(control.HighTLimit(), 2700);
-    EXPECT_EQ(messages, std::vector<std::string>{"High temperature limit must be higher then "
-                                                 "low one:1482 not > 1400"});
+    messages.clear();
+    control.SetLowTLimit(4000);
+    control.SetHighTLimit(4000);
+    EXPECT_EQ(control.LowTLimit(), 2944);
+    EXPECT_EQ(control.HighTLimit(), 3000);
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "Low temperature limit must be lower then high one:4000 not < 3000",
+                            "The highest temperature limit is 3000C degrees"}));
 }
 
 using SplinesData = RecordedMessages;
