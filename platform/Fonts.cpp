@@ -20,7 +20,6 @@ namespace platform::fonts {
 namespace {
 
 constexpr int kMaxEmPixels = 1000;
-constexpr char32_t kReplacement = 0xFFFD;
 
 // 26.6 fixed point to whole pixels, rounding up.
 int CeilPixels(FT_Pos v) {
@@ -183,72 +182,11 @@ FontCache& Cache() {
     return cache;
 }
 
-bool IsContinuation(unsigned char b) {
-    return (b & 0xC0) == 0x80;
-}
-
 }  // namespace
 
 int EmPixels(int pointSize) {
     const double magnitude = std::abs(static_cast<double>(pointSize));
     return std::clamp(RoundEven(magnitude * 96.0 / 72.0), 1, kMaxEmPixels);
-}
-
-std::u32string DecodeUtf8(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        // Sequence length and the allowed range of the second byte, which rules out overlong
-        // forms, surrogates and values beyond U+10FFFF.
-        int length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        char32_t value = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            value = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            value = lead & 0x0F;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            value = lead & 0x07;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        std::size_t next = i + 1;
-        bool complete = true;
-        for (int k = 1; k < length; ++k, ++next) {
-            if (next >= text.size()) {
-                complete = false;
-                break;
-            }
-            const auto b = static_cast<unsigned char>(text[next]);
-            const bool inRange = k == 1 ? (b >= low && b <= high) : IsContinuation(b);
-            if (!inRange) {
-                complete = false;
-                break;
-            }
-            value = (value << 6) | (b & 0x3F);
-        }
-        // A broken sequence counts as one replacement up to the first byte that does not fit.
-        out.push_back(complete ? value : kReplacement);
-        i = next;
-    }
-    return out;
 }
 
 Metrics FontMetrics(const TFont& font) {

@@ -37,9 +37,6 @@ struct Metrics {
 // The em height in pixels of a font of the given size in points at 96 pixels per inch.
 int EmPixels(int pointSize);
 
-// Code points of UTF-8 text; every byte that does not start a well-formed sequence gives U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
-
 Metrics FontMetrics(const TFont& font);
 int TextAdvance(const TFont& font, std::u32string_view text);
 // Calls draw for each glyph of the text with the pen position relative to the start.

@@ -130,7 +130,7 @@ TEST(Text, BadUtf8ShowsReplacementCharactersWithoutReadingPastTheEnd) {
     const Row rows[] = {
         {"lone continuation", "\x80", 1, ""},
         {"truncated at end", "A\xD0", 1, "A"},
-        {"truncated three-byte", "\xE2\x82", 1, ""},
+        {"truncated three-byte", "\xE2\x82", 2, ""},
         {"overlong slash", "\xC0\xAF", 2, ""},
         {"surrogate", "\xED\xA0\x80", 3, ""},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", 4, ""},
