@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/Utf8.h"
+
 // Numbers are converted with std::to_chars, which ignores the C locale, and then laid out here
 // with the separators of FormatSettings(). Decimal rounding works on the 15 significant digits
 // a double holds reliably and rounds halves away from zero, so 2.675 shows as "2.68" and 0.125
@@ -175,14 +177,9 @@ struct Directive {
     char Conversion = 0;
 };
 
-std::size_t CodePoints(std::string_view s) {
-    return static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 // Pads body (after its sign, if zeros) to the field width.
 std::string Pad(const Directive& directive, std::string sign, std::string body, bool zeroAllowed) {
-    const std::size_t length = CodePoints(sign) + CodePoints(body);
+    const std::size_t length = Utf8Length(sign) + Utf8Length(body);
     const std::size_t width = static_cast<std::size_t>(std::max(directive.Width, 0));
     if (length >= width) {
         return sign + body;
@@ -323,19 +320,7 @@ std::string ConvertInteger(const Directive& directive, long long value) {
 
 std::string ConvertString(const Directive& directive, std::string_view s) {
     if (directive.Precision >= 0) {
-        // Cut at a code point boundary.
-        std::size_t kept = 0;
-        std::size_t count = 0;
-        while (kept < s.size()) {
-            if ((s[kept] & 0xC0) != 0x80) {
-                if (count == static_cast<std::size_t>(directive.Precision)) {
-                    break;
-                }
-                ++count;
-            }
-            ++kept;
-        }
-        s = s.substr(0, kept);
+        s = Utf8Prefix(s, static_cast<std::size_t>(directive.Precision));
     }
     return Pad(directive, "", std::string(s), false);
 }

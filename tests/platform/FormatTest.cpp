@@ -108,6 +108,27 @@ TEST_F(Formatting, FormatFollowsPrintfPatterns) {
     EXPECT_EQ(Format("%f", std::numeric_limits<double>::infinity()), "INF");
 }
 
+// Width and precision of %s count characters by the rule of platform/Utf8.h, so a malformed
+// byte is one character and a well-formed sequence is never cut.
+TEST_F(Formatting, StringWidthAndPrecisionCountCharacters) {
+    const struct {
+        const char* pattern;
+        const char* arg;
+        const char* text;
+    } rows[] = {
+        {"%-3s|", "\xD0\x96", "\xD0\x96  |"},
+        {"%.1s|", "\xE2\x82\xAC!", "\xE2\x82\xAC|"},
+        {"%.1s|", "\xC0\x80", "\xC0|"},
+        {"%3s|", "\xC0\x80", " \xC0\x80|"},
+        {"%.1s|", "\xE2\x82", "\xE2|"},
+        {"%.0s|", "abc", "|"},
+        {"%2s|", "", "  |"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Format(row.pattern, row.arg), row.text) << row.pattern << " " << row.arg;
+    }
+}
+
 TEST_F(Formatting, WrongOrMissingArgumentsGiveAQuestionMark) {
     EXPECT_EQ(Format("%d", 2.5), "?");
     EXPECT_EQ(Format("%s", 3), "?");
