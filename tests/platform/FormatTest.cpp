@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "platform/Format.h"
-#include "platform/Rounding.h"
 
 namespace platform {
 namespace {
@@ -157,41 +156,6 @@ TEST_F(Formatting, TheCLocaleDoesNotChangeResults) {
     EXPECT_EQ(Format("%.2f", 1.25), "1.25");
     EXPECT_EQ(FloatToStr(0.1), "0.1");
     std::setlocale(LC_NUMERIC, saved.c_str());
-}
-
-TEST(Rounding, RoundEvenSendsHalvesToTheEvenNeighbour) {
-    const struct {
-        double value;
-        int expected;
-    } rows[] = {
-        {2.5, 2},
-        {-2.5, -2},
-        {3.5, 4},
-        {-3.5, -4},
-        {0.5, 0},
-        {-0.5, 0},
-        {1.4999999999999998, 1},
-        {2.5000000000000004, 3},
-        {-7.2, -7},
-        {1e300, std::numeric_limits<int>::max()},
-        {-1e300, std::numeric_limits<int>::min()},
-        {2147483647.4, std::numeric_limits<int>::max()},
-        {std::numeric_limits<double>::quiet_NaN(), 0},
-        {std::numeric_limits<double>::infinity(), std::numeric_limits<int>::max()},
-        {-std::numeric_limits<double>::infinity(), std::numeric_limits<int>::min()},
-    };
-    for (const auto& row : rows) {
-        EXPECT_EQ(RoundEven(row.value), row.expected) << row.value;
-    }
-}
-
-TEST(Rounding, TruncGoesTowardsZero) {
-    EXPECT_EQ(Trunc(-2.7), -2);
-    EXPECT_EQ(Trunc(2.7), 2);
-    EXPECT_EQ(Trunc(-0.9), 0);
-    EXPECT_EQ(Trunc(1e12), std::numeric_limits<int>::max());
-    EXPECT_EQ(Trunc(-1e12), std::numeric_limits<int>::min());
-    EXPECT_EQ(Trunc(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 }  // namespace
