@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/Rounding.h"
 
@@ -26,69 +30,90 @@ int CeilPixels(FT_Pos v) {
     return static_cast<int>((v + 63) >> 6);
 }
 
+template <auto Release>
+struct Releaser {
+    template <class T>
+    void operator()(T* p) const {
+        Release(p);
+    }
+};
+using PatternPtr = std::unique_ptr<FcPattern, Releaser<FcPatternDestroy>>;
+using ObjectSetPtr = std::unique_ptr<FcObjectSet, Releaser<FcObjectSetDestroy>>;
+using FontSetPtr = std::unique_ptr<FcFontSet, Releaser<FcFontSetDestroy>>;
+using FacePtr = std::unique_ptr<FT_FaceRec, Releaser<FT_Done_Face>>;
+
 struct FontFile {
     std::string Path;
     int Index = 0;
 };
 
-// The file fontconfig picks for the family and style. "sans-serif" follows the family as a
-// weaker choice, so an unknown family ends at the default sans-serif font, never at nothing.
-FontFile MatchFont(const std::string& family, bool bold, bool italic) {
+FontFile FileOf(const FcPattern* pattern) {
     FontFile found;
-    FcPattern* pattern = FcPatternCreate();
-    if (pattern == nullptr) {
-        return found;
-    }
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == nullptr) {
-        return found;
-    }
     FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+    if (FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
         found.Path = reinterpret_cast<const char*>(file);
     }
     int index = 0;
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) {
+    if (FcPatternGetInteger(pattern, FC_INDEX, 0, &index) == FcResultMatch) {
         found.Index = index;
     }
-    FcPatternDestroy(match);
     return found;
 }
 
-// One face at one em size, with the glyphs it has rendered. Without a usable font file it
-// still answers, with plain proportions and blank glyphs, so text never fails.
+// The file fontconfig picks for the family and style. "sans-serif" follows the family as a
+// weaker choice, so an unknown family ends at the default sans-serif font, never at nothing.
+FontFile MatchFont(const std::string& family, bool bold, bool italic) {
+    const PatternPtr pattern(FcPatternCreate());
+    if (pattern == nullptr) {
+        return {};
+    }
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    const PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+    return match != nullptr ? FileOf(match.get()) : FontFile{};
+}
+
+// Every font file fontconfig knows, in the order it lists them.
+std::vector<FontFile> AllFontFiles() {
+    std::vector<FontFile> files;
+    const PatternPtr any(FcPatternCreate());
+    const ObjectSetPtr objects(FcObjectSetCreate());
+    if (any == nullptr || objects == nullptr || !FcObjectSetAdd(objects.get(), FC_FILE) ||
+        !FcObjectSetAdd(objects.get(), FC_INDEX)) {
+        return files;
+    }
+    const FontSetPtr set(FcFontList(nullptr, any.get(), objects.get()));
+    if (set == nullptr) {
+        return files;
+    }
+    for (int i = 0; i < set->nfont; ++i) {
+        files.push_back(FileOf(set->fonts[i]));
+    }
+    return files;
+}
+
+// One face at one em size, with the glyphs it has rendered. Without a face (no font file
+// loads at all) it still answers, with plain proportions and blank glyphs, so text never fails.
 class Face {
   public:
-    Face(FT_Library library, const FontFile& file, int em) : em_(em) {
-        if (library != nullptr && !file.Path.empty() &&
-            FT_New_Face(library, file.Path.c_str(), file.Index, &face_) == 0) {
-            if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(em)) != 0 &&
+    Face(FacePtr face, int em) : em_(em), face_(std::move(face)) {
+        if (face_ != nullptr) {
+            if (FT_Set_Pixel_Sizes(face_.get(), 0, static_cast<FT_UInt>(em)) != 0 &&
                 face_->num_fixed_sizes > 0) {
-                FT_Select_Size(face_, 0);
+                FT_Select_Size(face_.get(), 0);
             }
             metrics_.Ascent = CeilPixels(face_->size->metrics.ascender);
             metrics_.Descent = CeilPixels(-face_->size->metrics.descender);
         } else {
-            face_ = nullptr;
             metrics_.Ascent = (em * 4 + 4) / 5;
             metrics_.Descent = em - metrics_.Ascent;
         }
     }
-    ~Face() {
-        if (face_ != nullptr) {
-            FT_Done_Face(face_);
-        }
-    }
-    Face(const Face&) = delete;
-    Face& operator=(const Face&) = delete;
 
     const Metrics& FaceMetrics() const { return metrics_; }
 
@@ -104,7 +129,8 @@ class Face {
     Glyph Render(char32_t c) const {
         Glyph g;
         if (face_ == nullptr ||
-            FT_Load_Char(face_, c, FT_LOAD_DEFAULT | FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {
+            FT_Load_Char(face_.get(), c,
+                         FT_LOAD_DEFAULT | FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {
             g.Advance = (em_ + 1) / 2;
             return g;
         }
@@ -136,7 +162,7 @@ class Face {
     }
 
     int em_;
-    FT_Face face_ = nullptr;
+    FacePtr face_;
     Metrics metrics_;
     std::unordered_map<char32_t, Glyph> glyphs_;
 };
@@ -165,16 +191,51 @@ class FontCache {
         auto key = std::make_tuple(font.Name, font.Bold, font.Italic, em);
         auto it = faces_.find(key);
         if (it == faces_.end()) {
-            const FontFile file = MatchFont(font.Name, font.Bold, font.Italic);
-            it = faces_.emplace(std::move(key), std::make_unique<Face>(library_, file, em)).first;
+            FacePtr face = OpenFace(font.Name, font.Bold, font.Italic);
+            it = faces_.emplace(std::move(key), std::make_unique<Face>(std::move(face), em)).first;
         }
         return *it->second;
     }
 
   private:
+    FacePtr Load(const FontFile& file) const {
+        FT_Face face = nullptr;
+        if (library_ == nullptr || file.Path.empty() ||
+            FT_New_Face(library_, file.Path.c_str(), file.Index, &face) != 0) {
+            return nullptr;
+        }
+        return FacePtr(face);
+    }
+
+    // Fontconfig's match for the family. A match whose file does not load (removed, unreadable
+    // or broken since fontconfig listed it) would draw blank glyphs, so the family is reported
+    // once and its text drawn with the sans-serif match, or else with the first font that loads.
+    FacePtr OpenFace(const std::string& family, bool bold, bool italic) {
+        const FontFile match = MatchFont(family, bold, italic);
+        if (FacePtr face = Load(match)) {
+            return face;
+        }
+        FacePtr fallback = Load(MatchFont("sans-serif", bold, italic));
+        if (fallback == nullptr) {
+            for (const FontFile& file : AllFontFiles()) {
+                if ((fallback = Load(file)) != nullptr) {
+                    break;
+                }
+            }
+        }
+        if (reported_.insert(family).second) {
+            std::cerr << "Font \"" << family << "\" did not load"
+                      << (match.Path.empty() ? std::string() : " from " + match.Path)
+                      << (fallback != nullptr ? "; its text is drawn with a fallback font.\n"
+                                              : "; no font loads, so its text stays blank.\n");
+        }
+        return fallback;
+    }
+
     std::mutex mutex_;
     FT_Library library_ = nullptr;
     std::map<std::tuple<std::string, bool, bool, int>, std::unique_ptr<Face>> faces_;
+    std::set<std::string> reported_;
 };
 
 FontCache& Cache() {

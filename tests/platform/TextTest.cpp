@@ -1,3 +1,4 @@
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -114,6 +115,49 @@ TEST(Text, UnknownFamilyFallsBackToASansSerifFont) {
     b.Canvas().Brush().Style = bsClear;
     b.Canvas().TextOut(1, 1, "Hello");
     EXPECT_LT(CountPixels(b, clWhite), 1800);
+}
+
+// Makes fontconfig answer the family with a file that does not exist, as it does when a font
+// file was removed or damaged after fontconfig listed it. Only patterns that ask for the family
+// are touched, so the sans-serif fallback still finds its usual file.
+void PointFamilyAtAMissingFile(const std::string& family) {
+    const std::string rule =
+        "<?xml version=\"1.0\"?><fontconfig><match target=\"font\">"
+        "<test target=\"pattern\" name=\"family\" qual=\"any\"><string>" +
+        family +
+        "</string></test>"
+        "<edit name=\"file\" mode=\"assign\"><string>/nonexistent/font.ttf</string></edit>"
+        "</match></fontconfig>";
+    ASSERT_TRUE(FcConfigParseAndLoadFromMemory(
+        FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(rule.c_str()), FcTrue));
+}
+
+TEST(Text, AFontThatFailsToLoadIsReportedOnceAndDrawnWithAFallback) {
+    const std::string family = "Removed Test Family";
+    PointFamilyAtAMissingFile(family);
+    TBitmap b = Filled(60, 40, clWhite);
+    TCanvas& c = b.Canvas();
+    c.Brush().Style = bsClear;
+    c.Font().Name = family;
+    c.Font().Size = 10;
+
+    ::testing::internal::CaptureStderr();
+    c.TextOut(1, 1, "Hello");
+    c.Font().Bold = true;  // another face of the same family
+    c.Font().Size = 12;
+    c.TextOut(1, 20, "Hello");
+    const std::string report = ::testing::internal::GetCapturedStderr();
+
+    const std::string named = "\"" + family + "\"";
+    const std::size_t first = report.find(named);
+    EXPECT_NE(first, std::string::npos) << report;
+    EXPECT_EQ(report.find(named, first + 1), std::string::npos) << report;
+    EXPECT_LT(CountPixels(b, clWhite), 60 * 40 - 40);
+    TFont sans = c.Font();
+    sans.Name = "sans-serif";
+    const int fallbackWidth = c.TextWidth("Hello");
+    c.Font() = sans;
+    EXPECT_EQ(fallbackWidth, c.TextWidth("Hello"));
 }
 
 TEST(Text, BadUtf8ShowsReplacementCharactersWithoutReadingPastTheEnd) {
