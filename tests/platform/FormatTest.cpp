@@ -2,9 +2,12 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "platform/Format.h"
+#include "platform/FormatLocale.h"
 
 namespace platform {
 namespace {
@@ -147,15 +150,56 @@ TEST_F(Formatting, DecimalCommaAndOtherThousandsSeparator) {
               "288,25");
 }
 
-TEST_F(Formatting, TheCLocaleDoesNotChangeResults) {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous != nullptr ? previous : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
-        GTEST_SKIP() << "no German locale installed";
+// A locale whose decimal separator is a comma and thousands separator a full stop;
+// scripts/setup.sh generates it.
+constexpr const char* kDecimalCommaLocale = "de_DE.UTF-8";
+
+// Switches the C library's numeric locale for one test and restores it.
+class NumericLocale {
+  public:
+    explicit NumericLocale(const char* name) : saved_(std::setlocale(LC_NUMERIC, nullptr)) {
+        switched_ = std::setlocale(LC_NUMERIC, name) != nullptr;
     }
+    ~NumericLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+    NumericLocale(const NumericLocale&) = delete;
+    NumericLocale& operator=(const NumericLocale&) = delete;
+
+    bool Switched() const { return switched_; }
+
+  private:
+    std::string saved_;
+    bool switched_ = false;
+};
+
+TEST_F(Formatting, TheCLocaleDoesNotChangeResults) {
+    const NumericLocale german(kDecimalCommaLocale);
+    ASSERT_TRUE(german.Switched())
+        << kDecimalCommaLocale << " is not installed; scripts/setup.sh generates it";
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%.2f", 1.25);
+    ASSERT_STREQ(printed, "1,25") << "the C library should write a decimal comma now";
+
     EXPECT_EQ(Format("%.2f", 1.25), "1.25");
     EXPECT_EQ(FloatToStr(0.1), "0.1");
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(FormatFloat(",0.##", 1234.5), "1,234.5");
+}
+
+TEST(FormatLocale, ReadsTheSeparatorsOfANamedLocale) {
+    const struct {
+        const char* locale;
+        char decimal;
+        const char* thousands;
+    } rows[] = {
+        {kDecimalCommaLocale, ',', "."},
+        // The C locale has no thousands separator, so the default one stays.
+        {"C", '.', ","},
+        {"xx_NOWHERE.UTF-8", '.', ","},
+    };
+    for (const auto& row : rows) {
+        const TFormatSettings settings = formatting::SettingsOfLocale(row.locale);
+        EXPECT_EQ(settings.DecimalSeparator, row.decimal) << row.locale;
+        EXPECT_EQ(settings.ThousandSeparator, row.thousands) << row.locale;
+    }
 }
 
 }  // namespace
