@@ -15,8 +15,8 @@
 #include "app/ControlHostWidget.h"
 #include "app/PageControl.h"
 #include "app/RadioGroup.h"
-#include "app/diagram/SiO2Al2O3.h"
 #include "app/SplashForm.h"
+#include "app/diagram/SiO2Al2O3.h"
 
 namespace app {
 

@@ -29,7 +29,8 @@
 // - Text: TextOut(x, y) puts the top-left corner of the text cell at (x, y); the cell is
 //   TextWidth wide and TextHeight high (ascent rounded up plus descent rounded up) and is filled
 //   with the brush colour first when the brush is solid. Glyphs are grey-scale anti-aliased.
-//   Bytes that are not valid UTF-8 show as U+FFFD.
+//   Text is UTF-8; each byte that does not start a well-formed sequence shows as U+FFFD
+//   (platform/Utf8.h).
 
 namespace platform {
 

@@ -5,6 +5,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 
@@ -26,7 +27,7 @@ std::uint32_t BlendChannel(std::uint32_t dest, std::uint32_t ink, std::uint32_t 
 }  // namespace
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
-    const std::u32string codePoints = fonts::DecodeUtf8(text);
+    const std::u32string codePoints = DecodeUtf8(text);
     if (codePoints.empty()) {
         return;
     }
@@ -106,7 +107,7 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
 }
 
 int TCanvas::TextWidth(std::string_view text) const {
-    return fonts::TextAdvance(font_, fonts::DecodeUtf8(text));
+    return fonts::TextAdvance(font_, DecodeUtf8(text));
 }
 
 int TCanvas::TextHeight(std::string_view) const {

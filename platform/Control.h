@@ -23,7 +23,7 @@ enum TShiftFlag : std::uint8_t {
 
 // A set of TShiftFlag values; TShiftState{} holds none.
 class TShiftState {
-public:
+  public:
     constexpr TShiftState() = default;
     constexpr TShiftState(TShiftFlag flag) : bits_(flag) {}  // NOLINT: a flag is a one-element set
     constexpr bool Contains(TShiftFlag flag) const { return (bits_ & flag) != 0; }
@@ -34,7 +34,7 @@ public:
     constexpr TShiftState& operator|=(TShiftState other) { return *this = *this | other; }
     friend constexpr bool operator==(TShiftState, TShiftState) = default;
 
-private:
+  private:
     static constexpr TShiftState FromBits(std::uint8_t bits) {
         TShiftState s;
         s.bits_ = bits;
@@ -59,7 +59,7 @@ using TMouseMoveEvent = std::function<void(Control& Sender, TShiftState Shift, i
 // What a window system host (the Qt widget) hears from a control. Calls arrive on the thread
 // that drives the control.
 class IControlHost {
-public:
+  public:
     virtual ~IControlHost() = default;
     // The control was marked for painting; the host should call Update() soon.
     virtual void ControlInvalidated() = 0;
@@ -72,7 +72,7 @@ public:
 // Canvas() draws on it. Invalidate() only marks the control; Update() paints when marked;
 // Repaint() does both. Without a host everything works headless.
 class Control {
-public:
+  public:
     Control();
     virtual ~Control();
     Control(const Control&) = delete;
@@ -108,11 +108,11 @@ public:
     void SetHost(IControlHost* host);
     IControlHost* Host() const { return host_; }
 
-protected:
+  protected:
     // Renders the whole control into the screen bitmap. The base fills it with clBtnFace.
     virtual void Paint();
 
-private:
+  private:
     TBitmap screen_;
     IControlHost* host_ = nullptr;
     TCursor cursor_ = crDefault;

@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/Rounding.h"
 
@@ -20,76 +24,96 @@ namespace platform::fonts {
 namespace {
 
 constexpr int kMaxEmPixels = 1000;
-constexpr char32_t kReplacement = 0xFFFD;
 
 // 26.6 fixed point to whole pixels, rounding up.
 int CeilPixels(FT_Pos v) {
     return static_cast<int>((v + 63) >> 6);
 }
 
+template <auto Release>
+struct Releaser {
+    template <class T>
+    void operator()(T* p) const {
+        Release(p);
+    }
+};
+using PatternPtr = std::unique_ptr<FcPattern, Releaser<FcPatternDestroy>>;
+using ObjectSetPtr = std::unique_ptr<FcObjectSet, Releaser<FcObjectSetDestroy>>;
+using FontSetPtr = std::unique_ptr<FcFontSet, Releaser<FcFontSetDestroy>>;
+using FacePtr = std::unique_ptr<FT_FaceRec, Releaser<FT_Done_Face>>;
+
 struct FontFile {
     std::string Path;
     int Index = 0;
 };
 
-// The file fontconfig picks for the family and style. "sans-serif" follows the family as a
-// weaker choice, so an unknown family ends at the default sans-serif font, never at nothing.
-FontFile MatchFont(const std::string& family, bool bold, bool italic) {
+FontFile FileOf(const FcPattern* pattern) {
     FontFile found;
-    FcPattern* pattern = FcPatternCreate();
-    if (pattern == nullptr) {
-        return found;
-    }
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == nullptr) {
-        return found;
-    }
     FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+    if (FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
         found.Path = reinterpret_cast<const char*>(file);
     }
     int index = 0;
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) {
+    if (FcPatternGetInteger(pattern, FC_INDEX, 0, &index) == FcResultMatch) {
         found.Index = index;
     }
-    FcPatternDestroy(match);
     return found;
 }
 
-// One face at one em size, with the glyphs it has rendered. Without a usable font file it
-// still answers, with plain proportions and blank glyphs, so text never fails.
+// The file fontconfig picks for the family and style. "sans-serif" follows the family as a
+// weaker choice, so an unknown family ends at the default sans-serif font, never at nothing.
+FontFile MatchFont(const std::string& family, bool bold, bool italic) {
+    const PatternPtr pattern(FcPatternCreate());
+    if (pattern == nullptr) {
+        return {};
+    }
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    const PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+    return match != nullptr ? FileOf(match.get()) : FontFile{};
+}
+
+// Every font file fontconfig knows, in the order it lists them.
+std::vector<FontFile> AllFontFiles() {
+    std::vector<FontFile> files;
+    const PatternPtr any(FcPatternCreate());
+    const ObjectSetPtr objects(FcObjectSetCreate());
+    if (any == nullptr || objects == nullptr || !FcObjectSetAdd(objects.get(), FC_FILE) ||
+        !FcObjectSetAdd(objects.get(), FC_INDEX)) {
+        return files;
+    }
+    const FontSetPtr set(FcFontList(nullptr, any.get(), objects.get()));
+    if (set == nullptr) {
+        return files;
+    }
+    for (int i = 0; i < set->nfont; ++i) {
+        files.push_back(FileOf(set->fonts[i]));
+    }
+    return files;
+}
+
+// One face at one em size, with the glyphs it has rendered. Without a face (no font file
+// loads at all) it still answers, with plain proportions and blank glyphs, so text never fails.
 class Face {
   public:
-    Face(FT_Library library, const FontFile& file, int em) : em_(em) {
-        if (library != nullptr && !file.Path.empty() &&
-            FT_New_Face(library, file.Path.c_str(), file.Index, &face_) == 0) {
-            if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(em)) != 0 &&
+    Face(FacePtr face, int em) : em_(em), face_(std::move(face)) {
+        if (face_ != nullptr) {
+            if (FT_Set_Pixel_Sizes(face_.get(), 0, static_cast<FT_UInt>(em)) != 0 &&
                 face_->num_fixed_sizes > 0) {
-                FT_Select_Size(face_, 0);
+                FT_Select_Size(face_.get(), 0);
             }
             metrics_.Ascent = CeilPixels(face_->size->metrics.ascender);
             metrics_.Descent = CeilPixels(-face_->size->metrics.descender);
         } else {
-            face_ = nullptr;
             metrics_.Ascent = (em * 4 + 4) / 5;
             metrics_.Descent = em - metrics_.Ascent;
         }
     }
-    ~Face() {
-        if (face_ != nullptr) {
-            FT_Done_Face(face_);
-        }
-    }
-    Face(const Face&) = delete;
-    Face& operator=(const Face&) = delete;
 
     const Metrics& FaceMetrics() const { return metrics_; }
 
@@ -105,7 +129,8 @@ class Face {
     Glyph Render(char32_t c) const {
         Glyph g;
         if (face_ == nullptr ||
-            FT_Load_Char(face_, c, FT_LOAD_DEFAULT | FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {
+            FT_Load_Char(face_.get(), c,
+                         FT_LOAD_DEFAULT | FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {
             g.Advance = (em_ + 1) / 2;
             return g;
         }
@@ -137,7 +162,7 @@ class Face {
     }
 
     int em_;
-    FT_Face face_ = nullptr;
+    FacePtr face_;
     Metrics metrics_;
     std::unordered_map<char32_t, Glyph> glyphs_;
 };
@@ -166,16 +191,51 @@ class FontCache {
         auto key = std::make_tuple(font.Name, font.Bold, font.Italic, em);
         auto it = faces_.find(key);
         if (it == faces_.end()) {
-            const FontFile file = MatchFont(font.Name, font.Bold, font.Italic);
-            it = faces_.emplace(std::move(key), std::make_unique<Face>(library_, file, em)).first;
+            FacePtr face = OpenFace(font.Name, font.Bold, font.Italic);
+            it = faces_.emplace(std::move(key), std::make_unique<Face>(std::move(face), em)).first;
         }
         return *it->second;
     }
 
   private:
+    FacePtr Load(const FontFile& file) const {
+        FT_Face face = nullptr;
+        if (library_ == nullptr || file.Path.empty() ||
+            FT_New_Face(library_, file.Path.c_str(), file.Index, &face) != 0) {
+            return nullptr;
+        }
+        return FacePtr(face);
+    }
+
+    // Fontconfig's match for the family. A match whose file does not load (removed, unreadable
+    // or broken since fontconfig listed it) would draw blank glyphs, so the family is reported
+    // once and its text drawn with the sans-serif match, or else with the first font that loads.
+    FacePtr OpenFace(const std::string& family, bool bold, bool italic) {
+        const FontFile match = MatchFont(family, bold, italic);
+        if (FacePtr face = Load(match)) {
+            return face;
+        }
+        FacePtr fallback = Load(MatchFont("sans-serif", bold, italic));
+        if (fallback == nullptr) {
+            for (const FontFile& file : AllFontFiles()) {
+                if ((fallback = Load(file)) != nullptr) {
+                    break;
+                }
+            }
+        }
+        if (reported_.insert(family).second) {
+            std::cerr << "Font \"" << family << "\" did not load"
+                      << (match.Path.empty() ? std::string() : " from " + match.Path)
+                      << (fallback != nullptr ? "; its text is drawn with a fallback font.\n"
+                                              : "; no font loads, so its text stays blank.\n");
+        }
+        return fallback;
+    }
+
     std::mutex mutex_;
     FT_Library library_ = nullptr;
     std::map<std::tuple<std::string, bool, bool, int>, std::unique_ptr<Face>> faces_;
+    std::set<std::string> reported_;
 };
 
 FontCache& Cache() {
@@ -183,72 +243,11 @@ FontCache& Cache() {
     return cache;
 }
 
-bool IsContinuation(unsigned char b) {
-    return (b & 0xC0) == 0x80;
-}
-
 }  // namespace
 
 int EmPixels(int pointSize) {
     const double magnitude = std::abs(static_cast<double>(pointSize));
     return std::clamp(RoundEven(magnitude * 96.0 / 72.0), 1, kMaxEmPixels);
-}
-
-std::u32string DecodeUtf8(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        // Sequence length and the allowed range of the second byte, which rules out overlong
-        // forms, surrogates and values beyond U+10FFFF.
-        int length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        char32_t value = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            value = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            value = lead & 0x0F;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            value = lead & 0x07;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        std::size_t next = i + 1;
-        bool complete = true;
-        for (int k = 1; k < length; ++k, ++next) {
-            if (next >= text.size()) {
-                complete = false;
-                break;
-            }
-            const auto b = static_cast<unsigned char>(text[next]);
-            const bool inRange = k == 1 ? (b >= low && b <= high) : IsContinuation(b);
-            if (!inRange) {
-                complete = false;
-                break;
-            }
-            value = (value << 6) | (b & 0x3F);
-        }
-        // A broken sequence counts as one replacement up to the first byte that does not fit.
-        out.push_back(complete ? value : kReplacement);
-        i = next;
-    }
-    return out;
 }
 
 Metrics FontMetrics(const TFont& font) {

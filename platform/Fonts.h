@@ -4,9 +4,13 @@
 //
 // A face is looked up once per family, bold, italic and em size in pixels (through fontconfig,
 // which maps "Arial" to Liberation Sans and anything unknown to its best sans-serif font) and
-// kept, with every glyph it rendered, for the life of the process. Metrics follow the window
-// system's text cell: ascent and descent are the face's own, each rounded up to whole pixels,
-// and a glyph advances by its hinted width in whole pixels (no kerning).
+// kept, with every glyph it rendered, for the life of the process. When the file fontconfig
+// picks does not load, the family is reported once on standard error and its text is drawn with
+// fontconfig's sans-serif match, or else with the first font file that loads.
+//
+// Metrics follow the window system's text cell: ascent and descent are the face's own, each
+// rounded up to whole pixels, and a glyph advances by its hinted width in whole pixels (no
+// kerning).
 
 #include <cstdint>
 #include <functional>
@@ -36,9 +40,6 @@ struct Metrics {
 
 // The em height in pixels of a font of the given size in points at 96 pixels per inch.
 int EmPixels(int pointSize);
-
-// Code points of UTF-8 text; every byte that does not start a well-formed sequence gives U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
 
 Metrics FontMetrics(const TFont& font);
 int TextAdvance(const TFont& font, std::u32string_view text);

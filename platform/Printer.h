@@ -10,14 +10,14 @@ namespace platform {
 
 // A failure of the printing service.
 class EPrinter : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A document on the default printer: BeginDoc, draw on Canvas() within PageWidth() x
 // PageHeight() device pixels, EndDoc. Every operation may throw EPrinter.
 class TPrinter {
-public:
+  public:
     virtual ~TPrinter() = default;
     virtual void BeginDoc() = 0;
     virtual void EndDoc() = 0;

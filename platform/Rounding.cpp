@@ -24,16 +24,9 @@ int Saturate(double whole) {
 }  // namespace
 
 int RoundEven(double value) {
-    if (!std::isfinite(value)) {
-        return Saturate(value);
-    }
-    const double floor = std::floor(value);
-    const double fraction = value - floor;
-    double whole = fraction < 0.5 ? floor : floor + 1.0;
-    if (fraction == 0.5 && std::fmod(floor, 2.0) == 0.0) {
-        whole = floor;
-    }
-    return Saturate(whole);
+    // nearbyint rounds in the floating-point environment's mode, which this program never moves
+    // from the default round-to-nearest-even: halves go to the even neighbour.
+    return Saturate(std::nearbyint(value));
 }
 
 int Trunc(double value) {

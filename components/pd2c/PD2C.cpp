@@ -7,55 +7,11 @@
 #include "platform/Format.h"
 #include "platform/Messages.h"
 #include "platform/Rounding.h"
+#include "platform/Utf8.h"
 
 namespace pd2c {
 
 namespace {
-
-// Length of the well-formed UTF-8 sequence at the start of `s` (RFC 3629: no overlong forms,
-// no surrogates, nothing above U+10FFFF); 0 when it does not start with one.
-std::size_t SequenceLength(std::string_view s) {
-    const auto lead = static_cast<unsigned char>(s[0]);
-    if (lead < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned char secondLow = 0x80;
-    unsigned char secondHigh = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) {
-            secondLow = 0xA0;
-        } else if (lead == 0xED) {
-            secondHigh = 0x9F;
-        }
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) {
-            secondLow = 0x90;
-        } else if (lead == 0xF4) {
-            secondHigh = 0x8F;
-        }
-    } else {
-        return 0;
-    }
-    if (s.size() < length) {
-        return 0;
-    }
-    const auto second = static_cast<unsigned char>(s[1]);
-    if (second < secondLow || second > secondHigh) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(s[i]);
-        if (next < 0x80 || next > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
 
 // The range a temperature limit may take in one unit, with the messages of its clamps.
 struct TTemperatureRange {
@@ -96,12 +52,7 @@ double ClampToUnit(double value, pd::TTUnits unit) {
 }  // namespace
 
 std::string CutAreaName(std::string_view name) {
-    std::size_t end = 0;
-    for (std::size_t count = 0; end < name.size() && count < MaxAreaNameLength; ++count) {
-        const std::size_t length = SequenceLength(name.substr(end));
-        end += length == 0 ? 1 : length;
-    }
-    return std::string(name.substr(0, end));
+    return std::string(platform::Utf8Prefix(name, MaxAreaNameLength));
 }
 
 TPD2c::TPD2c() {

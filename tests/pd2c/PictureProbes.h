@@ -13,8 +13,8 @@
 #include "pd2c/PD2cDig.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
-#include "platform/Pictures.h"
 #include "platform/Types.h"
+#include "support/PictureCompare.h"
 
 namespace picture_test {
 

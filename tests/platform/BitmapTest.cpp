@@ -3,9 +3,9 @@
 #include <climits>
 #include <utility>
 
-#include "Pictures.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "support/PictureCompare.h"
 
 namespace platform {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "Pictures.h"
 #include "platform/Color.h"
 #include "platform/Control.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
+#include "support/PictureCompare.h"
 
 namespace platform {
 namespace {

@@ -6,9 +6,9 @@
 #include <random>
 #include <sstream>
 
-#include "Pictures.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "support/PictureCompare.h"
 
 namespace platform {
 namespace {

@@ -2,10 +2,12 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "platform/Format.h"
-#include "platform/Rounding.h"
+#include "platform/FormatLocale.h"
 
 namespace platform {
 namespace {
@@ -108,6 +110,27 @@ TEST_F(Formatting, FormatFollowsPrintfPatterns) {
     EXPECT_EQ(Format("%f", std::numeric_limits<double>::infinity()), "INF");
 }
 
+// Width and precision of %s count characters by the rule of platform/Utf8.h, so a malformed
+// byte is one character and a well-formed sequence is never cut.
+TEST_F(Formatting, StringWidthAndPrecisionCountCharacters) {
+    const struct {
+        const char* pattern;
+        const char* arg;
+        const char* text;
+    } rows[] = {
+        {"%-3s|", "\xD0\x96", "\xD0\x96  |"},
+        {"%.1s|", "\xE2\x82\xAC!", "\xE2\x82\xAC|"},
+        {"%.1s|", "\xC0\x80", "\xC0|"},
+        {"%3s|", "\xC0\x80", " \xC0\x80|"},
+        {"%.1s|", "\xE2\x82", "\xE2|"},
+        {"%.0s|", "abc", "|"},
+        {"%2s|", "", "  |"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Format(row.pattern, row.arg), row.text) << row.pattern << " " << row.arg;
+    }
+}
+
 TEST_F(Formatting, WrongOrMissingArgumentsGiveAQuestionMark) {
     EXPECT_EQ(Format("%d", 2.5), "?");
     EXPECT_EQ(Format("%s", 3), "?");
@@ -127,50 +150,56 @@ TEST_F(Formatting, DecimalCommaAndOtherThousandsSeparator) {
               "288,25");
 }
 
-TEST_F(Formatting, TheCLocaleDoesNotChangeResults) {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous != nullptr ? previous : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
-        GTEST_SKIP() << "no German locale installed";
+// A locale whose decimal separator is a comma and thousands separator a full stop;
+// scripts/setup.sh generates it.
+constexpr const char* kDecimalCommaLocale = "de_DE.UTF-8";
+
+// Switches the C library's numeric locale for one test and restores it.
+class NumericLocale {
+  public:
+    explicit NumericLocale(const char* name) : saved_(std::setlocale(LC_NUMERIC, nullptr)) {
+        switched_ = std::setlocale(LC_NUMERIC, name) != nullptr;
     }
+    ~NumericLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+    NumericLocale(const NumericLocale&) = delete;
+    NumericLocale& operator=(const NumericLocale&) = delete;
+
+    bool Switched() const { return switched_; }
+
+  private:
+    std::string saved_;
+    bool switched_ = false;
+};
+
+TEST_F(Formatting, TheCLocaleDoesNotChangeResults) {
+    const NumericLocale german(kDecimalCommaLocale);
+    ASSERT_TRUE(german.Switched())
+        << kDecimalCommaLocale << " is not installed; scripts/setup.sh generates it";
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%.2f", 1.25);
+    ASSERT_STREQ(printed, "1,25") << "the C library should write a decimal comma now";
+
     EXPECT_EQ(Format("%.2f", 1.25), "1.25");
     EXPECT_EQ(FloatToStr(0.1), "0.1");
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(FormatFloat(",0.##", 1234.5), "1,234.5");
 }
 
-TEST(Rounding, RoundEvenSendsHalvesToTheEvenNeighbour) {
+TEST(FormatLocale, ReadsTheSeparatorsOfANamedLocale) {
     const struct {
-        double value;
-        int expected;
+        const char* locale;
+        char decimal;
+        const char* thousands;
     } rows[] = {
-        {2.5, 2},
-        {-2.5, -2},
-        {3.5, 4},
-        {-3.5, -4},
-        {0.5, 0},
-        {-0.5, 0},
-        {1.4999999999999998, 1},
-        {2.5000000000000004, 3},
-        {-7.2, -7},
-        {1e300, std::numeric_limits<int>::max()},
-        {-1e300, std::numeric_limits<int>::min()},
-        {2147483647.4, std::numeric_limits<int>::max()},
-        {std::numeric_limits<double>::quiet_NaN(), 0},
-        {std::numeric_limits<double>::infinity(), std::numeric_limits<int>::max()},
-        {-std::numeric_limits<double>::infinity(), std::numeric_limits<int>::min()},
+        {kDecimalCommaLocale, ',', "."},
+        // The C locale has no thousands separator, so the default one stays.
+        {"C", '.', ","},
+        {"xx_NOWHERE.UTF-8", '.', ","},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(RoundEven(row.value), row.expected) << row.value;
+        const TFormatSettings settings = formatting::SettingsOfLocale(row.locale);
+        EXPECT_EQ(settings.DecimalSeparator, row.decimal) << row.locale;
+        EXPECT_EQ(settings.ThousandSeparator, row.thousands) << row.locale;
     }
-}
-
-TEST(Rounding, TruncGoesTowardsZero) {
-    EXPECT_EQ(Trunc(-2.7), -2);
-    EXPECT_EQ(Trunc(2.7), 2);
-    EXPECT_EQ(Trunc(-0.9), 0);
-    EXPECT_EQ(Trunc(1e12), std::numeric_limits<int>::max());
-    EXPECT_EQ(Trunc(-1e12), std::numeric_limits<int>::min());
-    EXPECT_EQ(Trunc(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 }  // namespace

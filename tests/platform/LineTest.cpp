@@ -3,9 +3,9 @@
 #include <climits>
 #include <vector>
 
-#include "Pictures.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "support/PictureCompare.h"
 
 namespace platform {
 namespace {
@@ -206,33 +206,78 @@ TEST(NotXor, KeepsTheTopByteClear) {
     EXPECT_EQ(b.ScanLine(1)[0], 0xFFFFFFu);
 }
 
+// A line between points near the ends of int must paint inside the bitmap exactly what its near
+// twin paints: the twin runs through the same pixels (a lattice line, or one with slope 1/3 that
+// never meets a half) but starts and ends just outside the 20 x 10 bitmap.
 TEST(Line, FarOutsideCoordinatesAreClipped) {
-    const TPoint ends[][2] = {
-        {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}},
-        {{INT_MIN, 5}, {INT_MAX, 5}},
-        {{INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}},
-        {{-1000000000, 3}, {1000000000, 4}},
-        {{5, INT_MIN}, {5, INT_MAX}},
-        {{INT_MAX, INT_MAX}, {INT_MAX - 1, INT_MIN}},
+    const struct {
+        const char* name;
+        TPoint far[2];
+        TPoint near[2];
+        int thinPixels;  // black pixels at width 1
+    } rows[] = {
+        {"row 5", {{INT_MIN, 5}, {INT_MAX, 5}}, {{-5, 5}, {25, 5}}, 20},
+        {"column 5", {{5, INT_MIN}, {5, INT_MAX}}, {{5, -5}, {5, 15}}, 10},
+        {"diagonal", {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}}, {{-5, -5}, {25, 25}}, 10},
+        {"slope 1/3 through (0, 3)",
+         {{-2100000000, -699999997}, {2100000000, 700000003}},
+         {{-30, -7}, {30, 13}},
+         20},
+        // x + y = -1 passes the corner: only a wide pen reaches in.
+        {"anti-diagonal", {{INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}}, {{29, -30}, {-30, 29}}, 0},
     };
     for (const int width : {1, 2, 7}) {
-        for (const auto& e : ends) {
-            TBitmap b = Filled(20, 10, clWhite);
-            b.Canvas().Pen().Width = width;
-            b.Canvas().MoveTo(e[0].X, e[0].Y);
-            b.Canvas().LineTo(e[1].X, e[1].Y);
-            b.Canvas().Polyline(e);
-            b.Canvas().Polygon(e);
-            b.Canvas().Rectangle(e[0].X, e[0].Y, e[1].X, e[1].Y);
-            b.Canvas().Ellipse(e[0].X, e[0].Y, e[1].X, e[1].Y);
-            EXPECT_EQ(b.Width(), 20);
+        for (const auto& row : rows) {
+            TBitmap far = Filled(20, 10, clWhite);
+            TBitmap near = Filled(20, 10, clWhite);
+            far.Canvas().Pen().Width = width;
+            near.Canvas().Pen().Width = width;
+            far.Canvas().MoveTo(row.far[0].X, row.far[0].Y);
+            far.Canvas().LineTo(row.far[1].X, row.far[1].Y);
+            near.Canvas().MoveTo(row.near[0].X, row.near[0].Y);
+            near.Canvas().LineTo(row.near[1].X, row.near[1].Y);
+            EXPECT_EQ(Difference(far, near), "") << row.name << ", width " << width;
+            if (width == 1) {
+                EXPECT_EQ(CountPixels(far, clBlack), row.thinPixels) << row.name;
+            }
         }
     }
-    // A horizontal line through the middle of the plane crosses the whole bitmap.
+    // The twins agree on the pixels themselves: y = 3 + x / 3 rounded to the nearest row.
     TBitmap b = Filled(20, 10, clWhite);
-    b.Canvas().MoveTo(INT_MIN, 5);
-    b.Canvas().LineTo(INT_MAX, 5);
-    EXPECT_EQ(CountPixels(b, clBlack), 20);
+    b.Canvas().MoveTo(-2100000000, -699999997);
+    b.Canvas().LineTo(2100000000, 700000003);
+    EXPECT_EQ(Mask(b, clBlack),
+              "....................\n"
+              "....................\n"
+              "....................\n"
+              "##..................\n"
+              "..###...............\n"
+              ".....###............\n"
+              "........###.........\n"
+              "...........###......\n"
+              "..............###...\n"
+              ".................###\n");
+}
+
+// Lines that pass beyond the bitmap leave it untouched at any width.
+TEST(Line, FarOutsideLinesThatMissTheBitmapDrawNothing) {
+    const TPoint rows[][2] = {
+        {{INT_MAX, INT_MAX}, {INT_MAX - 1, INT_MIN}},
+        {{INT_MIN, INT_MIN}, {INT_MIN, INT_MAX}},
+        {{INT_MIN, -20}, {INT_MAX, -20}},
+        {{INT_MIN, INT_MAX}, {INT_MAX, INT_MAX - 7}},
+    };
+    for (const int width : {1, 7}) {
+        for (const auto& ends : rows) {
+            TBitmap b = Filled(20, 10, clWhite);
+            b.Canvas().Pen().Width = width;
+            b.Canvas().MoveTo(ends[0].X, ends[0].Y);
+            b.Canvas().LineTo(ends[1].X, ends[1].Y);
+            EXPECT_EQ(CountPixels(b, clWhite), 200)
+                << "(" << ends[0].X << ", " << ends[0].Y << ") to (" << ends[1].X << ", "
+                << ends[1].Y << "), width " << width;
+        }
+    }
 }
 
 TEST(Line, HugePenWidthStaysBounded) {

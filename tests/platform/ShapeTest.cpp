@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
-#include "Pictures.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "support/PictureCompare.h"
 
 namespace platform {
 namespace {
@@ -148,6 +152,55 @@ TEST(Ellipse, IsSymmetricAndInsideItsRectangle) {
     b.Canvas().Brush().Color = clLime;
     b.Canvas().FloodFill(0, 0, clBlack);
     EXPECT_GT(CountPixels(b, clRed), 100);
+}
+
+// Each row of the picture as one letter when the whole row is one colour: 'R' red, 'B' black,
+// '.' white; '?' for a row of mixed or other colours.
+std::string RowColours(const TBitmap& b) {
+    std::string rows;
+    for (int y = 0; y < b.Height(); ++y) {
+        const std::uint32_t* line = b.ScanLine(y);
+        const bool uniform =
+            std::all_of(line, line + b.Width(), [&](auto p) { return p == line[0]; });
+        const TColor first = static_cast<TColor>(line[0]);
+        char letter = '?';
+        if (uniform && first == clRed) {
+            letter = 'R';
+        } else if (uniform && first == clBlack) {
+            letter = 'B';
+        } else if (uniform && first == clWhite) {
+            letter = '.';
+        }
+        rows.push_back(letter);
+    }
+    return rows;
+}
+
+// Shapes with corners near the ends of int reach across the whole 12 x 8 bitmap, so each of its
+// rows is one colour: the brush where the shape covers it, the pen where an edge crosses it.
+TEST(Shape, FarOutsideCornersAreClippedToWhatTheShapeCovers) {
+    const TPoint around[] = {{INT_MIN, INT_MIN}, {INT_MAX, 5}, {INT_MIN, INT_MAX}};
+    const TPoint belowRow3[] = {{INT_MIN, 3}, {INT_MAX, 3}, {0, INT_MAX}};
+    const struct {
+        const char* name;
+        std::function<void(TCanvas&)> draw;
+        const char* rows;
+    } rows[] = {
+        {"rectangle around", [](TCanvas& c) { c.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX); },
+         "RRRRRRRR"},
+        {"rectangle across rows 2 to 5", [](TCanvas& c) { c.Rectangle(INT_MIN, 2, INT_MAX, 6); },
+         "..BRRB.."},
+        {"ellipse around", [](TCanvas& c) { c.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX); },
+         "RRRRRRRR"},
+        {"triangle around", [&](TCanvas& c) { c.Polygon(around); }, "RRRRRRRR"},
+        {"triangle below row 3", [&](TCanvas& c) { c.Polygon(belowRow3); }, "...BRRRR"},
+    };
+    for (const auto& row : rows) {
+        TBitmap b = Filled(12, 8, clWhite);
+        b.Canvas().Brush().Color = clRed;
+        row.draw(b.Canvas());
+        EXPECT_EQ(RowColours(b), row.rows) << row.name;
+    }
 }
 
 TEST(Pixel, ReadsAndWritesInsideOnly) {

@@ -1,16 +1,19 @@
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <string>
 
-#include "Pictures.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "support/PictureCompare.h"
 
 namespace platform {
 namespace {
 
 using testing::CountPixels;
+using testing::Difference;
 using testing::Filled;
 
 TFont Arial8() {
@@ -94,15 +97,74 @@ TEST(Text, ClearBrushLeavesTheBackground) {
     EXPECT_EQ(CountPixels(b, clYellow), 0);
 }
 
+// How much ink text leaves and where: the summed darkness of its pixels, and the mean x of that
+// darkness in the upper and in the lower half of the text cell. An upright stem has the same mean
+// x in both halves; a slanted one leans right at the top.
+struct Ink {
+    TBitmap Picture;
+    double Total = 0;
+    double UpperX = 0;
+    double LowerX = 0;
+};
+
+Ink InkOf(const TFont& font, const std::string& text) {
+    Ink ink{Filled(80, 40, clWhite)};
+    TCanvas& c = ink.Picture.Canvas();
+    c.Font() = font;
+    c.Brush().Style = bsClear;
+    c.TextOut(4, 4, text);
+    const int middle = 4 + c.TextHeight(text) / 2;
+    double upper = 0;
+    double lower = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const double dark = 255 - GetRValue(c.Pixel(x, y));
+            ink.Total += dark;
+            (y < middle ? upper : lower) += dark;
+            (y < middle ? ink.UpperX : ink.LowerX) += dark * x;
+        }
+    }
+    ink.UpperX /= upper;
+    ink.LowerX /= lower;
+    return ink;
+}
+
 TEST(Text, BoldAndItalicChangeTheGlyphs) {
+    TFont font = Arial8();
+    font.Size = 20;
+    const std::string text = "lIl";
+    const Ink regular = InkOf(font, text);
+    font.Bold = true;
+    const Ink bold = InkOf(font, text);
+    font.Italic = true;
+    const Ink boldItalic = InkOf(font, text);
+    font.Bold = false;
+    const Ink italic = InkOf(font, text);
+
+    const Ink* styles[] = {&regular, &bold, &italic, &boldItalic};
+    for (const Ink* a : styles) {
+        for (const Ink* b : styles) {
+            if (a != b) {
+                EXPECT_NE(Difference(a->Picture, b->Picture), "");
+            }
+        }
+    }
+    // Bold adds ink, upright or slanted.
+    EXPECT_GT(bold.Total, regular.Total * 1.2);
+    EXPECT_GT(boldItalic.Total, italic.Total * 1.2);
+    // Italic leans the stems right at the top, regular or bold.
+    EXPECT_LT(std::abs(regular.UpperX - regular.LowerX), 0.5);
+    EXPECT_LT(std::abs(bold.UpperX - bold.LowerX), 0.5);
+    EXPECT_GT(italic.UpperX - italic.LowerX, 1.0);
+    EXPECT_GT(boldItalic.UpperX - boldItalic.LowerX, 1.0);
+
     TBitmap b(10, 10);
     b.Canvas().Font() = Arial8();
-    const std::string text = "Temperature";
-    const int regular = b.Canvas().TextWidth(text);
+    const int regularWidth = b.Canvas().TextWidth("Temperature");
     b.Canvas().Font().Bold = true;
-    EXPECT_GT(b.Canvas().TextWidth(text), regular);
+    EXPECT_GT(b.Canvas().TextWidth("Temperature"), regularWidth);
     b.Canvas().Font().Size = 16;
-    EXPECT_GT(b.Canvas().TextHeight(text), 20);
+    EXPECT_GT(b.Canvas().TextHeight("Temperature"), 20);
 }
 
 TEST(Text, UnknownFamilyFallsBackToASansSerifFont) {
@@ -114,6 +176,49 @@ TEST(Text, UnknownFamilyFallsBackToASansSerifFont) {
     b.Canvas().Brush().Style = bsClear;
     b.Canvas().TextOut(1, 1, "Hello");
     EXPECT_LT(CountPixels(b, clWhite), 1800);
+}
+
+// Makes fontconfig answer the family with a file that does not exist, as it does when a font
+// file was removed or damaged after fontconfig listed it. Only patterns that ask for the family
+// are touched, so the sans-serif fallback still finds its usual file.
+void PointFamilyAtAMissingFile(const std::string& family) {
+    const std::string rule =
+        "<?xml version=\"1.0\"?><fontconfig><match target=\"font\">"
+        "<test target=\"pattern\" name=\"family\" qual=\"any\"><string>" +
+        family +
+        "</string></test>"
+        "<edit name=\"file\" mode=\"assign\"><string>/nonexistent/font.ttf</string></edit>"
+        "</match></fontconfig>";
+    ASSERT_TRUE(FcConfigParseAndLoadFromMemory(
+        FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(rule.c_str()), FcTrue));
+}
+
+TEST(Text, AFontThatFailsToLoadIsReportedOnceAndDrawnWithAFallback) {
+    const std::string family = "Removed Test Family";
+    PointFamilyAtAMissingFile(family);
+    TBitmap b = Filled(60, 40, clWhite);
+    TCanvas& c = b.Canvas();
+    c.Brush().Style = bsClear;
+    c.Font().Name = family;
+    c.Font().Size = 10;
+
+    ::testing::internal::CaptureStderr();
+    c.TextOut(1, 1, "Hello");
+    c.Font().Bold = true;  // another face of the same family
+    c.Font().Size = 12;
+    c.TextOut(1, 20, "Hello");
+    const std::string report = ::testing::internal::GetCapturedStderr();
+
+    const std::string named = "\"" + family + "\"";
+    const std::size_t first = report.find(named);
+    EXPECT_NE(first, std::string::npos) << report;
+    EXPECT_EQ(report.find(named, first + 1), std::string::npos) << report;
+    EXPECT_LT(CountPixels(b, clWhite), 60 * 40 - 40);
+    TFont sans = c.Font();
+    sans.Name = "sans-serif";
+    const int fallbackWidth = c.TextWidth("Hello");
+    c.Font() = sans;
+    EXPECT_EQ(fallbackWidth, c.TextWidth("Hello"));
 }
 
 TEST(Text, BadUtf8ShowsReplacementCharactersWithoutReadingPastTheEnd) {
@@ -130,7 +235,7 @@ TEST(Text, BadUtf8ShowsReplacementCharactersWithoutReadingPastTheEnd) {
     const Row rows[] = {
         {"lone continuation", "\x80", 1, ""},
         {"truncated at end", "A\xD0", 1, "A"},
-        {"truncated three-byte", "\xE2\x82", 1, ""},
+        {"truncated three-byte", "\xE2\x82", 2, ""},
         {"overlong slash", "\xC0\xAF", 2, ""},
         {"surrogate", "\xED\xA0\x80", 3, ""},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", 4, ""},

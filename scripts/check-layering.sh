@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Fails when an include breaks the layering: nothing under components/ or platform/ includes a Qt
+# header or anything from app/, tests/ or bench/, and components/numeric/ includes only the C++
+# standard library and its own "numeric/..." headers. Prints file:line of each violation.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# The C++20 standard library headers, C compatibility headers in their <cname> form.
+standard="algorithm any array atomic barrier bit bitset cassert cctype cerrno cfenv cfloat
+    charconv chrono cinttypes climits clocale cmath codecvt compare complex concepts
+    condition_variable coroutine csetjmp csignal cstdarg cstddef cstdint cstdio cstdlib cstring
+    ctime cuchar cwchar cwctype deque exception execution filesystem format forward_list fstream
+    functional future initializer_list iomanip ios iosfwd iostream istream iterator latch limits
+    list locale map memory memory_resource mutex new numbers numeric optional ostream queue
+    random ranges ratio regex scoped_allocator semaphore set shared_mutex source_location span
+    sstream stack stdexcept stop_token streambuf string string_view syncstream system_error
+    thread tuple type_traits typeindex typeinfo unordered_map unordered_set utility valarray
+    variant vector version"
+
+# Tracked files and new ones not yet added.
+library_sources() {
+    git ls-files --cached --others --exclude-standard -- 'components/*' 'platform/*' |
+        grep -E '\.(h|cpp)$'
+}
+
+# shellcheck disable=SC2016  # the $ signs belong to awk
+library_sources | xargs -r awk -v standard="$standard" '
+    BEGIN { split(standard, names); for (i in names) isStandard[names[i]] = 1 }
+    match($0, /^[ \t]*#[ \t]*include[ \t]*[<"][^>"]+[>"]/) {
+        spec = substr($0, RSTART, RLENGTH)
+        sub(/^[^<"]*/, "", spec)
+        name = substr(spec, 2, length(spec) - 2)
+        where = FILENAME ":" FNR ": "
+        if (name ~ /^(Q|qt)/) {
+            print where "includes a Qt header: " spec; failed = 1
+        } else if (name ~ /(^|\/)(app|tests|bench)\//) {
+            print where "includes from app/, tests/ or bench/: " spec; failed = 1
+        } else if (FILENAME ~ /^components\/numeric\// &&
+                   !(substr(spec, 1, 1) == "<" ? name in isStandard : name ~ /^numeric\//)) {
+            print where "numeric/ uses the C++ standard library only: " spec; failed = 1
+        }
+    }
+    END { exit failed }' || exit 1
