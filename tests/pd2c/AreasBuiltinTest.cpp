@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "pd2c/ModelSupport.h"
-#include "pd2c/PictureProbes.h"
+#include "support/BinaryControlFixture.h"
+#include "support/PixelProbes.h"
 
 namespace {
 

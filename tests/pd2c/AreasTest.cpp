@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "pd2c/ModelSupport.h"
 #include "pd2c/PD2cLayers.h"
-#include "pd2c/PictureProbes.h"
 #include "platform/Rounding.h"
+#include "support/BinaryControlFixture.h"
+#include "support/PixelProbes.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "AxesPictures.h"
-#include "ModelSupport.h"
 #include "pd2c/PD2cDig.h"
 #include "pd2c/PD2cLayers.h"
 #include "platform/Format.h"
+#include "support/BinaryControlFixture.h"
+#include "support/TextPictures.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "AxesPictures.h"
 #include "pd2c/PD2cDig.h"
 #include "pd2c/PD2cLayers.h"
+#include "support/TextPictures.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "numeric/Spl.h"
-#include "pd2c/ModelSupport.h"
 #include "pd2c/PD2cLayers.h"
-#include "pd2c/PictureProbes.h"
 #include "platform/Rounding.h"
+#include "support/BinaryControlFixture.h"
+#include "support/PixelProbes.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "ModelSupport.h"
 #include "pd2c/PD2cDig.h"
+#include "support/BinaryControlFixture.h"
 
 namespace {
 

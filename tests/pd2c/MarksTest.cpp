@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "ModelSupport.h"
-#include "PictureProbes.h"
 #include "pd2c/PD2cDig.h"
 #include "pd2c/PD2cLayers.h"
 #include "platform/Format.h"
+#include "support/BinaryControlFixture.h"
+#include "support/PixelProbes.h"
 
 namespace {
 

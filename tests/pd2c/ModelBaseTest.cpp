@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ModelSupport.h"
 #include "pd2c/PD2C.h"
+#include "support/BinaryControlFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ModelSupport.h"
 #include "pd2c/PD23cDig.h"
 #include "platform/Control.h"
+#include "support/BinaryControlFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ModelSupport.h"
 #include "pd2c/PD2cDig.h"
+#include "support/BinaryControlFixture.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "ModelSupport.h"
 #include "pd2c/PD2cDig.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"
+#include "support/BinaryControlFixture.h"
 
 namespace {
 

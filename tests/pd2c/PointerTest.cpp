@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "ModelSupport.h"
-#include "PictureProbes.h"
 #include "numeric/Spl.h"
 #include "pd2c/PD2cDig.h"
 #include "platform/Bitmap.h"
+#include "support/BinaryControlFixture.h"
+#include "support/PixelProbes.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "ModelSupport.h"
-#include "PictureProbes.h"
 #include "pd2c/PD2cDig.h"
 #include "pd2c/PD2cLayers.h"
 #include "pd2c/PD2cTables.h"
 #include "platform/Rounding.h"
+#include "support/BinaryControlFixture.h"
+#include "support/PixelProbes.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "ModelSupport.h"
 #include "pd2c/PD2cDig.h"
+#include "support/BinaryControlFixture.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ModelSupport.h"
-#include "PictureProbes.h"
 #include "pd2c/PD2cDig.h"
 #include "platform/Rounding.h"
+#include "support/BinaryControlFixture.h"
+#include "support/PixelProbes.h"
 
 namespace {
 
