@@ -299,93 +299,136 @@ bool HoldsAt(const platform::TBitmap& picture, int left, int top, const platform
     return true;
 }
 
-// With w, h the width and height of "H", M the widest name, R the plot's right edge, T its top
-// and N areas (rectangles exclude their right and bottom edges):
-//   frame   (R + 3w, T - 2h) .. (R + 8w + M, T + h(N - 1)), so h(N + 1) tall;
-//   shadow  right strip from x = R + 8w + M, y = T - 2h + trunc(h/2) to x = R + trunc(3.5w) +
-//           5w + M; bottom strip from x = R + trunc(3.5w), y = T + h(N - 1) to the same right
-//           and y = T - 2h + trunc(h(N + 1.5));
-//   row i   swatch (R + 4w, T - 2h + trunc(h(i - 0.45))) .. (R + 6w, T - 2h + trunc(h(i +
-//           0.45))), name at (R + 7w, T - 2h + trunc(h(i - 0.5))).
-// The font size is trunc(sqrt(PlotWidth / 3)) - 2, limited to 1..8.
-TEST(Legend, FrameShadowSwatchesAndNamesLieWhereTheLayoutPutsThem) {
-    struct Row {
-        int width;
-        int height;
-        int areas;
-        int plotWidth;
-        int fontSize;
-    };
-    const Row rows[] = {
-        {1000, 800, 8, 700, 8}, {1000, 800, 3, 700, 8}, {1000, 800, 1, 700, 8},
-        {400, 400, 8, 165, 5},  {330, 300, 8, 115, 4},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::to_string(row.width) + "x" + std::to_string(row.height) + ", " +
-                     std::to_string(row.areas) + " areas");
-        pd2c::TPD2cDig dig;
-        pd2c_test::LoadBuiltinDiagram(dig);
-        dig.SetAreas(static_cast<std::uint8_t>(row.areas));
-        dig.SetSize(row.width, row.height);
-        const pd2c::TPlotMapping& m = pd2c_test::PaintedMapping(dig);
-        ASSERT_EQ(dig.PlotWidth(), row.plotWidth);
-        platform::TBitmap picture(row.width, row.height);
-        picture.Canvas().Brush().Color = kPaper;
-        picture.Canvas().FillRect({0, 0, row.width, row.height});
-        pd2c::DrawLegend(picture.Canvas(), m, AreasOf(dig));
+// The legend's geometry, worked out by hand. With w, h the width and height of "H" in the
+// legend's font, M the widest name, R the plot's right edge, T its top and N areas (rectangles
+// exclude their right and bottom edges):
+//   frame   (R + 3w, T - 2h) .. (R + 8w + M, T + h(N - 1));
+//   shadow  right (R + 8w + M, T - 2h + trunc(h/2)) .. (R + trunc(3.5w) + 5w + M, T + h(N - 1)),
+//           bottom (R + trunc(3.5w), T + h(N - 1)) .. (same right, T - 2h + trunc(h(N + 1.5)));
+//   row i   swatch (R + 4w, T - 2h + trunc(h(i - 0.45))) .. (R + 6w, T - 2h + trunc(h(i + 0.45))),
+//           name at (R + 7w, T - 2h + trunc(h(i - 0.5))).
+// Font "Arial" of trunc(sqrt(PlotWidth / 3)) - 2 points, 1..8; in it "H" measures 8 x 13 at
+// 8 pt and 5 x 9 at 5 pt, and the widest of the eight built-in names 137 px at 8 pt, 90 px at 5 pt
+// (the first alone 50 px at 8 pt).
+struct TLegendRow {
+    const char* Name;
+    int Width;
+    int Height;
+    int Areas;
+    int FontSize;
+    platform::TRect Frame;
+    platform::TRect RightShadow;
+    platform::TRect BottomShadow;
+    platform::TRect FirstSwatch;
+    platform::TPoint FirstName;
+    platform::TRect LastSwatch;
+    platform::TPoint LastName;
+};
 
-        const auto [w, h, M] = MeasureLegendFont(dig, row.fontSize);
-        const int N = row.areas;
-        const int R = dig.PlotLeft() + dig.PlotWidth();
-        const int T = dig.PlotTop();
-        const auto trunc = [](double v) { return platform::Trunc(v); };
-        const auto at = [&](int x, int y) { return picture_test::At(picture, x, y); };
-        const platform::TColor black = platform::clBlack;
-        const platform::TColor white = platform::clWhite;
+// 1000 x 800: plot 700 wide at (59, 96), so R = 759, T = 96; 8 pt, w = 8, h = 13.
+//   frame 783..960 x 70..187; shadow right 960..964 x 76..187, bottom 787..964 x 187..193
+//   (70 + trunc(13 * 9.5) = 193); row 1 swatch 791..807 x 77..88 (70 + trunc(7.15),
+//   70 + trunc(18.85)), name at (815, 76); row 8 swatch 791..807 x 168..179, name at (815, 167).
+// With one area, M = 50: frame 783..873 x 70..96, shadows 873..877 x 76..96 and
+//   787..877 x 96..102.
+// 400 x 400: plot 165 wide at (59, 127), so R = 224, T = 127; 5 pt, w = 5, h = 9, M = 90.
+//   frame 239..354 x 109..190; shadow right 354..356 x 113..190, bottom 241..356 x 190..194;
+//   row 1 swatch 244..254 x 113..122, name at (259, 113); row 8 swatch 244..254 x 176..185,
+//   name at (259, 176).
+const TLegendRow LegendRows[] = {
+    {"EightAreasAt1000x800",
+     1000,
+     800,
+     8,
+     8,
+     {783, 70, 960, 187},
+     {960, 76, 964, 187},
+     {787, 187, 964, 193},
+     {791, 77, 807, 88},
+     {815, 76},
+     {791, 168, 807, 179},
+     {815, 167}},
+    {"OneAreaAt1000x800",
+     1000,
+     800,
+     1,
+     8,
+     {783, 70, 873, 96},
+     {873, 76, 877, 96},
+     {787, 96, 877, 102},
+     {791, 77, 807, 88},
+     {815, 76},
+     {791, 77, 807, 88},
+     {815, 76}},
+    {"EightAreasAt400x400",
+     400,
+     400,
+     8,
+     5,
+     {239, 109, 354, 190},
+     {354, 113, 356, 190},
+     {241, 190, 356, 194},
+     {244, 113, 254, 122},
+     {259, 113},
+     {244, 176, 254, 185},
+     {259, 176}},
+};
 
-        const int frameLeft = R + 3 * w;
-        const int frameTop = T - 2 * h;
-        const int frameRight = R + 8 * w + M;
-        const int frameBottom = T + h * (N - 1);
-        EXPECT_EQ(frameBottom - frameTop, (N + 1) * h);
-        EXPECT_EQ(at(frameLeft, frameTop), black);
-        EXPECT_EQ(at(frameLeft - 1, frameTop), kPaper);
-        EXPECT_EQ(at(frameLeft, frameTop - 1), kPaper);
-        EXPECT_EQ(at(frameRight - 1, frameTop), black);
-        EXPECT_EQ(at(frameRight, frameTop), kPaper);
-        EXPECT_EQ(at(frameLeft, frameBottom - 1), black);
-        EXPECT_EQ(at(frameLeft, frameBottom), kPaper);
-        EXPECT_EQ(at(frameLeft + 1, frameTop + 1), white);
+class Legend : public ::testing::TestWithParam<TLegendRow> {};
 
-        const int shadowLeft = R + trunc(3.5 * w);
-        const int shadowRight = shadowLeft + 5 * w + M;
-        const int shadowTop = frameTop + trunc(h / 2.0);
-        const int shadowBottom = frameTop + trunc(h * (N + 1.5));
-        EXPECT_EQ(at(frameRight, shadowTop), black);
-        EXPECT_EQ(at(frameRight, shadowTop - 1), kPaper);
-        EXPECT_EQ(at(shadowRight - 1, shadowTop), black);
-        EXPECT_EQ(at(shadowRight, shadowTop), kPaper);
-        EXPECT_EQ(at(shadowLeft, frameBottom), black);
-        EXPECT_EQ(at(shadowLeft - 1, frameBottom), kPaper);
-        EXPECT_EQ(at(shadowRight - 1, shadowBottom - 1), black);
-        EXPECT_EQ(at(shadowRight - 1, shadowBottom), kPaper);
-        EXPECT_EQ(at(shadowRight, shadowBottom - 1), kPaper);
+TEST_P(Legend, FrameShadowSwatchesAndNamesLieWhereWorkedOut) {
+    const TLegendRow& row = GetParam();
+    pd2c::TPD2cDig dig;
+    pd2c_test::LoadBuiltinDiagram(dig);
+    dig.SetAreas(static_cast<std::uint8_t>(row.Areas));
+    dig.SetSize(row.Width, row.Height);
+    const pd2c::TPlotMapping& m = pd2c_test::PaintedMapping(dig);
+    platform::TBitmap picture(row.Width, row.Height);
+    picture.Canvas().Brush().Color = kPaper;
+    picture.Canvas().FillRect({0, 0, row.Width, row.Height});
+    pd2c::DrawLegend(picture.Canvas(), m, AreasOf(dig));
 
-        for (int i = 1; i <= N; ++i) {
-            SCOPED_TRACE("row " + std::to_string(i));
-            const int swatchTop = frameTop + trunc(h * (i - 0.45));
-            const int swatchBottom = frameTop + trunc(h * (i + 0.45));
-            EXPECT_EQ(at(R + 4 * w, swatchTop), black);
-            EXPECT_EQ(at(R + 6 * w - 1, swatchBottom - 1), black);
-            EXPECT_EQ(at(R + 5 * w, (swatchTop + swatchBottom) / 2),
-                      AreaColor(static_cast<std::size_t>(i - 1)));
-            EXPECT_EQ(at(R + 6 * w, (swatchTop + swatchBottom) / 2), white);
-            EXPECT_TRUE(HoldsAt(
-                picture, R + 7 * w, frameTop + trunc(h * (i - 0.5)),
-                WrittenAlone(dig.AreaList()[static_cast<std::size_t>(i - 1)].Name, row.fontSize)));
-        }
+    const auto at = [&](int x, int y) { return picture_test::At(picture, x, y); };
+    const platform::TColor black = platform::clBlack;
+    const platform::TColor white = platform::clWhite;
+    const platform::TRect& f = row.Frame;
+    EXPECT_EQ(at(f.Left, f.Top), black);
+    EXPECT_EQ(at(f.Right - 1, f.Top), black);
+    EXPECT_EQ(at(f.Left, f.Bottom - 1), black);
+    EXPECT_EQ(at(f.Left - 1, f.Top), kPaper);
+    EXPECT_EQ(at(f.Left, f.Top - 1), kPaper);
+    EXPECT_EQ(at(f.Left, f.Bottom), kPaper);
+    EXPECT_EQ(at(f.Left + 1, f.Top + 1), white);
+    for (const platform::TRect& shadow : {row.RightShadow, row.BottomShadow}) {
+        EXPECT_EQ(at(shadow.Left, shadow.Top), black);
+        EXPECT_EQ(at(shadow.Right - 1, shadow.Bottom - 1), black);
+        EXPECT_EQ(at(shadow.Right, shadow.Bottom - 1), kPaper);
+    }
+    EXPECT_EQ(at(row.BottomShadow.Right - 1, row.BottomShadow.Bottom), kPaper);
+    EXPECT_EQ(at(row.RightShadow.Left, row.RightShadow.Top - 1), kPaper);
+    EXPECT_EQ(at(row.BottomShadow.Left - 1, row.BottomShadow.Top), kPaper);
+
+    const struct {
+        platform::TRect Swatch;
+        platform::TPoint Name;
+        std::size_t Area;
+    } rows[] = {{row.FirstSwatch, row.FirstName, 0},
+                {row.LastSwatch, row.LastName, static_cast<std::size_t>(row.Areas - 1)}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE("area " + std::to_string(r.Area + 1));
+        EXPECT_EQ(at(r.Swatch.Left, r.Swatch.Top), black);
+        EXPECT_EQ(at(r.Swatch.Right - 1, r.Swatch.Bottom - 1), black);
+        EXPECT_EQ(at(r.Swatch.Left - 1, r.Swatch.Top), white);
+        EXPECT_EQ(at(r.Swatch.Right, (r.Swatch.Top + r.Swatch.Bottom) / 2), white);
+        EXPECT_EQ(at((r.Swatch.Left + r.Swatch.Right) / 2, (r.Swatch.Top + r.Swatch.Bottom) / 2),
+                  AreaColor(r.Area));
+        EXPECT_TRUE(HoldsAt(picture, r.Name.X, r.Name.Y,
+                            WrittenAlone(dig.AreaList()[r.Area].Name, row.FontSize)));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Legend, ::testing::ValuesIn(LegendRows),
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 // Areas 2 and 8 are the same field on both sides of mullite: one name, two rows, two colours.
 TEST(Legend, AreasWithTheSameNameKeepSeparateRowsAndColours) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -465,13 +467,21 @@ TEST_F(SplinesData, BadInputIsReadDefensively) {
     EXPECT_TRUE(messages.empty());
 }
 
+// The control copies the points: changing or freeing the caller's record afterwards changes
+// nothing, and painting the curves reads only the copy (a kept reference would read freed
+// memory, which the sanitizer run reports).
 TEST(SplinesDataCopy, KeepsNoReferenceToTheCaller) {
-    TPD2c control;
-    pd2c::TSplinesData data{{{10, 1}, {20, 2}}, 1};
-    control.SetSplinesData(data);
-    data.Points[0] = {99, 99};
-    data.Points.clear();
-    EXPECT_EQ(control.CurveX()[0], 10);
+    pd2c::TPD2cDig control;
+    control.SetDrawSplines(true);
+    auto data = std::make_unique<pd2c::TSplinesData>(
+        pd2c::TSplinesData{{{10, 100}, {20, 200}, {30, 150}}, 2});
+    control.SetSplinesData(*data);
+    data->Points[0] = {99, 99};
+    data.reset();
+    EXPECT_EQ(control.CurveX(), (std::vector<double>{10, 20, 30, 0}));
+    EXPECT_EQ(control.CurveY(), (std::vector<double>{100, 200, 150, 0}));
+    control.Update();
+    EXPECT_TRUE(control.Painted());
 }
 
 TEST(BaseUnitChange, WithoutCurveDataReadsNothing) {
