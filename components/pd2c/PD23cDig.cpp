@@ -1,7 +1,11 @@
 #include "pd2c/PD23cDig.h"
 
+#include <cmath>
+
 #include "platform/Canvas.h"
 #include "platform/Control.h"
+#include "platform/Format.h"
+#include "platform/Messages.h"
 
 namespace pd {
 
@@ -37,6 +41,17 @@ void TSubstance::SetName(const std::string& value) {
         }
         owner->SubstanceRenamed();
     }
+}
+
+void TSubstance::SetMolMass(float value) {
+    // Mole-mass conversions divide by it; zero, negative, subnormal, infinite and NaN masses
+    // would turn every composition into nonsense.
+    if (!std::isnormal(value) || value < 0) {
+        platform::ShowMessage("Molar mass must be a positive number:" +
+                              platform::FloatToStr(value));
+        return;
+    }
+    molMass_ = value;
 }
 
 void TBltBitmap::MakeLike(const platform::TBitmap& bitmap) {

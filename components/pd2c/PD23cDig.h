@@ -56,9 +56,10 @@ class TSubstance {
     void SetElement(const std::string& value) { element_ = value; }
     std::int32_t ElementAtoms() const { return elementAtoms_; }
     void SetElementAtoms(std::int32_t value) { elementAtoms_ = value; }
-    // 1.0 until set, so that mole-mass conversions never divide by zero.
+    // 1.0 until set, so that mole-mass conversions never divide by zero. A value that is not a
+    // finite, positive, normal number is refused with a message and the old one kept.
     float MolMass() const { return molMass_; }
-    void SetMolMass(float value) { molMass_ = value; }
+    void SetMolMass(float value);
 
   private:
     platform::Control* owner_ = nullptr;

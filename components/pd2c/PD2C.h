@@ -69,8 +69,12 @@ class TPD2c : public platform::Control {
     // Values above 16 store 16.
     void SetAreas(std::uint8_t value);
 
-    // The limits stay at least 100 units apart (a value too close to the other limit is refused
-    // with a message) and within the unit's range (clamped with a message). NaN is ignored.
+    // What holds after every call: LowTLimit < HighTLimit, both within the unit's range
+    // (0..3000 C, 32..5432 F, 273.15..3273.15 K) and finite. A new limit less than 100 away from
+    // the other is refused with a message; an accepted one outside the unit's range is clamped
+    // to it with a message, which can bring the limits closer than 100 (but a clamp onto or past
+    // the other limit is refused too), and so can a unit change, which converts both as a pair.
+    // NaN is ignored.
     double HighTLimit() const { return highTLimit_; }
     void SetHighTLimit(double value);
     double LowTLimit() const { return lowTLimit_; }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "pd2c/PD2cLayers.h"
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Format.h"
 #include "platform/Rounding.h"
@@ -44,7 +45,7 @@ struct TScale {
 
     double Value(int k) const { return First.Value + k * ValueStep; }
     double Offset(int k) const { return k * PixelStep; }
-    int Pixel(int k) const { return First.Pixel + platform::RoundEven(Offset(k)); }
+    int Pixel(int k) const { return PixelAt(First.Pixel, ClampedPixel(Offset(k))); }
 };
 
 TScale SpreadTicks(TEndTick first, TEndTick last, double valueStep) {
@@ -55,7 +56,7 @@ TScale SpreadTicks(TEndTick first, TEndTick last, double valueStep) {
     // A range that holds a single tick position leaves the pixel step undefined; that one tick
     // is drawn where the first end tick lies, so no step is needed.
     if (scale.Count > 0) {
-        scale.PixelStep = static_cast<double>(last.Pixel - first.Pixel) / scale.Count;
+        scale.PixelStep = (static_cast<double>(last.Pixel) - first.Pixel) / scale.Count;
     }
     return scale;
 }
@@ -78,14 +79,14 @@ TScaleEnds FindEnds(double low, double high, double step, int length) {
         ends.LowValue = low;
     } else {
         ends.LowValue = belowLow + step;
-        ends.LowOffset = platform::RoundEven((ends.LowValue - low) / range * length);
+        ends.LowOffset = ClampedPixel((ends.LowValue - low) / range * length);
     }
     const double belowHigh = platform::Trunc(high / step) * step;
     if (belowHigh >= high) {
         ends.HighValue = high;
     } else {
         ends.HighValue = belowHigh;
-        ends.HighOffset = platform::RoundEven((high - belowHigh) / range * length);
+        ends.HighOffset = ClampedPixel((high - belowHigh) / range * length);
     }
     return ends;
 }
@@ -118,8 +119,8 @@ void DrawAxes(platform::TCanvas& canvas, const TPlotMapping& mapping,
         const TScaleEnds ends =
             FindEnds(mapping.C.Low, mapping.C.High, settings.CAxisStep, plotWidth);
         const TScale scale =
-            SpreadTicks({ends.LowValue, plotLeft + ends.LowOffset},
-                        {ends.HighValue, plotRight - ends.HighOffset}, settings.CAxisStep);
+            SpreadTicks({ends.LowValue, PixelAt(plotLeft, ends.LowOffset)},
+                        {ends.HighValue, PixelAt(plotRight, -ends.HighOffset)}, settings.CAxisStep);
         for (int k = 0; k <= scale.Count; ++k) {
             const double value = scale.Value(k);
             const int x = scale.Pixel(k);
@@ -134,9 +135,8 @@ void DrawAxes(platform::TCanvas& canvas, const TPlotMapping& mapping,
                 const std::string label = settings.CScale == 1
                                               ? platform::Format("%.1f", value / 100)
                                               : platform::Format("%.0f", value);
-                const int left =
-                    platform::RoundEven(scale.Offset(k) - canvas.TextWidth(label) / 2.0) +
-                    scale.First.Pixel;
+                const int left = PixelAt(
+                    scale.First.Pixel, ClampedPixel(scale.Offset(k) - canvas.TextWidth(label) / 2.0));
                 canvas.TextOut(left, plotBottom + majorLength + 1, label);
             }
         }
@@ -147,8 +147,8 @@ void DrawAxes(platform::TCanvas& canvas, const TPlotMapping& mapping,
         const double highT = mapping.T.High;
         const TScaleEnds ends = FindEnds(lowT, highT, settings.TAxisStep, plotHeight);
         // Built from the top down, so the value step is negative.
-        const TScale scale = SpreadTicks({ends.HighValue, plotTop + ends.HighOffset},
-                                         {ends.LowValue, plotBottom - ends.LowOffset},
+        const TScale scale = SpreadTicks({ends.HighValue, PixelAt(plotTop, ends.HighOffset)},
+                                         {ends.LowValue, PixelAt(plotBottom, -ends.LowOffset)},
                                          -static_cast<double>(settings.TAxisStep));
         for (int k = 0; k <= scale.Count; ++k) {
             const double value = scale.Value(k);
@@ -162,9 +162,8 @@ void DrawAxes(platform::TCanvas& canvas, const TPlotMapping& mapping,
             Line(canvas, plotRight, y, plotRight + length, y);
             if (major) {
                 const std::string label = platform::Format("%.0f", value);
-                const int top =
-                    platform::RoundEven(scale.Offset(k) - canvas.TextHeight(label) / 2.0) +
-                    scale.First.Pixel;
+                const int top = PixelAt(
+                    scale.First.Pixel, ClampedPixel(scale.Offset(k) - canvas.TextHeight(label) / 2.0));
                 canvas.TextOut(plotLeft - canvas.TextWidth(label) - majorLength - 1, top, label);
             }
         }
@@ -191,6 +190,12 @@ void DrawAxes(platform::TCanvas& canvas, const TPlotMapping& mapping,
 void DrawMarkCross(platform::TCanvas& canvas, const TPlotMapping& mapping, double c, double t) {
     const int x = mapping.X(c);
     const int y = mapping.Y(t);
+    // Only where it can be seen: a mark far beyond the limits stays off the canvas.
+    constexpr int reach = 5;
+    const platform::TBitmap& target = canvas.Target();
+    if (x < -reach || y < -reach || x > target.Width() + reach || y > target.Height() + reach) {
+        return;
+    }
     canvas.Brush() = platform::TBrush{platform::clBlack, platform::bsSolid};
     canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmCopy};
     Line(canvas, x - 4, y - 4, x + 4, y + 4);

@@ -67,6 +67,9 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     void SetGridType(TGridType value);
     bool Legend() const { return legend_; }
     void SetLegend(bool value);
+    // What holds after every call: 0 <= LowCLimit < HighCLimit <= 100. A value outside 0..100 is
+    // clamped silently; one that would meet or pass the other limit is replaced, with a message,
+    // by the other limit -+ 10, held within 0..100. NaN is ignored.
     double LowCLimit() const { return lowCLimit_; }
     void SetLowCLimit(double value);
     double HighCLimit() const { return highCLimit_; }

@@ -4,6 +4,7 @@
 // Stored compositions (curves, seeds, limits) are always percent of the current basis, mole or
 // mass; only the marked point is held in the displayed unit (fraction units: 0..1).
 
+#include <algorithm>
 #include <cmath>
 
 #include "pd2c/PD2cDig.h"
@@ -33,13 +34,18 @@ class TBasisConversion {
     TBasisConversion(bool massToMole, float molMassA, float molMassB)
         : massToMole_(massToMole), molMassA_(molMassA), molMassB_(molMassB) {}
 
+    // A value the formula cannot convert (a seed far off the axis can make its denominator
+    // vanish) is left as it was.
     long double operator()(long double value, long double scale) const {
+        long double converted = 0;
         if (massToMole_) {
             const long double b = value / molMassB_;
-            return b * scale / (b + (scale - value) / molMassA_);
+            converted = b * scale / (b + (scale - value) / molMassA_);
+        } else {
+            const long double b = value * molMassB_;
+            converted = b * scale / (b + (scale - value) * molMassA_);
         }
-        const long double b = value * molMassB_;
-        return b * scale / (b + (scale - value) * molMassA_);
+        return std::isfinite(converted) ? converted : value;
     }
 
   private:
@@ -101,7 +107,8 @@ void TPD2cDig::SetLowCLimit(double value) {
         platform::ShowMessage(
             "Low concentration limit must be lower then high one:" + platform::FloatToStr(value) +
             " not < " + platform::FloatToStr(highCLimit_));
-        lowCLimit_ = highCLimit_ - 10;
+        // Ten below the high limit, but never below 0: the range stays within 0..100.
+        lowCLimit_ = std::max(highCLimit_ - 10, 0.0);
     } else {
         lowCLimit_ = value;
     }
@@ -124,7 +131,8 @@ void TPD2cDig::SetHighCLimit(double value) {
         platform::ShowMessage(
             "High concentration limit must be higher then low one:" + platform::FloatToStr(value) +
             " not > " + platform::FloatToStr(lowCLimit_));
-        highCLimit_ = lowCLimit_ + 10;
+        // Ten above the low limit, but never above 100.
+        highCLimit_ = std::min(lowCLimit_ + 10, 100.0);
     }
     if (!Zoomed()) {
         fullHighC_ = highCLimit_;

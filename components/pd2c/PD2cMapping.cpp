@@ -29,6 +29,16 @@ int SnapToEdges(int value, int low, int size) {
 
 }  // namespace
 
+int ClampedPixel(double v) {
+    return std::clamp(platform::RoundEven(v), -PixelLimit, PixelLimit);
+}
+
+int PixelAt(int origin, int offset) {
+    return static_cast<int>(std::clamp(static_cast<long long>(origin) + offset,
+                                       static_cast<long long>(-PixelLimit),
+                                       static_cast<long long>(PixelLimit)));
+}
+
 double TPlotMapping::FullX(double c) const {
     return (c - FullC.Low) / FullC.Span() * Plot.Width + Plot.Left;
 }
@@ -38,11 +48,11 @@ double TPlotMapping::FullY(double t) const {
 }
 
 int TPlotMapping::X(double c) const {
-    return platform::RoundEven((c - C.Low) / C.Span() * Plot.Width) + Plot.Left;
+    return PixelAt(Plot.Left, ClampedPixel((c - C.Low) / C.Span() * Plot.Width));
 }
 
 int TPlotMapping::Y(double t) const {
-    return platform::RoundEven((T.High - t) / T.Span() * Plot.Height) + Plot.Top;
+    return PixelAt(Plot.Top, ClampedPixel((T.High - t) / T.Span() * Plot.Height));
 }
 
 double TPlotMapping::CompositionAt(double px) const {
@@ -55,14 +65,14 @@ double TPlotMapping::TemperatureAt(double py) const {
 
 int TPlotMapping::ZoomX(double x) const {
     const TZoomWindow& window = Zoom.value_or(TZoomWindow{});
-    return SnapToEdges(platform::RoundEven((x - window.Left) * window.ScaleX) + Plot.Left,
+    return SnapToEdges(PixelAt(Plot.Left, ClampedPixel((x - window.Left) * window.ScaleX)),
                        Plot.Left, Plot.Width);
 }
 
 int TPlotMapping::ZoomY(double y) const {
     const TZoomWindow& window = Zoom.value_or(TZoomWindow{});
-    return SnapToEdges(platform::RoundEven((y - window.Top) * window.ScaleY) + Plot.Top, Plot.Top,
-                       Plot.Height);
+    return SnapToEdges(PixelAt(Plot.Top, ClampedPixel((y - window.Top) * window.ScaleY)),
+                       Plot.Top, Plot.Height);
 }
 
 TZoomWindow ZoomWindowOf(const TPlotMapping& mapping, TValueRange zoomC, TValueRange zoomT) {

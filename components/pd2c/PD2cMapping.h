@@ -19,8 +19,18 @@
 //   zoom          ZoomX/ZoomY   full-view pixels into the zoomed plot, with a 3-pixel snap onto
 //                               the plot's edges; only while zoomed in.
 // While not zoomed in the full ranges equal the limits, so the first two agree up to rounding.
+// Far outside the plot, pixel coordinates are held within +-PixelLimit (see ClampedPixel).
 
 namespace pd2c {
+
+// Whole-pixel coordinates are held within +-PixelLimit: far off any canvas, yet with room for the
+// offsets drawing adds to them (a label's width, a tick's length) without overflowing an int.
+inline constexpr int PixelLimit = 1 << 30;
+
+// v rounded to the nearest whole pixel, halves to even, held within +-PixelLimit; NaN gives 0.
+int ClampedPixel(double v);
+// origin + offset, held within +-PixelLimit.
+int PixelAt(int origin, int offset);
 
 struct TPlotRect {
     int Left = 0;
