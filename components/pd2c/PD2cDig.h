@@ -164,6 +164,8 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     // Pointer tracking.
     void TrackInsidePlot(int x, int y);
     void LeavePlot();
+    // Clears the readout after a change of units or order.
+    void ForgetPointer();
     void IdentifyArea(platform::TColor pixel, int x, int y);
     // The last area (0..Areas-1) whose colour `color` is, -1 for none.
     int AreaOfColor(platform::TColor color) const;

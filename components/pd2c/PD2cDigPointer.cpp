@@ -170,6 +170,16 @@ void TPD2cDig::LeavePlot() {
     }
 }
 
+void TPD2cDig::ForgetPointer() {
+    // The readout was taken in the old units or order, and the tables would show it in the new
+    // ones; the next movement takes it afresh.
+    cursorOnArea_ = false;
+    ClearReadout(currentPoint_);
+    areaUnderCursor_ = -1;
+    divisionPoint_ = false;
+    divisionText_.clear();
+}
+
 void TPD2cDig::IdentifyArea(platform::TColor pixel, int x, int y) {
     platform::TColor match = pixel;
     if (pixel != platform::clBlack) {

@@ -94,6 +94,7 @@ void TPD2cDig::SetCUnits(pd::TCUnits value) {
             area.SeedX = static_cast<float>(convert(area.SeedX, 100));
         }
     }
+    ForgetPointer();
     Invalidate();
 }
 
@@ -177,6 +178,7 @@ void TPD2cDig::SetTUnits(pd::TTUnits value) {
         markedPoint_.T = value == pd::tuC ? platform::RoundEven(t) : t;
     }
     TPD2c::SetTUnits(value);
+    ForgetPointer();
 }
 
 void TPD2cDig::SetDataOrientation(TDataOrientation value) {
@@ -207,6 +209,7 @@ void TPD2cDig::SetDataOrientation(TDataOrientation value) {
     if (markMode_ && markedPoint_.Visible) {
         markedPoint_.A = cScale_ - markedPoint_.A;
     }
+    ForgetPointer();
     Invalidate();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -327,6 +328,39 @@ TEST_F(Pointer, LeavingThePlotClearsTheReadoutAndTheTablesGoWithTheRepaint) {
     EXPECT_TRUE(dig.PaintPending());
     dig.Update();
     EXPECT_EQ(platform::testing::Difference(dig.Screen(), before), "");
+}
+
+// A readout taken in other units or another order would show in the new ones: a change clears
+// it, and the next movement takes it afresh.
+TEST_F(Pointer, AUnitOrOrderChangeClearsTheReadoutUntilTheNextMove) {
+    dig.SetGridType(pd2c::gtOutsideScale);
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"mole fraction", [&] { dig.SetCUnits(pd::cuMolParts); }},
+        {"Kelvin", [&] { dig.SetTUnits(pd::tuK); }},
+        {"inverted order", [&] { dig.SetDataOrientation(pd2c::doInversed); }},
+    };
+    // Points in "mullite + liquid" whatever the units: 30 % of the way up the temperature axis.
+    const auto moveInTwoPhaseField = [&](double c) {
+        MoveTo(c, dig.LowTLimit() + 0.3 * (dig.HighTLimit() - dig.LowTLimit()));
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        dig.Update();
+        moveInTwoPhaseField(48);
+        ASSERT_EQ(dig.CurrentPoint().CoPhases, 2);
+        change();
+        EXPECT_FALSE(dig.CursorOnArea());
+        EXPECT_EQ(dig.CurrentPoint().CoPhases, 0);
+        EXPECT_EQ(dig.CurrentPoint().A, 0);
+        EXPECT_EQ(dig.AreaUnderCursor(), -1);
+        dig.Update();
+        dig.MouseMove({}, Map().X(50),
+                      Map().Y(dig.LowTLimit() + 0.3 * (dig.HighTLimit() - dig.LowTLimit())));
+        EXPECT_TRUE(dig.CursorOnArea());
+        EXPECT_EQ(dig.CurrentPoint().CoPhases, 2);
+        EXPECT_NEAR(dig.CurrentPoint().Phase1Ratio + dig.CurrentPoint().Phase2Ratio, dig.CScale(),
+                    1e-9);
+    }
 }
 
 TEST_F(Pointer, TheCursorIsACrossHairWithoutGuidesAndAnArrowWithThem) {
