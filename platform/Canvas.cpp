@@ -69,8 +69,22 @@ void TCanvas::MoveTo(int x, int y) {
 }
 
 void TCanvas::LineTo(int x, int y) {
-    const TPoint points[] = {penPos_, {x, y}};
-    Polyline(points);
+    const TPoint from = penPos_;
+    penPos_ = {x, y};
+    // A horizontal or vertical line is one rectangle, which needs no span list to cover each of
+    // its pixels once.
+    const std::optional<TRect> straight =
+        raster::StraightLineRect(from, penPos_, pen_.Width, target_->Width(), target_->Height());
+    if (!straight) {
+        const TPoint points[] = {from, penPos_};
+        Polyline(points);
+        return;
+    }
+    if (!straight->IsEmpty()) {
+        raster::ApplyRect(*straight, target_->Bits(), target_->Width(), ColorToRGB(pen_.Color),
+                          MixOf(pen_.Mode));
+        Changed(*straight);
+    }
 }
 
 void TCanvas::Polyline(std::span<const TPoint> points) {

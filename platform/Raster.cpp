@@ -136,6 +136,44 @@ TRect SpanList::Bounds() const {
     return r;
 }
 
+namespace {
+
+// The rectangle (right and bottom exclusive) a horizontal or vertical line covers: its thin
+// pixels run from a to the one before b, each widened to the pen's square.
+struct StraightExtent {
+    long long left;
+    long long top;
+    long long right;
+    long long bottom;
+};
+
+StraightExtent StraightExtentOf(TPoint a, TPoint b, PenReach reach) {
+    const long long dx = static_cast<long long>(b.X) - a.X;
+    const long long dy = static_cast<long long>(b.Y) - a.Y;
+    const long long x0 = dx < 0 ? static_cast<long long>(b.X) + 1 : a.X;
+    const long long x1 = dx > 0 ? static_cast<long long>(b.X) - 1 : a.X;
+    const long long y0 = dy < 0 ? static_cast<long long>(b.Y) + 1 : a.Y;
+    const long long y1 = dy > 0 ? static_cast<long long>(b.Y) - 1 : a.Y;
+    return {x0 - reach.before, y0 - reach.before, x1 + reach.after + 1, y1 + reach.after + 1};
+}
+
+}  // namespace
+
+std::optional<TRect> StraightLineRect(TPoint a, TPoint b, int penWidth, int width, int height) {
+    if (a.X != b.X && a.Y != b.Y) {
+        return std::nullopt;
+    }
+    if (a == b) {
+        return TRect{};
+    }
+    const StraightExtent e = StraightExtentOf(a, b, ReachOf(penWidth));
+    const auto clip = [](long long v, int size) {
+        return static_cast<int>(std::clamp<long long>(v, 0, size));
+    };
+    return TRect{clip(e.left, width), clip(e.top, height), clip(e.right, width),
+                 clip(e.bottom, height)};
+}
+
 void AddLine(SpanList& out, TPoint a, TPoint b, int penWidth) {
     const long long dx = static_cast<long long>(b.X) - a.X;
     const long long dy = static_cast<long long>(b.Y) - a.Y;
@@ -144,14 +182,8 @@ void AddLine(SpanList& out, TPoint a, TPoint b, int penWidth) {
     }
     const PenReach reach = ReachOf(penWidth);
     if (dx == 0 || dy == 0) {
-        // A horizontal or vertical line: its widened pixels make one rectangle. The thin pixels
-        // run from a to the one before b.
-        const long long x0 = dx < 0 ? static_cast<long long>(b.X) + 1 : a.X;
-        const long long x1 = dx > 0 ? static_cast<long long>(b.X) - 1 : a.X;
-        const long long y0 = dy < 0 ? static_cast<long long>(b.Y) + 1 : a.Y;
-        const long long y1 = dy > 0 ? static_cast<long long>(b.Y) - 1 : a.Y;
-        out.AddRect(x0 - reach.before, y0 - reach.before, x1 + reach.after + 1,
-                    y1 + reach.after + 1);
+        const StraightExtent e = StraightExtentOf(a, b, reach);
+        out.AddRect(e.left, e.top, e.right, e.bottom);
         return;
     }
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -290,6 +322,21 @@ void AddEllipse(SpanList& interior, SpanList& outline, const TRect& r, int penWi
             edge(innerTo, row.second);
         } else {
             edge(row.first, row.second);
+        }
+    }
+}
+
+void ApplyRect(const TRect& rect, std::uint32_t* pixels, int width, std::uint32_t color, Mix mix) {
+    color &= 0xFFFFFFu;
+    const std::uint32_t toggle = ~color & 0xFFFFFFu;
+    for (int y = rect.Top; y < rect.Bottom; ++y) {
+        std::uint32_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        if (mix == Mix::Copy) {
+            std::fill(row + rect.Left, row + rect.Right, color);
+        } else {
+            for (int x = rect.Left; x < rect.Right; ++x) {
+                row[x] = (row[x] ^ toggle) & 0xFFFFFFu;
+            }
         }
     }
 }

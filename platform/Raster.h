@@ -5,6 +5,7 @@
 // changes every covered pixel exactly once however the pieces of a shape overlap.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -54,6 +55,11 @@ class SpanList {
 // from x - penWidth / 2 to x - penWidth / 2 + penWidth - 1 (and likewise in y).
 void AddLine(SpanList& out, TPoint a, TPoint b, int penWidth);
 
+// The pixels of a horizontal or vertical line from a to b (b left out), widened like AddLine's,
+// clipped to a width x height bitmap: one rectangle, empty when a == b. nullopt for any other
+// line.
+std::optional<TRect> StraightLineRect(TPoint a, TPoint b, int penWidth, int width, int height);
+
 // Interior of the polygon by the even-odd rule, taking pixel (x, y) when its centre
 // (x + 0.5, y + 0.5) lies inside.
 void AddPolygonInterior(SpanList& out, std::span<const TPoint> points);
@@ -69,6 +75,9 @@ TRect FloodFill(std::uint32_t* pixels, int width, int height, TPoint seed, std::
                 std::uint32_t fill);
 
 enum class Mix : std::uint8_t { Copy, NotXor };
+
+// Apply for one rectangle inside the bitmap (width pixels a row).
+void ApplyRect(const TRect& rect, std::uint32_t* pixels, int width, std::uint32_t color, Mix mix);
 
 // Writes color over the spans (Copy) or sets each pixel to ~(pixel ^ color) on its 24 colour
 // bits (NotXor). pixels has the list's width x height.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "platform/Bitmap.h"
@@ -24,6 +25,53 @@ TEST(Line, PaintsStartPixelAndLeavesEndPixel) {
               ".#####....\n");
     EXPECT_EQ(CountPixels(b, clBlack), 5);
     EXPECT_EQ(b.Canvas().PenPos(), (TPoint{6, 1}));
+}
+
+// Horizontal and vertical lines are drawn as one rectangle, but must cover exactly the pen
+// squares of their thin pixels, as the general rule says: pixel (x, y) of the thin line widened
+// to x - w / 2 .. x - w / 2 + w - 1, likewise in y, the end pixel left out. Checked against that
+// rule worked pixel by pixel, in both directions, clipped at the edges, and inverted.
+TEST(Line, StraightLinesCoverThePenSquaresOfTheirPixels) {
+    struct Row {
+        TPoint a;
+        TPoint b;
+        int width;
+    };
+    const Row rows[] = {
+        {{2, 5}, {12, 5}, 1},  {{12, 5}, {2, 5}, 1},  {{5, 2}, {5, 12}, 2}, {{5, 12}, {5, 2}, 2},
+        {{-3, 7}, {20, 7}, 3}, {{7, 20}, {7, -4}, 7}, {{0, 0}, {14, 0}, 4}, {{14, 14}, {14, 3}, 5},
+        {{3, 9}, {4, 9}, 6},   {{-9, 4}, {-2, 4}, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.a.X) + "," + std::to_string(row.a.Y) + " to " +
+                     std::to_string(row.b.X) + "," + std::to_string(row.b.Y) + " width " +
+                     std::to_string(row.width));
+        TBitmap want = Filled(15, 15, clWhite);
+        const int dx = row.b.X > row.a.X ? 1 : row.b.X < row.a.X ? -1 : 0;
+        const int dy = row.b.Y > row.a.Y ? 1 : row.b.Y < row.a.Y ? -1 : 0;
+        for (TPoint p = row.a; p != row.b; p = {p.X + dx, p.Y + dy}) {
+            for (int y = p.Y - row.width / 2; y < p.Y - row.width / 2 + row.width; ++y) {
+                for (int x = p.X - row.width / 2; x < p.X - row.width / 2 + row.width; ++x) {
+                    want.Canvas().SetPixel(x, y, clBlack);
+                }
+            }
+        }
+        TBitmap got = Filled(15, 15, clWhite);
+        got.Canvas().Pen().Width = row.width;
+        got.Canvas().MoveTo(row.a.X, row.a.Y);
+        got.Canvas().LineTo(row.b.X, row.b.Y);
+        EXPECT_EQ(Difference(got, want), "");
+
+        // Inverted, each covered pixel once; twice restores the picture.
+        TBitmap inverted = Filled(15, 15, clWhite);
+        inverted.Canvas().Pen() = TPen{clBlack, row.width, pmNotXor};
+        inverted.Canvas().MoveTo(row.a.X, row.a.Y);
+        inverted.Canvas().LineTo(row.b.X, row.b.Y);
+        EXPECT_EQ(Difference(inverted, want), "");
+        inverted.Canvas().MoveTo(row.a.X, row.a.Y);
+        inverted.Canvas().LineTo(row.b.X, row.b.Y);
+        EXPECT_EQ(CountPixels(inverted, clWhite), 15 * 15);
+    }
 }
 
 TEST(Line, ZeroLengthDrawsNothing) {
