@@ -135,8 +135,9 @@ void DrawAxes(platform::TCanvas& canvas, const TPlotMapping& mapping,
                 const std::string label = settings.CScale == 1
                                               ? platform::Format("%.1f", value / 100)
                                               : platform::Format("%.0f", value);
-                const int left = PixelAt(
-                    scale.First.Pixel, ClampedPixel(scale.Offset(k) - canvas.TextWidth(label) / 2.0));
+                const int left =
+                    PixelAt(scale.First.Pixel,
+                            ClampedPixel(scale.Offset(k) - canvas.TextWidth(label) / 2.0));
                 canvas.TextOut(left, plotBottom + majorLength + 1, label);
             }
         }
@@ -162,8 +163,9 @@ void DrawAxes(platform::TCanvas& canvas, const TPlotMapping& mapping,
             Line(canvas, plotRight, y, plotRight + length, y);
             if (major) {
                 const std::string label = platform::Format("%.0f", value);
-                const int top = PixelAt(
-                    scale.First.Pixel, ClampedPixel(scale.Offset(k) - canvas.TextHeight(label) / 2.0));
+                const int top =
+                    PixelAt(scale.First.Pixel,
+                            ClampedPixel(scale.Offset(k) - canvas.TextHeight(label) / 2.0));
                 canvas.TextOut(plotLeft - canvas.TextWidth(label) - majorLength - 1, top, label);
             }
         }
