@@ -132,6 +132,13 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     void MouseMove(platform::TShiftState shift, int x, int y) override;
     void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
 
+    // Prints the diagram on one page of platform::Printer(): the picture laid out on a fixed
+    // page layout (ComputePrintLayout), as on the screen but with the readout tables only for a
+    // shown mark, stretched across the printable width less 20 device pixels each side, with a
+    // footer line. A failure of the printing service throws platform::EPrinter. The screen's
+    // layout is never touched; the control repaints afterwards either way.
+    void PrintDiagram();
+
   protected:
     void Paint() override;
 

@@ -71,8 +71,8 @@ int TPlotMapping::ZoomX(double x) const {
 
 int TPlotMapping::ZoomY(double y) const {
     const TZoomWindow& window = Zoom.value_or(TZoomWindow{});
-    return SnapToEdges(PixelAt(Plot.Top, ClampedPixel((y - window.Top) * window.ScaleY)),
-                       Plot.Top, Plot.Height);
+    return SnapToEdges(PixelAt(Plot.Top, ClampedPixel((y - window.Top) * window.ScaleY)), Plot.Top,
+                       Plot.Height);
 }
 
 TZoomWindow ZoomWindowOf(const TPlotMapping& mapping, TValueRange zoomC, TValueRange zoomT) {
@@ -111,6 +111,27 @@ TPlotLayout ComputeLayout(int width, int height, bool sideArea) {
     // Integer division truncates toward zero, as the layout wants for negative sizes too.
     plot.Left = (width - plot.Width - layout.SideWidth - 2) / 2;
     plot.Top = (height - plot.Height - 2) / 2;
+    return layout;
+}
+
+TPrintLayout ComputePrintLayout(bool sideArea) {
+    constexpr int PrintSideWidth = 173;  // round(sqrt(600) * sqrt(50)), as a 600-pixel control
+    constexpr int PrintPlotArea = 480;
+    constexpr int PrintPlotHeight = 280;
+    TPrintLayout layout;
+    layout.SideWidth = sideArea ? PrintSideWidth : 0;
+    TPlotRect& plot = layout.Plot;
+    plot.Left = PlotMargins / 2;
+    plot.Top = PlotMargins / 2;
+    plot.Width = PrintPlotArea - layout.SideWidth;
+    plot.Height = PrintPlotHeight;
+    if (platform::RoundEven(plot.Width * PlotAspect) < PrintPlotHeight) {
+        plot.Height = platform::RoundEven(plot.Width * PlotAspect);
+    } else if (platform::RoundEven(PrintPlotHeight / PlotAspect) < plot.Width) {
+        plot.Width = platform::RoundEven(plot.Height / PlotAspect);
+    }
+    layout.PictureWidth = plot.Width + layout.SideWidth + PlotMargins;
+    layout.PictureHeight = plot.Height + PlotMargins;
     return layout;
 }
 

@@ -102,6 +102,19 @@ int SideAreaWidth(int width);
 // small or negative plot; the paint then shows a message instead of the diagram.
 TPlotLayout ComputeLayout(int width, int height, bool sideArea);
 
+// The fixed layout of a printed page, whatever the control's size on screen: the plot at
+// (60, 60), 480 pixels wide less the side area (173 when it is reserved, as for a control 600
+// pixels wide), 280 high, given the screen's height-to-width ratio by shrinking the longer side;
+// the picture is the plot with 60 pixels of margin each side and the side area.
+struct TPrintLayout {
+    int SideWidth = 0;
+    TPlotRect Plot;
+    int PictureWidth = 0;
+    int PictureHeight = 0;
+};
+
+TPrintLayout ComputePrintLayout(bool sideArea);
+
 // A plot this wide or narrower is not drawn.
 inline constexpr int MinDrawablePlotWidth = 120;
 

@@ -1,0 +1,82 @@
+// Printing: the diagram drawn by the same layers as on the screen, on a picture of a fixed
+// layout, stretched across the page of the default printer.
+
+#include <array>
+
+#include "pd2c/PD2cDig.h"
+#include "pd2c/PD2cLayers.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Printer.h"
+#include "platform/Rounding.h"
+
+namespace pd2c {
+
+namespace {
+
+constexpr int PageMargin = 20;  // device pixels left and right of the picture
+constexpr const char* Footer = "Printed by the PD2cDig component";
+
+// Asks for a repaint when it goes, however printing ends: the screen then shows the control
+// again after a print dialog or a failed print.
+class TRepaintAfterwards {
+  public:
+    explicit TRepaintAfterwards(platform::Control& control) : control_(control) {}
+    ~TRepaintAfterwards() { control_.Invalidate(); }
+    TRepaintAfterwards(const TRepaintAfterwards&) = delete;
+    TRepaintAfterwards& operator=(const TRepaintAfterwards&) = delete;
+
+  private:
+    platform::Control& control_;
+};
+
+}  // namespace
+
+void TPD2cDig::PrintDiagram() {
+    const TRepaintAfterwards repaint(*this);
+    const TPrintLayout layout = ComputePrintLayout(legend_ || coPhasesTable_ || valuesTable_);
+    const TPlotMapping mapping = MappingFor(layout.Plot);
+    const TPlotRect& plot = mapping.Plot;
+
+    // A new bitmap is white: it serves as paper and as the plot's background alike.
+    platform::TBitmap picture(layout.PictureWidth, layout.PictureHeight);
+    platform::TCanvas& canvas = picture.Canvas();
+    canvas.Brush() = platform::TBrush{platform::clWhite, platform::bsSolid};
+    canvas.FillRect({0, 0, picture.Width(), picture.Height()});
+    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmCopy};
+    const std::array<platform::TPoint, 5> frame = {{{plot.Left, plot.Top},
+                                                    {plot.Right(), plot.Top},
+                                                    {plot.Right(), plot.Bottom()},
+                                                    {plot.Left, plot.Bottom()},
+                                                    {plot.Left, plot.Top}}};
+    canvas.Polyline(frame);
+    DrawDiagram(canvas, mapping, platform::clWhite);
+    // The tables show a marked point only, never the point under the pointer.
+    if (MarkShown()) {
+        if (valuesTable_) {
+            DrawValuesTable(canvas, mapping, Tables(), markedPoint_);
+        }
+        if (coPhasesTable_ && !Zoomed() && markedPoint_.CoPhases == 2) {
+            DrawCoPhasesTable(canvas, mapping, Tables(), markedPoint_);
+        }
+    }
+
+    platform::TPrinter& printer = platform::Printer();
+    printer.BeginDoc();
+    try {
+        const double scale =
+            static_cast<double>(printer.PageWidth() - 2 * PageMargin) / picture.Width();
+        const platform::TRect target{PageMargin, 0, printer.PageWidth() - PageMargin,
+                                     platform::RoundEven(picture.Height() * scale)};
+        platform::TCanvas& page = printer.Canvas();
+        page.StretchDraw(target, picture);
+        page.Font().Size = 8;
+        page.TextOut(80, target.Bottom - 5, Footer);
+        printer.EndDoc();
+    } catch (...) {
+        printer.Abort();
+        throw;
+    }
+}
+
+}  // namespace pd2c
