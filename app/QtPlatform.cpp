@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QString>
 
+#include "app/QtPrinter.h"
 #include "platform/Color.h"
 #include "platform/Messages.h"
 
@@ -28,12 +29,14 @@ void ShowInformation(const std::string& text) {
 TQtPlatform::TQtPlatform() {
     platform::SetShowMessageHandler(ShowInformation);
     platform::SetProcessMessagesHandler([] { QCoreApplication::processEvents(); });
+    platform::SetPrinter(DefaultPrinter());
     ApplyPalette();
 }
 
 TQtPlatform::~TQtPlatform() {
     platform::SetShowMessageHandler({});
     platform::SetProcessMessagesHandler({});
+    platform::SetPrinter(nullptr);
     platform::ResetSystemColors();
 }
 

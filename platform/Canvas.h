@@ -117,6 +117,14 @@ class TCanvas {
     // (clipped to the bitmap; not called when nothing could change).
     void SetChangeHandler(std::function<void(const TRect&)> handler);
 
+    // A device that draws text itself (a printer, which keeps text as text) takes the glyphs of
+    // every TextOut from here on: the handler gets the text cell's top-left corner, the text and
+    // the font, and the canvas fills the cell with the brush but draws no glyphs. An empty
+    // handler restores the canvas's own glyphs.
+    using TTextHandler =
+        std::function<void(int x, int y, std::string_view text, const TFont& font)>;
+    void SetTextHandler(TTextHandler handler);
+
     TBitmap& Target() { return *target_; }
     const TBitmap& Target() const { return *target_; }
 
@@ -132,6 +140,7 @@ class TCanvas {
     TCopyMode copyMode_ = cmSrcCopy;
     TPoint penPos_;
     std::function<void(const TRect&)> onChange_;
+    TTextHandler onText_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -59,6 +60,15 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
         }
     }
 
+    if (onText_) {
+        onText_(x, y, text, font_);
+        penPos_ = {Saturate(x + width), y};
+        if (changed.Left < changed.Right) {
+            Changed(changed);
+        }
+        return;
+    }
+
     const std::uint32_t ink = ColorToRGB(font_.Color);
     const auto blend = [ink](std::uint32_t p, std::uint32_t c) {
         return BlendChannel(p, ink, c, 0) | BlendChannel(p, ink, c, 8) |
@@ -104,6 +114,10 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
     if (changed.Left < changed.Right) {
         Changed(changed);
     }
+}
+
+void TCanvas::SetTextHandler(TTextHandler handler) {
+    onText_ = std::move(handler);
 }
 
 int TCanvas::TextWidth(std::string_view text) const {

@@ -34,8 +34,10 @@ TPrinter& Printer() {
     return *Installed();
 }
 
-void SetPrinter(std::unique_ptr<TPrinter> printer) {
+std::unique_ptr<TPrinter> SetPrinter(std::unique_ptr<TPrinter> printer) {
+    std::unique_ptr<TPrinter> previous = std::move(Installed());
     Installed() = printer ? std::move(printer) : std::make_unique<TNoPrinter>();
+    return previous;
 }
 
 }  // namespace platform

@@ -32,7 +32,8 @@ class TPrinter {
 // The default printer that the host installed. Without one, a printer whose every document
 // fails with EPrinter stands in.
 TPrinter& Printer();
-// Installs the default printer; nullptr restores the stand-in.
-void SetPrinter(std::unique_ptr<TPrinter> printer);
+// Installs the default printer and hands back the one it replaces; nullptr restores the
+// stand-in.
+std::unique_ptr<TPrinter> SetPrinter(std::unique_ptr<TPrinter> printer);
 
 }  // namespace platform

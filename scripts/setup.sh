@@ -11,6 +11,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     xvfb xauth xdotool
     clang-format locales
+    cups cups-client printer-driver-cups-pdf poppler-utils
 )
 
 sudo=()
@@ -39,4 +40,23 @@ if ! grep -qix 'de_DE\.utf8' <<<"$(locale -a 2>/dev/null)"; then
         echo "${test_locale}" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
     fi
     "${sudo[@]}" locale-gen
+fi
+
+# The printing test prints through CUPS to a PDF printer and reads the page back. Start the CUPS
+# scheduler when it is not running, and when the system has no default printer, add a PDF
+# printer (cups-pdf, writing to ~/PDF) and make it the default. Its PostScript is made with
+# pdftocairo, which keeps the text of a page as text.
+if ! lpstat -r >/dev/null 2>&1; then
+    echo "Starting the CUPS scheduler"
+    "${sudo[@]}" /usr/sbin/cupsd || true
+    for _ in $(seq 50); do
+        lpstat -r >/dev/null 2>&1 && break
+        sleep 0.2
+    done
+fi
+if lpstat -r >/dev/null 2>&1 && ! lpstat -d 2>/dev/null | grep -q 'system default destination:'; then
+    echo "Adding the PDF printer and making it the default"
+    "${sudo[@]}" lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
+        -o pdftops-renderer-default=pdftocairo
+    "${sudo[@]}" lpadmin -d PDF
 fi

@@ -8,6 +8,13 @@ scripts/check-format.sh
 scripts/check-layering.sh
 jobs=$(nproc)
 
+# Where the set-up got a CUPS PDF printer going as the default, the printing test must run
+# rather than skip.
+default_printer=$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')
+if [[ -n $default_printer ]] && lpstat -v "$default_printer" 2>/dev/null | grep -q 'cups-pdf:/'; then
+    export PD_REQUIRE_PRINTER=1
+fi
+
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j"$jobs"
 ctest --test-dir build/release --output-on-failure -j"$jobs"

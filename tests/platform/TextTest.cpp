@@ -1,6 +1,8 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <climits>
 #include <cmath>
 #include <string>
@@ -267,4 +269,39 @@ TEST(Text, FarOutsideAndOddSizesAreHarmless) {
 }
 
 }  // namespace
+// A device that draws text itself gets each TextOut's cell corner, text and font; the canvas
+// fills the cell with the brush and draws no glyph.
+TEST(Text, AHandlerTakesTheGlyphsAndTheCellIsStillFilled) {
+    TBitmap drawn = testing::Filled(200, 40, clWhite);
+    TCanvas& canvas = drawn.Canvas();
+    canvas.Font() = TFont{"Arial", 8, true, false, clBlack};
+    canvas.Brush() = TBrush{clSilver, bsSolid};
+    struct TCall {
+        int x;
+        int y;
+        std::string text;
+        TFont font;
+    };
+    std::vector<TCall> calls;
+    canvas.SetTextHandler([&](int x, int y, std::string_view text, const TFont& font) {
+        calls.push_back({x, y, std::string(text), font});
+    });
+    canvas.TextOut(10, 5, "Printed");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].x, 10);
+    EXPECT_EQ(calls[0].y, 5);
+    EXPECT_EQ(calls[0].text, "Printed");
+    EXPECT_EQ(calls[0].font.Name, "Arial");
+    EXPECT_TRUE(calls[0].font.Bold);
+    const int width = canvas.TextWidth("Printed");
+    const int height = canvas.TextHeight("Printed");
+    EXPECT_EQ(testing::CountPixels(drawn, clSilver), width * height);
+    EXPECT_EQ(testing::CountPixels(drawn, clWhite), 200 * 40 - width * height);
+    EXPECT_EQ(canvas.PenPos(), (TPoint{10 + width, 5}));
+
+    canvas.SetTextHandler({});
+    canvas.TextOut(10, 5, "Printed");
+    EXPECT_LT(testing::CountPixels(drawn, clSilver), width * height) << "its own glyphs again";
+}
+
 }  // namespace platform
