@@ -8,7 +8,7 @@ packages=(
     g++ cmake make pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
-    googletest libgtest-dev libbenchmark-dev
+    googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
     xvfb xauth xdotool
     clang-format locales
     cups cups-client printer-driver-cups-pdf poppler-utils

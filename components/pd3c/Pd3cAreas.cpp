@@ -1,0 +1,233 @@
+// The area fill, the edge bands a zoom reads for it, the temperature points and the legend. All
+// take the colour of area i from pd::AreaColors[i] through platform::NearestColor. The fill
+// floods 4-connected regions bounded by black: the boundary curves and the triangle's outline
+// drawn before it.
+
+#include <algorithm>
+#include <cmath>
+
+#include "pd2c/PD23cDig.h"
+#include "pd3c/Pd3cLayers.h"
+#include "platform/Rounding.h"
+
+namespace pd3c {
+
+namespace {
+
+void FloodFrom(platform::TCanvas& canvas, platform::TPoint seed, platform::TColor color) {
+    canvas.Brush() = platform::TBrush{color, platform::bsSolid};
+    canvas.FloodFill(seed.X, seed.Y, platform::clBlack);
+}
+
+platform::TColor AreaColor(std::size_t i) {
+    return platform::NearestColor(pd::AreaColors[i]);
+}
+
+// There is a colour for each of the first AreaColors.size() areas; any further ones are left
+// out.
+std::span<const TTernaryArea> Coloured(std::span<const TTernaryArea> areas) {
+    return areas.first(std::min(areas.size(), pd::AreaColors.size()));
+}
+
+int UsableCount(const TEdgeBands& bands) {
+    return std::min<int>(bands.Count, static_cast<int>(bands.Entries.size()));
+}
+
+// The colour runs along one edge of the zoom window: a usable colour that differs from the one
+// before starts a new entry; the other pixels (lines, the white background, isotherms) neither
+// start nor end a run. Runs past the list's room are ignored.
+class TBandScan {
+  public:
+    TBandScan(platform::TColor isotherm, platform::TColor hotIsotherm)
+        : isotherm_(isotherm), hotIsotherm_(hotIsotherm) {}
+
+    // `a` and `b` place the run's first pixel; the scan's caller moves them afterwards.
+    void Add(platform::TColor c, double a, double b) {
+        if (c == platform::clBlack || c == platform::clWhite || c == platform::clInvalid ||
+            c == isotherm_ || c == hotIsotherm_) {
+            return;
+        }
+        if (c != current_) {
+            current_ = c;
+            entry_ = -1;
+            if (bands_.Count == bands_.Entries.size()) {
+                return;
+            }
+            entry_ = bands_.Count++;
+            bands_.Entries[static_cast<std::size_t>(entry_)] = {c, a, b};
+            runs_[static_cast<std::size_t>(entry_)] = 0;
+        }
+        if (entry_ >= 0) {
+            ++runs_[static_cast<std::size_t>(entry_)];
+        }
+    }
+
+    TEdgeBands& Bands() { return bands_; }
+    int RunLength(std::size_t i) const { return runs_[i]; }
+
+  private:
+    platform::TColor isotherm_;
+    platform::TColor hotIsotherm_;
+    platform::TColor current_ = platform::clBlack;
+    int entry_ = -1;
+    TEdgeBands bands_;
+    std::array<int, 15> runs_{};
+};
+
+}  // namespace
+
+void FillAreas(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+               std::span<const TTernaryArea> allAreas, const TZoomBands& bands) {
+    const std::span<const TTernaryArea> areas = Coloured(allAreas);
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const TTernaryArea& area = areas[i];
+        if (!mapping.Window) {
+            FloodFrom(canvas, mapping.FullPixel(area.SeedA, area.SeedB), AreaColor(i));
+        } else if (const auto seed = mapping.ZoomedPixel(area.SeedA, area.SeedB, true)) {
+            FloodFrom(canvas, *seed, AreaColor(i));
+        }
+    }
+    if (!mapping.Window) {
+        return;
+    }
+    // Areas whose seeds lie outside the zoom window but which reach into it, from the colours
+    // found along the window's edges, 3 pixels inside the triangle's edges.
+    const TZoomCorners& w = *mapping.Window;
+    const TTriangleRect& tri = mapping.Tri;
+    const auto rowOf = [&](double b) {
+        return ClampedPixel((w.Bmax() - b) / (w.Bmax() - w.Bmin()) * tri.Height) + tri.Top;
+    };
+    for (int k = 0; k < UsableCount(bands.Bottom); ++k) {
+        const TEdgeBand& band = bands.Bottom.Entries[static_cast<std::size_t>(k)];
+        const int y = tri.Bottom() - 3;
+        const int x = ClampedPixel(mapping.LeftEdgeX(y) + (100 - band.A - band.B - w.Cmin()) /
+                                                              (w.Cmax() - w.Cmin()) * tri.Width);
+        FloodFrom(canvas, {x, y}, band.Color);
+    }
+    for (int k = 0; k < UsableCount(bands.Left); ++k) {
+        const TEdgeBand& band = bands.Left.Entries[static_cast<std::size_t>(k)];
+        const int y = rowOf(band.B);
+        FloodFrom(canvas, {ClampedPixel(mapping.LeftEdgeX(y)) + 3, y}, band.Color);
+    }
+    for (int k = 0; k < UsableCount(bands.Right); ++k) {
+        const TEdgeBand& band = bands.Right.Entries[static_cast<std::size_t>(k)];
+        const int y = rowOf(band.B);
+        FloodFrom(canvas, {2 * tri.Left + tri.Width - ClampedPixel(mapping.LeftEdgeX(y)) - 3, y},
+                  band.Color);
+    }
+}
+
+TZoomBands FindEdgeBands(const platform::TBitmap& fullView, const TTriangleMapping& mapping,
+                         platform::TColor isothermColor, platform::TColor hotIsothermColor) {
+    TZoomBands found;
+    if (!mapping.Window) {
+        return found;
+    }
+    const TZoomCorners& w = *mapping.Window;
+    const TZoomView& v = mapping.View;
+    const TTriangleRect& tri = mapping.Tri;
+    const platform::TCanvas& screen = fullView.Canvas();
+    const double s = static_cast<double>(Sin60);
+    const auto trunc = [](double value) { return platform::Trunc(value); };
+
+    // The bottom edge, left to right, two pixels above the window's base.
+    TBandScan bottom(isothermColor, hotIsothermColor);
+    const int bottomRow = trunc(v.BottomY) - 2;
+    const double bOnBottom = w.Bmin() + 2 * (w.Bmax() - w.Bmin()) / tri.Height;
+    for (int k = 0; k <= trunc(v.RightX - v.LeftX) + 1; ++k) {
+        bottom.Add(screen.Pixel(trunc(k + v.LeftX), bottomRow), w.Amax() - 100.0 * k / tri.Width,
+                   bOnBottom);
+    }
+    // The two sides, bottom to top, just inside the window.
+    TBandScan left(isothermColor, hotIsothermColor);
+    TBandScan right(isothermColor, hotIsothermColor);
+    for (int k = 1; k <= trunc(v.BottomY - v.ApexY); ++k) {
+        const int y = trunc(v.BottomY) - k;
+        const double b = w.Bmin() + 100.0 * k / tri.Height;
+        left.Add(screen.Pixel(trunc(k / s / 2 + v.LeftX) + 1, y), 0, b);
+        right.Add(screen.Pixel(trunc(v.RightX - k / s / 2) - 1, y), 0, b);
+    }
+
+    // Each band moves to the middle of its run.
+    for (std::size_t i = 0; i < bottom.Bands().Count; ++i) {
+        int run = bottom.RunLength(i);
+        run += run % 2 == 0 ? 1 : 0;
+        bottom.Bands().Entries[i].A -= (run + 2) / 2.0 * 100 / tri.Width;
+    }
+    for (std::size_t i = 0; i < left.Bands().Count; ++i) {
+        TEdgeBand& band = left.Bands().Entries[i];
+        band.B += left.RunLength(i) / 2.0 * 100 / tri.Height;
+        band.A = 100 - band.B - w.Cmin() - (w.Cmax() - w.Cmin()) / tri.Width;
+    }
+    for (std::size_t i = 0; i < right.Bands().Count; ++i) {
+        TEdgeBand& band = right.Bands().Entries[i];
+        band.B += right.RunLength(i) / 2.0 * 100 / tri.Height;
+        band.A = w.AminAtRight() + (w.Amax() - w.AminAtRight()) / tri.Width;
+    }
+    found.Bottom = bottom.Bands();
+    found.Left = left.Bands();
+    found.Right = right.Bands();
+    return found;
+}
+
+void DrawTPoints(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                 std::span<const TTernaryArea> allAreas) {
+    const std::span<const TTernaryArea> areas = Coloured(allAreas);
+    canvas.Pen() = platform::TPen{platform::clBlack, 1, platform::pmCopy};
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        canvas.Brush() = platform::TBrush{AreaColor(i), platform::bsSolid};
+        const TTernaryArea& area = areas[i];
+        const std::size_t count = std::min<std::size_t>(area.TPointCount, area.TPoints.size());
+        for (std::size_t t = 0; t < count; ++t) {
+            const TTernaryTPoint& point = area.TPoints[t];
+            if (!mapping.Window) {
+                const platform::TPoint p = mapping.FullPixel(point.A, point.B);
+                canvas.Ellipse(p.X - 2, p.Y - 2, p.X + 2, p.Y + 2);
+            } else if (const auto p = mapping.ZoomedPixel(point.A, point.B, false)) {
+                canvas.Ellipse(p->X - 3, p->Y - 3, p->X + 3, p->Y + 3);
+            }
+        }
+    }
+}
+
+// The legend's box sits right of the triangle, its top two text rows above the apex. With cw
+// and ch the width and height of "H", R the x of the bottom-right corner, Y0 = Top - 2 ch, n
+// areas and w the widest name, the frame spans R + cw .. R + cw + 5 cw + w across and
+// Y0 .. Y0 + ch (n + 1) down; row k has its swatch at R + 2 cw .. R + 4 cw and its name at
+// R + 5 cw. Rectangles exclude their right and bottom edges.
+void DrawLegend(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                std::span<const TTernaryArea> allAreas) {
+    const std::span<const TTernaryArea> areas = Coloured(allAreas);
+    const TTriangleRect& tri = mapping.Tri;
+    canvas.Font() = DiagramFont(tri.Width, 2, 8);
+    canvas.Pen() = platform::TPen{platform::clBlack, 1, platform::pmCopy};
+    const int cw = canvas.TextWidth("H");
+    const int ch = canvas.TextHeight("H");
+    const int R = tri.Right();
+    const int y0 = tri.Top - 2 * ch;
+    const int n = static_cast<int>(areas.size());
+    int widest = 0;
+    for (const TTernaryArea& area : areas) {
+        widest = std::max(widest, canvas.TextWidth(area.Name));
+    }
+    const int bw = 5 * cw + widest;
+    const auto trunc = [](double v) { return platform::Trunc(v); };
+
+    canvas.Brush() = platform::TBrush{platform::clWhite, platform::bsSolid};
+    canvas.Rectangle(R + cw, y0, R + cw + bw, y0 + ch * (n + 1));
+    canvas.Brush().Color = platform::clBlack;
+    canvas.Rectangle(R + cw + bw, y0 + trunc(ch * 0.5), R + trunc(cw * 1.5) + bw,
+                     y0 + ch * (n + 1));
+    canvas.Rectangle(R + trunc(cw * 1.5), y0 + ch * (n + 1), R + trunc(cw * 1.5) + bw,
+                     y0 + trunc(ch * (n + 1.5)));
+    for (int k = 1; k <= n; ++k) {
+        const auto index = static_cast<std::size_t>(k - 1);
+        canvas.Brush().Color = AreaColor(index);
+        canvas.Rectangle(R + 2 * cw, y0 + trunc(ch * (k - 0.45)), R + 4 * cw,
+                         y0 + trunc(ch * (k + 0.45)));
+        canvas.Brush().Color = platform::clWhite;
+        canvas.TextOut(R + 5 * cw, y0 + trunc(ch * (k - 0.5)), areas[index].Name);
+    }
+}
+
+}  // namespace pd3c

@@ -1,0 +1,102 @@
+#pragma once
+
+// The layers of the ternary diagram's picture. Each draws on the canvas it is given from the
+// mapping of the paint and the data it is handed, sets up the pen, brush and font it needs, and
+// knows nothing of the control. The control's paint calls them in a fixed order (Pd3cdigPaint).
+//
+// As in the binary diagram, the boundary curves and the triangle's outline are black, the
+// triangle's background is white, and each phase area is filled with its colour of
+// pd::AreaColors: the fill floods up to black pixels, and the edge bands of a zoom read the
+// colours back.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "pd3c/Pd3c.h"
+#include "pd3c/Pd3cMapping.h"
+#include "pd3c/Pd3cdig.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+
+namespace pd3c {
+
+// The diagram's text font: "Arial", black, of trunc(sqrt(triangleWidth / 3)) - shrink points
+// limited to 1..maxSize, regular or italic.
+platform::TFont DiagramFont(int triangleWidth, int shrink, int maxSize, bool italic = false);
+
+// The boundary polylines: entries of A and B one after another, A = SeparatorA between
+// polylines; both spans are read up to the shorter one's length.
+struct TCurveData {
+    std::span<const double> A;
+    std::span<const double> B;
+};
+
+// Each polyline taken to full-view pixels and smoothed by a natural cubic spline through its
+// points (eight points between two knots), or drawn straight between its points when the spline
+// refuses them; in pieces of at most the spline's knot count that share their joints. Black, one
+// pixel wide; while zoomed in two pixels wide, clipped to the zoom window and enlarged.
+void DrawCurves(platform::TCanvas& canvas, const TTriangleMapping& mapping, TCurveData curves);
+
+// A boundary segment clipped to the zoom window, in zoomed-view pixels.
+struct TClippedSegment {
+    platform::TPoint From;
+    platform::TPoint To;
+    friend bool operator==(const TClippedSegment&, const TClippedSegment&) = default;
+};
+
+// The part of the full-view segment p1-p2 inside the zoom window of `mapping`, in zoomed-view
+// pixels; nullopt when none of it lies inside or the mapping is not zoomed in.
+std::optional<TClippedSegment> ClipSegment(const TTriangleMapping& mapping, TPixelPoint p1,
+                                           TPixelPoint p2);
+
+// Floods each area from its seed with its colour, bounded by black (while zoomed in, only seeds
+// strictly inside the zoom window, and then also from the edge bands, each in its own colour).
+void FillAreas(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+               std::span<const TTernaryArea> areas, const TZoomBands& bands);
+
+// The colour runs along the edges of the zoom window of `mapping` on the full-view picture, one
+// band per run, placed in the middle of the run just inside the window. Black, white and the
+// two isotherm colours are no area's colour; runs past a list's room are ignored.
+TZoomBands FindEdgeBands(const platform::TBitmap& fullView, const TTriangleMapping& mapping,
+                         platform::TColor isothermColor, platform::TColor hotIsothermColor);
+
+// A small disc in its area's colour at each temperature point (while zoomed in, those inside
+// the zoom window or on its edges, a little larger).
+void DrawTPoints(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                 std::span<const TTernaryArea> areas);
+
+struct TScaleSettings {
+    TGridType Grid = gtAllScales;
+    int Steps = 5;        // intervals along each side, 2..10
+    double CScale = 100;  // 1 labels compositions as fractions
+};
+
+// The grid of lines of constant composition across the triangle, and the three scales along
+// its sides (C on the base, A on the left side, B on the right side); while zoomed in the scales
+// read the zoom window's compositions. Label cells are filled with the paper colour.
+void DrawGridAndScales(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                       const TScaleSettings& settings, platform::TColor paper);
+
+// The X-shaped cross of the marked point (a composition in percent); while zoomed in only when
+// it lies strictly inside the zoom window.
+void DrawMarkCross(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                   const TComposition& mark);
+
+void DrawTitle(platform::TCanvas& canvas, const TTriangleMapping& mapping, const std::string& title,
+               platform::TColor paper);
+void DrawCaption(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                 const std::string& caption, platform::TColor paper);
+
+// The substances' names at the corners: A at the bottom-left, B at the apex, C at the
+// bottom-right, kept on the control's paper.
+void DrawCornerNames(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                     const std::string& nameA, const std::string& nameB, const std::string& nameC,
+                     platform::TColor paper);
+
+// The framed list of the areas with their colour swatches, right of the triangle.
+void DrawLegend(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                std::span<const TTernaryArea> areas);
+
+}  // namespace pd3c

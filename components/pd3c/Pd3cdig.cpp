@@ -1,0 +1,287 @@
+#include "pd3c/Pd3cdig.h"
+
+#include <cmath>
+
+#include "platform/Messages.h"
+
+namespace pd3c {
+
+namespace {
+
+constexpr int InitialWidth = 469;
+constexpr int InitialHeight = 322;
+
+}  // namespace
+
+// ---- TIsotherm -------------------------------------------------------------------------------
+
+void TIsotherm::SetLevels(std::int32_t low, std::int32_t high, std::int32_t count) {
+    lowLevel_ = low;
+    highLevel_ = high;
+    levelCount_ = count;
+}
+
+template <class T>
+void TIsotherm::Apply(T& field, T normalised, bool stale) {
+    field = normalised;
+    if (stale) {
+        calculated_ = false;
+    }
+    if (diagram_ != nullptr) {
+        diagram_->Invalidate();
+    }
+}
+
+void TIsotherm::SetColor(platform::TColor value) {
+    if (value != color_) {
+        Apply(color_, value, false);
+    }
+}
+
+void TIsotherm::SetError(std::uint8_t value) {
+    if (value != error_) {
+        Apply(error_, static_cast<std::uint8_t>(value == 0 ? 1 : std::min<int>(value, 10)), true);
+    }
+}
+
+void TIsotherm::SetGraphType(TIsothermType value) {
+    if (value != graphType_) {
+        Apply(graphType_, value, false);
+    }
+}
+
+void TIsotherm::SetMethod(TIsothermMethod value) {
+    if (value != method_) {
+        Apply(method_, value, true);
+    }
+}
+
+void TIsotherm::SetMethodStep(float value) {
+    if (value == methodStep_) {
+        return;
+    }
+    long double step = value;
+    if (step < 0.25L) {
+        step = 0.25L;
+    } else if (step > 3.0L) {
+        step = 3.0L;
+    } else {
+        step = std::trunc(step / 0.25L) * 0.25L;
+    }
+    Apply(methodStep_, static_cast<float>(step), true);
+}
+
+void TIsotherm::SetSigned(bool value) {
+    if (value != signed_) {
+        Apply(signed_, value, false);
+    }
+}
+
+void TIsotherm::SetSignStep(std::uint8_t value) {
+    if (value == signStep_) {
+        return;
+    }
+    const int normalised = value < 5 ? 5 : value > 50 ? 50 : value / 5 * 5;
+    Apply(signStep_, static_cast<std::uint8_t>(normalised), false);
+}
+
+void TIsotherm::SetSimplified(bool value) {
+    if (value != simplified_) {
+        Apply(simplified_, value, true);
+    }
+}
+
+void TIsotherm::SetSimplifiedTimes(std::uint8_t value) {
+    if (value != simplifiedTimes_) {
+        Apply(simplifiedTimes_, static_cast<std::uint8_t>(value == 0 ? 1 : std::min<int>(value, 3)),
+              true);
+    }
+}
+
+void TIsotherm::SetSmoothed(bool value) {
+    if (value != smoothed_) {
+        Apply(smoothed_, value, true);
+    }
+}
+
+void TIsotherm::SetSmoothedTimes(std::uint8_t value) {
+    if (value != smoothedTimes_) {
+        Apply(smoothedTimes_, static_cast<std::uint8_t>(value == 0 ? 1 : std::min<int>(value, 5)),
+              true);
+    }
+}
+
+void TIsotherm::SetStep(std::int32_t value) {
+    if (value == step_) {
+        return;
+    }
+    const std::int32_t normalised = value < 50 ? 50 : value > 250 ? 250 : value / 50 * 50;
+    Apply(step_, normalised, false);
+}
+
+void TIsotherm::SetWidth(std::uint8_t value) {
+    if (value != width_) {
+        Apply(width_, value, false);
+    }
+}
+
+// ---- TPD3cDig --------------------------------------------------------------------------------
+
+TPD3cDig::TPD3cDig() {
+    for (auto [substance, name] :
+         {std::pair{&substanceA_, "SubA"}, {&substanceB_, "SubB"}, {&substanceC_, "SubC"}}) {
+        substance->SetOwner(this);
+        substance->SetName(name);
+    }
+    isotherms_.SetDiagram(this);
+    currentPoint_.Owner = this;
+    markedPoint_.Owner = this;
+    cScale_ = 100;
+    SetSize(InitialWidth, InitialHeight);
+    sideWidth_ = ComputeTriangleLayout(InitialWidth, InitialHeight, true).SideWidth;
+}
+
+TPD3cDig::~TPD3cDig() {
+    // No notification may reach the host while the control is being torn down.
+    OnIsothermCalcStep = nullptr;
+    OnMarkPoint = nullptr;
+    OnZoomIn = nullptr;
+    OnZoomOut = nullptr;
+}
+
+void TPD3cDig::MarkIsothermsStale() {
+    isotherms_.SetCalculated(false);
+}
+
+void TPD3cDig::SetAllowZoom(bool value) {
+    if (value == allowZoom_) {
+        return;
+    }
+    if (zoom_) {
+        platform::ShowMessage("That property can not be changed while zooming.");
+        return;
+    }
+    allowZoom_ = value;
+}
+
+void TPD3cDig::SetTCalcMethod(TTCalcMethod value) {
+    if (value != tCalcMethod_) {
+        tCalcMethod_ = value;
+        MarkIsothermsStale();
+        Invalidate();
+    }
+}
+
+void TPD3cDig::SetCoPhasesTable(bool value) {
+    StoreAndRepaint(coPhasesTable_, value);
+}
+
+void TPD3cDig::SetDrawIsotherms(bool value) {
+    StoreAndRepaint(drawIsotherms_, value);
+}
+
+void TPD3cDig::SetIsotherms(const TIsotherm& value) {
+    isotherms_ = value;
+    isotherms_.SetDiagram(this);
+}
+
+void TPD3cDig::SetGridSteps(std::uint8_t value) {
+    // Compared before limiting: 12 while 10 is stored stores 10 again and repaints.
+    if (value == gridSteps_) {
+        return;
+    }
+    gridSteps_ = std::clamp<std::uint8_t>(value, 2, 10);
+    Invalidate();
+}
+
+void TPD3cDig::SetGridType(TGridType value) {
+    StoreAndRepaint(gridType_, value);
+}
+
+void TPD3cDig::SetHotIsotherm(std::int32_t value) {
+    if (value != hotIsotherm_) {
+        hotIsotherm_ = value / 10 * 10;  // integer division truncates toward zero
+        MarkIsothermsStale();
+        Invalidate();
+    }
+}
+
+void TPD3cDig::SetHotIsothermColor(platform::TColor value) {
+    StoreAndRepaint(hotIsothermColor_, value);
+}
+
+void TPD3cDig::SetLegend(bool value) {
+    StoreAndRepaint(legend_, value);
+}
+
+void TPD3cDig::SetMarkMode(bool value) {
+    if (value == markMode_) {
+        return;
+    }
+    markMode_ = value;
+    if (!markMode_) {
+        markedPoint_.Visible = false;
+    }
+    Invalidate();
+}
+
+void TPD3cDig::SetMouseGrid(bool value) {
+    mouseGrid_ = value;
+}
+
+void TPD3cDig::SetSubstanceA(const pd::TSubstance& value) {
+    substanceA_ = value;
+    substanceA_.SetOwner(this);
+}
+
+void TPD3cDig::SetSubstanceB(const pd::TSubstance& value) {
+    substanceB_ = value;
+    substanceB_.SetOwner(this);
+}
+
+void TPD3cDig::SetSubstanceC(const pd::TSubstance& value) {
+    substanceC_ = value;
+    substanceC_.SetOwner(this);
+}
+
+void TPD3cDig::SetTitle(const std::string& value) {
+    StoreAndRepaint(title_, value);
+}
+
+void TPD3cDig::SetTUnits(pd::TTUnits value) {
+    if (value != tUnits_) {
+        MarkIsothermsStale();
+        tUnits_ = value;
+        Invalidate();
+    }
+}
+
+void TPD3cDig::SetValuesTable(bool value) {
+    StoreAndRepaint(valuesTable_, value);
+}
+
+void TPD3cDig::DoIsothermCalcStep() {
+    if (OnIsothermCalcStep) {
+        OnIsothermCalcStep(*this);
+    }
+}
+
+void TPD3cDig::DoMarkPoint() {
+    if (OnMarkPoint) {
+        OnMarkPoint(*this);
+    }
+}
+
+void TPD3cDig::DoZoomIn() {
+    if (OnZoomIn) {
+        OnZoomIn(*this);
+    }
+}
+
+void TPD3cDig::DoZoomOut() {
+    if (OnZoomOut) {
+        OnZoomOut(*this);
+    }
+}
+
+}  // namespace pd3c

@@ -1,0 +1,275 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "pd2c/PD23cDig.h"
+#include "pd3c/Pd3c.h"
+#include "pd3c/Pd3cMapping.h"
+#include "platform/Control.h"
+
+namespace pd3c {
+
+// Which substance stands at which corner (bottom-left, apex, bottom-right). Not the binary
+// control's type of the same name.
+enum TDataOrientation : std::uint8_t { doDirect, doACB, doBAC, doBCA, doCAB, doCBA };
+// How the temperature under the pointer is found: the altitude method, a fitted polynomial
+// surface, or not at all.
+enum TTCalcMethod : std::uint8_t { tcAltitude, tcPolynomial, tcThermodynamic };
+enum TIsothermType : std::uint8_t { itPoints, itPolyline, itSpline };
+enum TIsothermMethod : std::uint8_t { imCornerConsecutive, imCenterRadial };
+
+class TPD3cDig;
+
+// The isotherm settings of a ternary control: how the temperature field is sampled, how the
+// isotherms' point chains are cleaned, and how they are drawn and labelled. Every writer
+// normalises its value, stores it, marks the computed isotherms stale when the setting changes
+// them (Calculated false), and asks the control in Diagram to repaint. A writer whose raw value
+// equals the stored one does nothing; one that differs but normalises to it still marks and
+// repaints.
+class TIsotherm {
+  public:
+    TIsotherm() = default;
+
+    // The control to repaint; not owned. The control sets it.
+    TPD3cDig* Diagram() const { return diagram_; }
+    void SetDiagram(TPD3cDig* diagram) { diagram_ = diagram; }
+
+    // True while the control's isotherm point lists match the settings and the data.
+    bool Calculated() const { return calculated_; }
+    void SetCalculated(bool value) { calculated_ = value; }
+    // The 50-degree levels of the last computation, in display temperature units.
+    std::int32_t LowLevel() const { return lowLevel_; }
+    std::int32_t HighLevel() const { return highLevel_; }
+    std::int32_t LevelCount() const { return levelCount_; }
+    void SetLevels(std::int32_t low, std::int32_t high, std::int32_t count);
+
+    platform::TColor Color() const { return color_; }
+    void SetColor(platform::TColor value);
+    // Degrees: a sample belongs to a level within this distance of it; 1..10.
+    std::uint8_t Error() const { return error_; }
+    void SetError(std::uint8_t value);
+    TIsothermType GraphType() const { return graphType_; }
+    void SetGraphType(TIsothermType value);
+    TIsothermMethod Method() const { return method_; }
+    void SetMethod(TIsothermMethod value);
+    // Percent of composition between samples: 0.25..3.0 in steps of 0.25.
+    float MethodStep() const { return methodStep_; }
+    void SetMethodStep(float value);
+    bool Signed() const { return signed_; }
+    void SetSigned(bool value);
+    // A label at every SignStep-th point of a chain: 5..50 in steps of 5.
+    std::uint8_t SignStep() const { return signStep_; }
+    void SetSignStep(std::uint8_t value);
+    bool Simplified() const { return simplified_; }
+    void SetSimplified(bool value);
+    // 1..3 thinning passes.
+    std::uint8_t SimplifiedTimes() const { return simplifiedTimes_; }
+    void SetSimplifiedTimes(std::uint8_t value);
+    bool Smoothed() const { return smoothed_; }
+    void SetSmoothed(bool value);
+    // 1..5 smoothing passes.
+    std::uint8_t SmoothedTimes() const { return smoothedTimes_; }
+    void SetSmoothedTimes(std::uint8_t value);
+    // Degrees between drawn isotherms: 50..250 in steps of 50.
+    std::int32_t Step() const { return step_; }
+    void SetStep(std::int32_t value);
+    std::uint8_t Width() const { return width_; }
+    void SetWidth(std::uint8_t value);
+
+  private:
+    // Stores an already normalised value, then marks stale (when `stale`) and repaints.
+    template <class T>
+    void Apply(T& field, T normalised, bool stale);
+
+    TPD3cDig* diagram_ = nullptr;
+    bool calculated_ = false;
+    std::int32_t lowLevel_ = 0;
+    std::int32_t highLevel_ = 0;
+    std::int32_t levelCount_ = 0;
+    platform::TColor color_ = platform::clOlive;
+    std::uint8_t error_ = 2;
+    TIsothermType graphType_ = itPoints;
+    TIsothermMethod method_ = imCornerConsecutive;
+    float methodStep_ = 1.0f;
+    bool signed_ = true;
+    std::uint8_t signStep_ = 10;
+    bool simplified_ = false;
+    std::uint8_t simplifiedTimes_ = 1;
+    bool smoothed_ = true;
+    std::uint8_t smoothedTimes_ = 3;
+    std::int32_t step_ = 100;
+    std::uint8_t width_ = 2;
+};
+
+// A colour found along an edge of the zoom window and a composition (percent) inside the window
+// next to it, where a fill of that colour starts while zoomed in.
+struct TEdgeBand {
+    platform::TColor Color = platform::clBlack;
+    double A = 0;
+    double B = 0;
+};
+
+struct TEdgeBands {
+    std::array<TEdgeBand, 15> Entries{};
+    std::uint8_t Count = 0;
+};
+
+// What zooming in found along the zoom window's bottom, left and right edges.
+struct TZoomBands {
+    TEdgeBands Bottom;
+    TEdgeBands Left;
+    TEdgeBands Right;
+};
+
+// The interactive ternary diagram control: it paints the diagram (Pd3cdigPaint) from its data
+// and settings in the layers of Pd3cLayers.h. Compositions are stored in percent of the current
+// basis; temperatures in degrees Celsius, converted only for display.
+class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
+  public:
+    TPD3cDig();
+    ~TPD3cDig() override;
+
+    // Published settings.
+    bool AllowZoom() const { return allowZoom_; }
+    // Refused with a message while zoomed in; never repaints.
+    void SetAllowZoom(bool value);
+    TTCalcMethod TCalcMethod() const { return tCalcMethod_; }
+    void SetTCalcMethod(TTCalcMethod value);
+    std::uint8_t CoPhases() const { return coPhases_; }
+    bool CoPhasesTable() const { return coPhasesTable_; }
+    void SetCoPhasesTable(bool value);
+    pd::TCUnits CUnits() const { return cUnits_; }
+    bool CursorOnArea() const { return cursorOnArea_; }
+    TDataOrientation DataOrientation() const { return dataOrientation_; }
+    bool DrawIsotherms() const { return drawIsotherms_; }
+    void SetDrawIsotherms(bool value);
+    TIsotherm& Isotherms() { return isotherms_; }
+    const TIsotherm& Isotherms() const { return isotherms_; }
+    // Takes over the settings; the control keeps its own instance and stays its Diagram.
+    void SetIsotherms(const TIsotherm& value);
+    // Intervals along each side of the grid and scales: 2..10.
+    std::uint8_t GridSteps() const { return gridSteps_; }
+    void SetGridSteps(std::uint8_t value);
+    TGridType GridType() const { return gridType_; }
+    void SetGridType(TGridType value);
+    // The highlighted isotherm's temperature, whole tens of degrees (toward zero).
+    std::int32_t HotIsotherm() const { return hotIsotherm_; }
+    void SetHotIsotherm(std::int32_t value);
+    platform::TColor HotIsothermColor() const { return hotIsothermColor_; }
+    void SetHotIsothermColor(platform::TColor value);
+    bool Legend() const { return legend_; }
+    void SetLegend(bool value);
+    bool MarkMode() const { return markMode_; }
+    // Switching it off hides the mark.
+    void SetMarkMode(bool value);
+    bool MouseGrid() const { return mouseGrid_; }
+    // The guide lines appear with the next pointer movement; no repaint.
+    void SetMouseGrid(bool value);
+    pd::TSubstance& SubstanceA() { return substanceA_; }
+    pd::TSubstance& SubstanceB() { return substanceB_; }
+    pd::TSubstance& SubstanceC() { return substanceC_; }
+    const pd::TSubstance& SubstanceA() const { return substanceA_; }
+    const pd::TSubstance& SubstanceB() const { return substanceB_; }
+    const pd::TSubstance& SubstanceC() const { return substanceC_; }
+    // Take over the given substance's values; the control keeps its own instance and stays its
+    // owner.
+    void SetSubstanceA(const pd::TSubstance& value);
+    void SetSubstanceB(const pd::TSubstance& value);
+    void SetSubstanceC(const pd::TSubstance& value);
+    const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& value);
+    pd::TTUnits TUnits() const { return tUnits_; }
+    // Temperatures stay in Celsius; the unit applies when they are shown.
+    void SetTUnits(pd::TTUnits value);
+    bool ValuesTable() const { return valuesTable_; }
+    void SetValuesTable(bool value);
+    bool Zoom() const { return zoom_; }
+
+    platform::TNotifyEvent OnIsothermCalcStep;
+    platform::TNotifyEvent OnMarkPoint;
+    platform::TNotifyEvent OnZoomIn;
+    platform::TNotifyEvent OnZoomOut;
+
+    pd::TFullDataPoint& CurrentPoint() { return currentPoint_; }
+    pd::TFullDataPoint& MarkedPoint() { return markedPoint_; }
+    const pd::TFullDataPoint& CurrentPoint() const { return currentPoint_; }
+    const pd::TFullDataPoint& MarkedPoint() const { return markedPoint_; }
+
+    // The caption of the composition unit under the triangle.
+    const std::string& CompCaption() const { return compCaption_; }
+
+    // The layout and mappings of the last paint (the constructor's until the first one).
+    const TTriangleMapping& Mapping() const { return mapping_; }
+    std::int32_t TriLeft() const { return mapping_.Tri.Left; }
+    std::int32_t TriTop() const { return mapping_.Tri.Top; }
+    std::int32_t TriWidth() const { return mapping_.Tri.Width; }
+    std::int32_t TriHeight() const { return mapping_.Tri.Height; }
+    std::int32_t SideWidth() const { return sideWidth_; }
+    // x of the triangle's sides at pixel height y, in the layout of the last paint.
+    double LeftEdgeX(double y) const { return mapping_.LeftEdgeX(y); }
+    double RightEdgeX(double y) const { return mapping_.RightEdgeX(y); }
+    bool Painted() const { return painted_; }
+    // Index (0-15) of the area under the pointer, -1 for none.
+    int HotArea() const { return hotArea_; }
+
+  protected:
+    void Paint() override;
+
+    virtual void DoIsothermCalcStep();
+    virtual void DoMarkPoint();
+    virtual void DoZoomIn();
+    virtual void DoZoomOut();
+
+  private:
+    // TSubstanceOwner
+    bool NamesFrozen() const override { return zoom_; }
+    void SubstanceRenamed() override { Invalidate(); }
+
+    bool SideArea() const;
+    bool MarkShown() const { return markMode_ && markedPoint_.Visible; }
+    // The mapping of the current zoom state for a triangle at `tri`.
+    TTriangleMapping MappingFor(const TTriangleRect& tri) const;
+    void DrawDiagram(platform::TCanvas& canvas, const TTriangleMapping& mapping) const;
+    void MarkIsothermsStale();
+
+    bool allowZoom_ = true;
+    TTCalcMethod tCalcMethod_ = tcAltitude;
+    std::uint8_t coPhases_ = 0;
+    bool coPhasesTable_ = true;
+    pd::TCUnits cUnits_ = pd::cuMolPercents;
+    bool cursorOnArea_ = false;
+    TDataOrientation dataOrientation_ = doDirect;
+    bool drawIsotherms_ = false;
+    TIsotherm isotherms_;
+    std::uint8_t gridSteps_ = 5;
+    TGridType gridType_ = gtAllScales;
+    std::int32_t hotIsotherm_ = 0;
+    platform::TColor hotIsothermColor_ = platform::clBlue;
+    bool legend_ = true;
+    bool markMode_ = false;
+    bool mouseGrid_ = false;
+    pd::TSubstance substanceA_;
+    pd::TSubstance substanceB_;
+    pd::TSubstance substanceC_;
+    std::string title_;
+    pd::TTUnits tUnits_ = pd::tuC;
+    bool valuesTable_ = true;
+    bool zoom_ = false;
+
+    pd::TFullDataPoint currentPoint_;
+    pd::TFullDataPoint markedPoint_;
+    std::string compCaption_ = "Mole Fraction in %";
+
+    TTriangleMapping mapping_{.Tri = {0, 0, 260, 220}};
+    std::int32_t sideWidth_;
+    // The zoom window zooming in chose, and the colours it found along its edges.
+    TZoomCorners zoomCorners_;
+    TZoomBands zoomBands_;
+    bool painted_ = false;
+    int hotArea_ = -1;
+};
+
+}  // namespace pd3c
