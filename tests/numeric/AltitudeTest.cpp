@@ -109,6 +109,21 @@ TEST(AltitudeValue, MatchesHandWorkedPedalPolygons) {
     EXPECT_TRUE(atAPass10Foot) << "estimate " << estimate;
 }
 
+// The values never steer the geometry, so carrying Z = X and then Z = Y gives the coordinates of
+// the foot that decided the estimate. About the centre of a regular 12-gon of circumradius
+// R = 10 the pedal polygons are the regular 12-gons of the side midpoints: pass k has its feet
+// at R cos^(k+1)(15 deg) from Q, which is above 0.1 up to the last pass 99 (0.3122), and the
+// sides stay long enough not to be skipped (0.167 in pass 99, at least 0.118 in X or Y). So
+// every pass runs and the deciding foot is one of pass 99, R cos^100(15 deg) from the centre;
+// a pass more or less would move it by cos 15 deg.
+TEST(AltitudeValue, ManySidedPolygonsContractSlowlyThroughAllPasses) {
+    const std::vector<Corner> corners = RegularPolygon(12, 50, 50, 10);
+    const double footX = Estimate(Carrying(corners, [](double x, double) { return x; }), 50, 50);
+    const double footY = Estimate(Carrying(corners, [](double, double y) { return y; }), 50, 50);
+    EXPECT_NEAR(std::hypot(footX - 50, footY - 50),
+                10 * std::pow(std::cos(std::numbers::pi / 12), 100), 1e-9);
+}
+
 // Over a linear field every foot and every midpoint carries the field's own value (both
 // interpolate along the edge), so the estimate is the plane's value at the foot F that gave it:
 // the first altitude of at most 0.1 from pass 11 on, or else the shortest one found. F lies at
@@ -204,6 +219,12 @@ TEST(AltitudeValue, ConstantValuesComeBackExactly) {
 //   u = 4, v = 6, w = 10, s = (36 + 100 - 16) / 20 = 6: F = (10,0) + (-10,0) * 0.6 = (4,0) = Q,
 //   Z = 20 - 6 = 14, h = 0. From then on P0 is Q itself: u = 0 gives s = w and F = C, altitude
 //   0, until pass 11 stops on it. The apex value never enters: 14.
+// Vertices (-5,0,0), (9,0,140), (0,0,999) on one line, Q = (0,12): all three feet are (0,0).
+//   Edge 0: u = 13, v = 15, w = 14, s = (225 + 196 - 169) / 28 = 9: F = (9,0) + (-14,0) * 9/14
+//   = (0,0), Z = 140 - 90 = 50, h = sqrt(225 - 81) = 12. Edge 1: u = 15, v = 12, w = 9, s = 0:
+//   F = (0,0,999), h = 12. Edge 2 (back to the first vertex): u = 12, v = 13, w = 5, s = 5:
+//   F = (0,0,999), h = 12. Three equal altitudes, exact in doubles: the first foot stands, and
+//   from pass 1 all vertices coincide: 50.
 // Triangle (0,0), (1,0), (0,1), Q = (500,500): the vertices stay inside the triangle, whose
 //   side lines all pass more than 700 from Q: no altitude below 100, 0.
 TEST(AltitudeValue, EdgeCasesGiveTheirHandWorkedValues) {
@@ -227,6 +248,11 @@ TEST(AltitudeValue, EdgeCasesGiveTheirHandWorkedValues) {
         {"three coincident vertices", {{5, 5, 1}, {5, 5, 2}, {5, 5, 3}}, 3, {6, 6}, 0},
         {"on a side's line beyond the side", triangle, 3, {30, 0}, 15},
         {"on a side", {{0, 0, 10}, {10, 0, 20}, {5, 5, 1000}}, 3, {4, 0}, 14},
+        {"equal altitudes keep the first foot",
+         {{-5, 0, 0}, {9, 0, 140}, {0, 0, 999}},
+         3,
+         {0, 12},
+         50},
         {"every altitude 100 or more", {{0, 0, 5}, {1, 0, 5}, {0, 1, 5}}, 3, {500, 500}, 0},
         {"more vertices than the array holds", triangle, AltitudeMaxPoints + 1, {3, 1}, 0},
         {"negative count", triangle, -1, {3, 1}, 0},
