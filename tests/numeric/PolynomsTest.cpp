@@ -292,6 +292,8 @@ TEST(PolyInverse, OfASymmetricMatrixTakesTheCofactorOfEachCellItself) {
     EXPECT_GT(differing, 0) << "the matrix no longer tells the two cofactors apart";
 }
 
+// Singular means a determinant of exactly 0 by the elimination, which is what the fit's -3 rests
+// on; the tiny-pivot matrix of the determinant test (true determinant 2) counts as singular too.
 TEST(PolyInverse, RefusesSingularAndUnsuitableMatrices) {
     TPolyMatrix wide = Matrix({{1, 2, 3}, {4, 5, 6}});
     struct Row {
@@ -303,6 +305,8 @@ TEST(PolyInverse, RefusesSingularAndUnsuitableMatrices) {
         {"singular", Matrix({{1, 2}, {2, 4}}), 1},
         {"zero", Matrix({{0, 0}, {0, 0}}), 1},
         {"zero 1 x 1", Matrix({{0}}), 0},
+        {"a tiny pivot swamps an invertible matrix", Matrix({{1e-20, 1, 1}, {1, 1, 2}, {1, 2, 1}}),
+         2},
         {"not square", wide, 1},
         {"High is not RowHigh", Matrix({{4, 2, 2}, {2, 2, 1}, {2, 1, 2}}), 1},
         {"order beyond the record", TPolyMatrix{.RowHigh = 10, .ColHigh = 10}, 10},
