@@ -28,9 +28,10 @@ struct TAltitudePoint {
 // The ternary control's temperature points of one area: 0 to 12 of them.
 inline constexpr int AltitudeMaxPoints = 12;
 
-// Estimates the value at (X, Y) from the first N vertices of Points, taken as a closed polygon in
-// the given order (vertex i joined to vertex i + 1, the last vertex to the first; the array is
-// 0-based). Points is read only; the method works on its own copy.
+// Estimates the value at (X, Y) from the polygon Points[0..N-1] (0-based; the rest of the array
+// is never read). The vertices are taken as a closed polygon in the given order: vertex i is
+// joined to vertex i + 1 and the last vertex to the first. Points is read only; the method works
+// on its own copy, so the caller's array is the same after the call.
 //
 // The result is the value at the foot of the shortest altitude below 100 found in 100 passes;
 // from the twelfth pass (pass 11) on, the first altitude of at most 0.1 ends the method with its
