@@ -9,7 +9,12 @@
 // pedal polygon with respect to Q, contracts towards Q, and the values at its vertices become
 // linear blends of the given values; the value at the foot of the shortest altitude is the
 // estimate. Over a linear field every foot carries the field's own value, so the estimate is
-// the field's value at a point within the final altitude of Q.
+// the field's value at a point as far from Q as the deciding altitude is long.
+//
+// How fast the polygon contracts depends on its shape: about the centre of a regular n-gon each
+// pass shrinks it by cos(180/n degrees), by half for a triangle but only by 3.4 % for 12
+// vertices. Areas with many points therefore mostly run all 100 passes without reaching the
+// early stop, and their deciding altitude can be longer than 0.1.
 //
 // The arithmetic runs in extended precision (long double: the 80-bit format on x86-64) and
 // every intermediate the method keeps (vertex coordinates and values, distances, the foot's
