@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AboutBox.h"
 #include "app/DisplayChecks.h"
 #include "app/MainForm.h"
 #include "app/ProgramIcon.h"
@@ -56,6 +57,9 @@ int TApplication::Run() {
         QStringLiteral("Модуль отображения двухкомпонентной фазовой диаграммы"));
 
     TMainForm mainForm(*splash);
+    // Created while the splash window still exists: it copies the splash window's texts.
+    TAboutBox aboutBox(*splash, ReadSystemFacts(), &mainForm);
+    mainForm.SetAboutBox(&aboutBox);
 
     WaitProcessingEvents(std::chrono::milliseconds(1000));
     splash->hide();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -105,6 +106,10 @@ TMainForm::TMainForm(const TSplashForm& splash, QWidget* parent) : QWidget(paren
 }
 
 TMainForm::~TMainForm() = default;
+
+void TMainForm::SetAboutBox(QDialog* aboutBox) {
+    aboutBox_ = aboutBox;
+}
 
 QFrame* TMainForm::BuildOptionPanel() {
     panel1_ = SunkenPanel("Panel1", this);
@@ -262,6 +267,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
             panel3_->setFrameShadow(QFrame::Sunken);
         } else if (event->type() == QEvent::MouseButtonRelease) {
             panel3_->setFrameShadow(QFrame::Raised);
+            // A click is a left press and release on the panel; the bevel is up again before
+            // the box opens.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton &&
+                panel3_->rect().contains(mouse->position().toPoint()) && aboutBox_) {
+                aboutBox_->exec();
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 #include <memory>
 
 #include "pd2c/PD2cDig.h"
 
+class QDialog;
 class QFrame;
 class QLabel;
 
@@ -31,6 +33,8 @@ class TMainForm : public QWidget {
     pd2c::TPD2cDig& PD2cDig1() { return pd2cDig1_; }
     // The window's outer size when it was created, before it was first shown.
     QSize CreationSize() const { return creationSize_; }
+    // The box that a click on the "О программе" panel shows modally; not owned.
+    void SetAboutBox(QDialog* aboutBox);
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -56,6 +60,7 @@ class TMainForm : public QWidget {
     TRadioGroup* radioGroup1_ = nullptr;
     TRadioGroup* radioGroup4_ = nullptr;
     TRadioGroup* radioGroup5_ = nullptr;
+    QPointer<QDialog> aboutBox_;
     // Declared after the control, so that it is destroyed before the control it hosts.
     std::unique_ptr<TControlHostWidget> host_;
 };

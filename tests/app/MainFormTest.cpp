@@ -6,8 +6,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <memory>
@@ -17,6 +19,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/AboutBox.h"
 #include "app/MainForm.h"
 #include "app/PageControl.h"
 #include "app/RadioGroup.h"
@@ -337,6 +340,44 @@ TEST_F(MainFormTest, AboutPanelLooksPressedWhileTheButtonIsDown) {
     EXPECT_EQ(panel.frameShadow(), QFrame::Sunken);
     QTest::mouseRelease(&panel, Qt::LeftButton);
     EXPECT_EQ(panel.frameShadow(), QFrame::Raised);
+}
+
+TEST_F(MainFormTest, AClickOnTheAboutPanelShowsTheAboutBoxModally) {
+    app::TAboutBox about(splash, app::TSystemFacts{{6, 1}, 1024}, &form);
+    form.SetAboutBox(&about);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    QString shown;
+    QFrame::Shadow bevelWhileShown = QFrame::Sunken;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            return;
+        }
+        shown = modal->objectName();
+        bevelWhileShown = Child<QLabel>("Panel3").frameShadow();
+        if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("OKButton"))) {
+            ok->click();
+        }
+    });
+    closer.start(10);
+    QTest::mouseClick(&Child<QLabel>("Panel3"), Qt::LeftButton);
+    closer.stop();
+
+    EXPECT_EQ(shown, QStringLiteral("AboutBox"));
+    EXPECT_EQ(bevelWhileShown, QFrame::Raised);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.result(), QDialog::Accepted);
+
+    // Another button does not click; the box would open within the click, as exec() returns
+    // only when it closes.
+    shown.clear();
+    closer.start(10);
+    QTest::mouseClick(&Child<QLabel>("Panel3"), Qt::RightButton);
+    closer.stop();
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 }  // namespace
