@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -93,6 +94,7 @@ TMainForm::TMainForm(const TSplashForm& splash, QWidget* parent) : QWidget(paren
     layout->setSpacing(0);
     // The window may become smaller than the option panel needs: the panel then hides.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->setMenuBar(BuildMenus());
     layout->addWidget(BuildOptionPanel());
     layout->addWidget(BuildDiagramPanel(), 1);
 
@@ -109,6 +111,20 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::SetAboutBox(QDialog* aboutBox) {
     aboutBox_ = aboutBox;
+}
+
+QMenuBar* TMainForm::BuildMenus() {
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("MenuBar"));
+
+    QMenu* view = bar->addMenu(QStringLiteral("&Вид"));
+    optionPanelAction_ = view->addAction(QStringLiteral("&Панель параметров"));
+    optionPanelAction_->setObjectName(QStringLiteral("OptionPanelAction"));
+    optionPanelAction_->setCheckable(true);
+    optionPanelAction_->setChecked(true);
+    optionPanelAction_->setShortcut(Qt::Key_F9);
+    connect(optionPanelAction_, &QAction::triggered, this, &TMainForm::SetOptionPanelVisible);
+    return bar;
 }
 
 QFrame* TMainForm::BuildOptionPanel() {
@@ -254,10 +270,15 @@ void TMainForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void TMainForm::SetOptionPanelVisible(bool visible) {
+    panel1_->setVisible(visible);
+    optionPanelAction_->setChecked(visible);
+}
+
 void TMainForm::resizeEvent(QResizeEvent* event) {
     const QSize outer = frameGeometry().size();
-    panel1_->setVisible(outer.width() >= creationSize_.width() &&
-                        outer.height() >= creationSize_.height());
+    SetOptionPanelVisible(outer.width() >= creationSize_.width() &&
+                          outer.height() >= creationSize_.height());
     QWidget::resizeEvent(event);
 }
 

@@ -7,9 +7,11 @@
 
 #include "pd2c/PD2cDig.h"
 
+class QAction;
 class QDialog;
 class QFrame;
 class QLabel;
+class QMenuBar;
 
 namespace app {
 
@@ -19,9 +21,14 @@ class TRadioGroup;
 class TSplashForm;
 
 // The main window: the option panel on the left (Panel1, hidden while the window is smaller
-// than at its creation) and the SiO2-Al2O3 diagram filling the rest (Panel2). Every option
-// calls one property setter of the diagram control. The window's controls carry their form
-// names as object names ("Panel1", "RadioGroup1", "CheckBox5", ...).
+// than at its creation) and the SiO2-Al2O3 diagram filling the rest (Panel2), under a menu bar.
+// Every option calls one property setter of the diagram control. The window's controls carry
+// their form names as object names ("Panel1", "RadioGroup1", "CheckBox5", ...), its menu
+// commands names of their own ("OptionPanelAction", ...).
+//
+// Every change of the window's size shows or hides the option panel by the size rule; between
+// two changes the View menu's entry (F9) shows or hides it by hand, and that choice stays until
+// the size changes again.
 class TMainForm : public QWidget {
     Q_OBJECT
 
@@ -42,6 +49,7 @@ class TMainForm : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QMenuBar* BuildMenus();
     QFrame* BuildOptionPanel();
     QWidget* BuildDiagramPage();
     QWidget* BuildPresentationPage();
@@ -49,10 +57,12 @@ class TMainForm : public QWidget {
     void ApplyDesignProperties();
     void FormCreate(const TSplashForm& splash);
     void SetUnitChoicesEnabled(bool enabled);
+    void SetOptionPanelVisible(bool visible);
 
     pd2c::TPD2cDig pd2cDig1_;
     QSize creationSize_;
 
+    QAction* optionPanelAction_ = nullptr;
     QFrame* panel1_ = nullptr;
     TPageControl* pageControl_ = nullptr;
     QWidget* diagramPage_ = nullptr;

@@ -78,7 +78,7 @@ class MainFormTest : public ::testing::Test {
         }
     }
 
-    std::vector<std::unique_ptr<QWidget>> standIns_;
+    std::vector<std::unique_ptr<QObject>> standIns_;
 };
 
 TEST_F(MainFormTest, AMissingWidgetFailsTheTestByNameWithoutEndingTheRun) {
@@ -172,6 +172,44 @@ TEST_F(MainFormTest, ShowsTheOptionPanelOnlyWhenNotSmallerThanAtCreation) {
     }
 }
 
+// F9 and the View menu show or hide the panel by hand; the size rule has its say again at the
+// next change of size, and the menu entry's check follows the panel either way.
+TEST_F(MainFormTest, F9TogglesTheOptionPanelUntilTheNextResize) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto& action = Child<QAction>("OptionPanelAction");
+    const QSize frame = form.frameGeometry().size() - form.size();
+    struct Step {
+        const char* What;
+        std::optional<QSize> ResizeTo;  // none: press F9
+        bool PanelVisible;
+    };
+    const std::vector<Step> steps = {
+        {"F9", std::nullopt, false},
+        {"F9 again", std::nullopt, true},
+        {"too small", QSize(700, 500), false},
+        {"F9 in a small window", std::nullopt, true},
+        {"small, other size", QSize(720, 520), false},
+        {"large", QSize(1000, 700), true},
+        {"F9 in a large window", std::nullopt, false},
+        {"large, other size", QSize(1010, 700), true},
+    };
+    for (const Step& step : steps) {
+        if (step.ResizeTo) {
+            form.resize(*step.ResizeTo - frame);
+        } else {
+            QTest::keyClick(&form, Qt::Key_F9);
+        }
+        // Whatever the layout does in answer must not undo the choice.
+        QApplication::processEvents();
+        EXPECT_EQ(Panel1().isVisible(), step.PanelVisible) << step.What;
+        EXPECT_EQ(action.isChecked(), step.PanelVisible) << step.What;
+    }
+    EXPECT_EQ(action.shortcut(), QKeySequence(Qt::Key_F9));
+}
+
 TEST_F(MainFormTest, DiagramFillsTheRestOfTheWindow) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -180,7 +218,10 @@ TEST_F(MainFormTest, DiagramFillsTheRestOfTheWindow) {
     EXPECT_EQ(Diagram().Width(), host.width());
     EXPECT_EQ(Diagram().Height(), host.height());
     EXPECT_EQ(host.width(), 798 - 217 - 2 * 7);
-    EXPECT_EQ(host.height(), 610 - 2 * 7);
+    // The menu bar takes the top of the window.
+    const QWidget& menuBar = Child<QWidget>("MenuBar");
+    EXPECT_GT(menuBar.height(), 0);
+    EXPECT_EQ(host.height(), 610 - menuBar.height() - 2 * 7);
 }
 
 TEST_F(MainFormTest, OptionsStartAsTheDiagramIsSetUp) {
