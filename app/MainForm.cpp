@@ -11,11 +11,13 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <functional>
 
 #include "app/ControlHostWidget.h"
 #include "app/PageControl.h"
+#include "app/PanelStyle.h"
 #include "app/RadioGroup.h"
 #include "app/SplashForm.h"
 #include "app/diagram/SiO2Al2O3.h"
@@ -57,6 +59,8 @@ void AddCheckBox(QWidget* parent, const char* name, const QString& caption, QRec
                  bool checked, std::function<void(bool)> onClick) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(QLatin1String(name));
+    // The designed width was measured for a narrower font; a caption never gets cut.
+    place.setWidth(std::max(place.width(), box->sizeHint().width()));
     box->setGeometry(place);
     box->setChecked(checked);
     QObject::connect(box, &QCheckBox::toggled, parent, std::move(onClick));
@@ -151,6 +155,14 @@ QFrame* TMainForm::BuildOptionPanel() {
     panel3_->setFixedHeight(20);
     panel3_->installEventFilter(this);
     column->addWidget(panel3_);
+
+    // Made after the panel's widgets, so that it goes after them: a widget's children are
+    // deleted in the order they came.
+    auto* style = new TPanelStyle;
+    style->setParent(panel1_);
+    for (QGroupBox* group : panel1_->findChildren<QGroupBox*>()) {
+        group->setStyle(style);
+    }
     return panel1_;
 }
 

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -140,14 +141,81 @@ TEST_F(MainFormTest, ShowsBothTabCaptionsWholeOnSeveralLines) {
         ASSERT_NE(tab, nullptr) << name;
         EXPECT_GE(tab->width(), tab->sizeHint().width()) << name;
         EXPECT_LE(tab->geometry().right(), pages.width()) << name;
+        // Alone on its line, the tab takes the line's whole width.
+        EXPECT_EQ(tab->x(), 0) << name;
+        EXPECT_EQ(tab->width(), pages.width()) << name;
     }
     QToolButton* presentationTab = pages.TabButton(&presentation);
+    QToolButton* diagramTab = pages.TabButton(&Child<QWidget>("Diagram"));
     ASSERT_NE(presentationTab, nullptr);
-    EXPECT_GT(presentationTab->y(), 0) << "the second tab wraps to a new line";
+    ASSERT_NE(diagramTab, nullptr);
+    // The second tab wraps to a new line; the selected tab's line is the one next to its page.
+    EXPECT_GT(diagramTab->y(), presentationTab->y());
 
     presentationTab->click();
     EXPECT_EQ(pages.ActivePage(), &presentation);
     EXPECT_TRUE(presentationTab->isChecked());
+    EXPECT_GT(presentationTab->y(), diagramTab->y());
+    EXPECT_EQ(presentationTab->geometry().bottom() + 1,
+              presentation.mapTo(&pages, QPoint()).y() - 4)
+        << "the page lies 4 pixels inside the frame under the last line of tabs";
+}
+
+// Every radio circle and check box square lies whole inside its group's frame and inside its own
+// button, every button's text has the room it needs, and each group's caption sits on the
+// frame's top line, on both pages.
+TEST_F(MainFormTest, NothingInTheOptionPanelIsCutOff) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto& pages = Child<app::TPageControl>("PageControl");
+    for (const char* pageName : {"Diagram", "Presentation"}) {
+        auto& page = Child<QWidget>(pageName);
+        pages.SetActivePage(&page);
+        QApplication::processEvents();
+        const QList<QGroupBox*> groups = page.findChildren<QGroupBox*>();
+        EXPECT_EQ(groups.size(), 3) << pageName;
+        for (const QGroupBox* group : groups) {
+            const std::string name = group->objectName().toStdString();
+            EXPECT_LE(group->geometry().right(), page.width() - 1) << name;
+            QStyleOptionGroupBox box;
+            box.initFrom(group);
+            box.text = group->title();
+            const QStyle* style = group->style();
+            const QRect frame =
+                style->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxFrame, group);
+            const QRect caption =
+                style->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxLabel, group);
+            const QRect inside = style->subControlRect(QStyle::CC_GroupBox, &box,
+                                                       QStyle::SC_GroupBoxContents, group);
+            EXPECT_LT(caption.top(), frame.top()) << name;
+            EXPECT_GT(caption.bottom(), frame.top()) << name;
+            EXPECT_GE(caption.width(), box.fontMetrics.horizontalAdvance(box.text)) << name;
+            EXPECT_LE(caption.right(), frame.right()) << name;
+            EXPECT_TRUE(frame.contains(inside)) << name;
+            EXPECT_GT(frame.bottom(), inside.bottom()) << name;
+
+            const QList<QAbstractButton*> buttons = group->findChildren<QAbstractButton*>();
+            EXPECT_FALSE(buttons.isEmpty()) << name;
+            for (const QAbstractButton* button : buttons) {
+                const std::string what = name + " / " + button->text().toStdString();
+                const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = button->text();
+                const QRect mark = button->style()->subElementRect(
+                    radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option,
+                    button);
+                const QRect text = button->style()->subElementRect(
+                    radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option,
+                    button);
+                EXPECT_TRUE(button->rect().contains(mark)) << what;
+                EXPECT_TRUE(inside.contains(mark.translated(button->pos()))) << what;
+                EXPECT_GE(text.width(), option.fontMetrics.horizontalAdvance(option.text)) << what;
+                EXPECT_GE(text.height(), option.fontMetrics.height()) << what;
+                EXPECT_LE(button->geometry().right(), inside.right()) << what;
+            }
+        }
+    }
 }
 
 TEST_F(MainFormTest, ShowsTheOptionPanelOnlyWhenNotSmallerThanAtCreation) {
