@@ -10,8 +10,11 @@
 class QAction;
 class QDialog;
 class QFrame;
+class QKeySequence;
 class QLabel;
+class QMenu;
 class QMenuBar;
+class QPrinter;
 
 namespace app {
 
@@ -29,6 +32,11 @@ class TSplashForm;
 // Every change of the window's size shows or hides the option panel by the size rule; between
 // two changes the View menu's entry (F9) shows or hides it by hand, and that choice stays until
 // the size changes again.
+//
+// Commands: File > save the picture (Ctrl+S), print (Ctrl+P), quit (Ctrl+Q); Edit > copy the
+// readout (Ctrl+C); View > the option panel (F9). Printing and saving are also on the diagram's
+// context menu, which opens from the keyboard or with the right button outside the plot (on the
+// plot the right button marks a point).
 class TMainForm : public QWidget {
     Q_OBJECT
 
@@ -43,13 +51,28 @@ class TMainForm : public QWidget {
     // The box that a click on the "О программе" panel shows modally; not owned.
     void SetAboutBox(QDialog* aboutBox);
 
+    // Saves the diagram's picture at `size` into `path` (PNG, or PDF for a ".pdf" name) with a
+    // progress dialog when it takes more than a moment; a failure is shown in a message box and
+    // leaves no file behind. Answers whether the picture was saved.
+    bool SavePictureTo(const QString& path, QSize size);
+    // Puts the readout's text on the clipboard, or tells the user that there is none.
+    void CopyReadout();
+    // Prints on `printer`; a failure of the printing service is shown in a message box.
+    void PrintTo(QPrinter& printer);
+
   protected:
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QMenuBar* BuildMenus();
+    QAction* AddCommand(QMenu* menu, const char* name, const QString& text,
+                        const QKeySequence& shortcut);
+    void SavePictureCommand();
+    void PrintCommand();
+    void ShowDiagramMenu(const QPoint& globalPosition);
     QFrame* BuildOptionPanel();
     QWidget* BuildDiagramPage();
     QWidget* BuildPresentationPage();
@@ -62,6 +85,8 @@ class TMainForm : public QWidget {
     pd2c::TPD2cDig pd2cDig1_;
     QSize creationSize_;
 
+    QAction* savePictureAction_ = nullptr;
+    QAction* printAction_ = nullptr;
     QAction* optionPanelAction_ = nullptr;
     QFrame* panel1_ = nullptr;
     TPageControl* pageControl_ = nullptr;

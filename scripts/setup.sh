@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
     libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
     googletest libgtest-dev libbenchmark-dev
-    xvfb xauth xdotool
+    xvfb xauth xdotool poppler-utils
     clang-format locales
 )
 

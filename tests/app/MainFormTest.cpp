@@ -3,12 +3,23 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStyleOption>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -25,6 +36,7 @@
 #include "app/PageControl.h"
 #include "app/RadioGroup.h"
 #include "app/SplashForm.h"
+#include "platform/Messages.h"
 
 namespace {
 
@@ -487,6 +499,207 @@ TEST_F(MainFormTest, AClickOnTheAboutPanelShowsTheAboutBoxModally) {
     QTest::mouseClick(&Child<QLabel>("Panel3"), Qt::RightButton);
     closer.stop();
     EXPECT_TRUE(shown.isEmpty());
+}
+
+// Runs `act`, answering the first modal dialog or menu that opens with `answer`, and returns
+// whether one opened.
+bool AnswerPopup(const std::function<void()>& act, const std::function<void(QWidget&)>& answer) {
+    bool opened = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup == nullptr) {
+            popup = QApplication::activeModalWidget();
+        }
+        if (popup != nullptr && !opened) {
+            opened = true;
+            answer(*popup);
+        }
+    });
+    watcher.start(10);
+    act();
+    watcher.stop();
+    return opened;
+}
+
+TEST_F(MainFormTest, OffersItsCommandsInTheMenusWithTheirShortcuts) {
+    struct Row {
+        const char* Action;
+        const char* Menu;
+        QString Text;
+        QKeySequence Shortcut;
+    };
+    const std::vector<Row> rows = {
+        {"SavePictureAction", "Файл", QStringLiteral("Сохранить рисунок…"),
+         QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"PrintAction", "Файл", QStringLiteral("Печать…"), QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"ExitAction", "Файл", QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"CopyReadoutAction", "Правка", QStringLiteral("Копировать показания"),
+         QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"OptionPanelAction", "Вид", QStringLiteral("Панель параметров"), QKeySequence(Qt::Key_F9)},
+    };
+    auto& bar = Child<QMenuBar>("MenuBar");
+    for (const Row& row : rows) {
+        auto& action = Child<QAction>(row.Action);
+        EXPECT_EQ(action.text(), row.Text) << row.Action;
+        EXPECT_EQ(action.shortcut(), row.Shortcut) << row.Action;
+        bool inMenu = false;
+        for (const QAction* menu : bar.actions()) {
+            if (menu->menu() != nullptr && menu->text().remove(QLatin1Char('&')) == row.Menu) {
+                inMenu = menu->menu()->actions().contains(&action);
+            }
+        }
+        EXPECT_TRUE(inMenu) << row.Action << " in " << row.Menu;
+    }
+
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Child<QAction>("ExitAction").trigger();
+    EXPECT_FALSE(form.isVisible());
+}
+
+// Ctrl+C copies the readout of the point under the pointer, the mark's when one is shown, and
+// tells the user when there is nothing to copy.
+TEST_F(MainFormTest, CopiesTheReadoutToTheClipboard) {
+    std::vector<std::string> messages;
+    platform::SetShowMessageHandler([&](const std::string& text) { messages.push_back(text); });
+    const auto restoreMessages = qScopeGuard([] { platform::SetShowMessageHandler({}); });
+    form.resize(1000, 700);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QWidget& host = Child<QWidget>("PD2cDig1");
+    QTRY_VERIFY(Diagram().Painted());
+    QWindow* window = form.windowHandle();
+    const pd2c::TPlotMapping& m = Diagram().Mapping();
+    const auto at = [&](double c, double t) { return host.mapTo(&form, QPoint(m.X(c), m.Y(t))); };
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const auto copy = [&] {
+        clipboard->setText(QStringLiteral("before"));
+        QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
+        return clipboard->text().split(QLatin1Char('\n'));
+    };
+
+    // In the field "Муллит тв.р-р. + Жидкость", off the grid lines: the values and the
+    // coexisting phases.
+    QTest::mouseMove(window, at(42, 1730));
+    QStringList lines = copy();
+    ASSERT_EQ(lines.size(), 5) << lines.join(QLatin1Char('|')).toStdString();
+    const QRegularExpression values(QStringLiteral("^Al2O3: (\\d+\\.\\d); T: (\\d+\\.\\d\\d) °C$"));
+    QRegularExpressionMatch match = values.match(lines[0]);
+    ASSERT_TRUE(match.hasMatch()) << lines[0].toStdString();
+    EXPECT_NEAR(match.captured(1).toDouble(), 42, 0.5);
+    EXPECT_NEAR(match.captured(2).toDouble(), 1730, 5);
+    EXPECT_EQ(lines[1], QStringLiteral("Химический состав:"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Фаза 1: "))) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], QStringLiteral("Соотношение фаз:"));
+
+    // A mark in the mullite field, then the pointer off the plot: the mark's one line.
+    QTest::mouseMove(window, at(76, 1630));
+    QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, at(76, 1630));
+    QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, at(76, 1630));
+    ASSERT_TRUE(Diagram().MarkedPoint().Visible);
+    QTest::mouseMove(window, host.mapTo(&form, QPoint(2, 2)));
+    lines = copy();
+    ASSERT_EQ(lines.size(), 1);
+    match = values.match(lines[0]);
+    ASSERT_TRUE(match.hasMatch()) << lines[0].toStdString();
+    EXPECT_NEAR(match.captured(1).toDouble(), 76, 0.5);
+    EXPECT_TRUE(messages.empty());
+
+    Diagram().MarkedPoint().Visible = false;
+    lines = copy();
+    EXPECT_EQ(lines, QStringList{QStringLiteral("before")}) << "the clipboard is left alone";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages.front().find("Нет показаний"), std::string::npos) << messages.front();
+}
+
+TEST_F(MainFormTest, SavesThePictureOrReportsWhyNot) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QSize twice = QSize(Diagram().Width(), Diagram().Height()) * 2;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("diagram.png"));
+    bool saved = false;
+    EXPECT_FALSE(AnswerPopup([&] { saved = form.SavePictureTo(path, twice); },
+                             [](QWidget& popup) { popup.close(); }));
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(QImage(path).size(), twice);
+
+    // Into a folder that does not exist: a warning names the file, and nothing is written.
+    const QString nowhere = QDir(folder.path()).filePath(QStringLiteral("missing/diagram.png"));
+    QString warning;
+    EXPECT_TRUE(AnswerPopup([&] { saved = form.SavePictureTo(nowhere, twice); },
+                            [&](QWidget& popup) {
+                                if (auto* box = qobject_cast<QMessageBox*>(&popup)) {
+                                    warning = box->text();
+                                    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+                                }
+                                popup.close();
+                            }));
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(warning.contains(QDir::toNativeSeparators(nowhere))) << warning.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+}
+
+TEST_F(MainFormTest, APrintingFailureIsShownInAMessageBox) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QStringLiteral("/nonexistent-folder/diagram.pdf"));
+    QString shown;
+    EXPECT_TRUE(AnswerPopup([&] { form.PrintTo(printer); },
+                            [&](QWidget& popup) {
+                                if (auto* box = qobject_cast<QMessageBox*>(&popup)) {
+                                    shown = box->text();
+                                }
+                                popup.close();
+                            }));
+    EXPECT_FALSE(shown.isEmpty());
+}
+
+// The context menu opens with the right button outside the plot and from the keyboard; on the
+// plot the right button is the control's, for naming and marking a point.
+TEST_F(MainFormTest, TheDiagramsContextMenuOffersPrintAndSave) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QWidget& host = Child<QWidget>("PD2cDig1");
+    QTRY_VERIFY(Diagram().Painted());
+    const pd2c::TPlotMapping& m = Diagram().Mapping();
+    struct Row {
+        const char* Name;
+        QContextMenuEvent::Reason Reason;
+        QPoint At;
+        bool Opens;
+    };
+    const std::vector<Row> rows = {
+        {"right button beside the plot", QContextMenuEvent::Mouse, QPoint(3, 3), true},
+        {"right button on the plot", QContextMenuEvent::Mouse, QPoint(m.X(40), m.Y(1700)), false},
+        {"menu key", QContextMenuEvent::Keyboard, QPoint(m.X(40), m.Y(1700)), true},
+    };
+    for (const Row& row : rows) {
+        QStringList offered;
+        const bool opened = AnswerPopup(
+            [&] {
+                QContextMenuEvent request(row.Reason, row.At, host.mapToGlobal(row.At));
+                QApplication::sendEvent(&host, &request);
+            },
+            [&](QWidget& popup) {
+                for (const QAction* action : popup.actions()) {
+                    offered << action->text();
+                }
+                popup.close();
+            });
+        EXPECT_EQ(opened, row.Opens) << row.Name;
+        if (row.Opens) {
+            EXPECT_EQ(offered, (QStringList{QStringLiteral("Печать…"),
+                                            QStringLiteral("Сохранить рисунок…")}))
+                << row.Name;
+        }
+    }
 }
 
 }  // namespace
