@@ -13,9 +13,21 @@ namespace {
 // Between the frame round the pages and the pages.
 constexpr int PageInset = 4;
 
+QStyleOptionTab::TabPosition PlaceInLine(std::size_t index, std::size_t count) {
+    if (count == 1) {
+        return QStyleOptionTab::OnlyOneTab;
+    }
+    if (index == 0) {
+        return QStyleOptionTab::Beginning;
+    }
+    return index + 1 == count ? QStyleOptionTab::End : QStyleOptionTab::Middle;
+}
+
+}  // namespace
+
 // A checkable button drawn as a tab of a tab bar above its page: the checked one is the selected
 // tab. Where it stands in its line of tabs decides the shape of its ends.
-class TTabButton : public QToolButton {
+class TPageControl::TTabButton : public QToolButton {
   public:
     explicit TTabButton(QWidget* parent) : QToolButton(parent) {
         setCheckable(true);
@@ -61,18 +73,6 @@ class TTabButton : public QToolButton {
 
     QStyleOptionTab::TabPosition position_ = QStyleOptionTab::OnlyOneTab;
 };
-
-QStyleOptionTab::TabPosition PlaceInLine(std::size_t index, std::size_t count) {
-    if (count == 1) {
-        return QStyleOptionTab::OnlyOneTab;
-    }
-    if (index == 0) {
-        return QStyleOptionTab::Beginning;
-    }
-    return index + 1 == count ? QStyleOptionTab::End : QStyleOptionTab::Middle;
-}
-
-}  // namespace
 
 TPageControl::TPageControl(QWidget* parent) : QWidget(parent), pages_(new QStackedWidget(this)) {}
 
@@ -134,9 +134,9 @@ void TPageControl::resizeEvent(QResizeEvent* event) {
 // than the whole control gets a line of its own. When the tabs take more than one line, each
 // line's tabs are widened alike to fill it, so the lines stack as one block.
 void TPageControl::ArrangeTabs() {
-    std::vector<std::vector<QToolButton*>> lines(1);
+    std::vector<std::vector<TTabButton*>> lines(1);
     int x = 0;
-    for (QToolButton* tab : tabs_) {
+    for (TTabButton* tab : tabs_) {
         const int wanted = tab->sizeHint().width();
         if (x > 0 && x + wanted > width()) {
             lines.emplace_back();
@@ -158,7 +158,7 @@ void TPageControl::ArrangeTabs() {
 
     const bool wrapped = lines.size() > 1;
     int y = 0;
-    for (const std::vector<QToolButton*>& line : lines) {
+    for (const std::vector<TTabButton*>& line : lines) {
         int natural = 0;
         int lineHeight = 0;
         for (const QToolButton* tab : line) {
@@ -168,13 +168,13 @@ void TPageControl::ArrangeTabs() {
         const int spare = wrapped ? std::max(0, width() - natural) : 0;
         int left = 0;
         for (std::size_t i = 0; i < line.size(); ++i) {
-            QToolButton* tab = line[i];
+            TTabButton* tab = line[i];
             // The spare width shared out in whole pixels, the remainder to the first tabs.
             const auto count = static_cast<int>(line.size());
             const int extra = spare / count + (static_cast<int>(i) < spare % count ? 1 : 0);
             const int tabWidth = tab->sizeHint().width() + extra;
             tab->setGeometry(left, y, tabWidth, lineHeight);
-            static_cast<TTabButton*>(tab)->SetPlace(PlaceInLine(i, line.size()));
+            tab->SetPlace(PlaceInLine(i, line.size()));
             left += tabWidth;
         }
         y += lineHeight;

@@ -30,11 +30,13 @@ class TPageControl : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    class TTabButton;
+
     void ArrangeTabs();
     QRect FrameRect() const;
 
     QStackedWidget* pages_;
-    std::vector<QToolButton*> tabs_;
+    std::vector<TTabButton*> tabs_;
     int stripHeight_ = 0;
 };
 
