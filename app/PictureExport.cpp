@@ -44,16 +44,25 @@ class TOffScreen {
 constexpr qreal PdfMarginMm = 10;
 constexpr int PdfResolution = 300;
 
-// The PDF document of the picture, or the reason it could not be made.
+// The page the picture goes on: A4 inside the margins, landscape when the picture across the
+// page's width fits its height that way, else portrait.
+QPageLayout PageFor(const QImage& picture) {
+    const QSizeF landscape = QPageSize(QPageSize::A4).size(QPageSize::Millimeter).transposed() -
+                             QSizeF(2 * PdfMarginMm, 2 * PdfMarginMm);
+    const bool fitsAcross =
+        picture.height() * landscape.width() <= landscape.height() * picture.width();
+    return QPageLayout(
+        QPageSize(QPageSize::A4), fitsAcross ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(PdfMarginMm, PdfMarginMm, PdfMarginMm, PdfMarginMm), QPageLayout::Millimeter);
+}
+
+// The PDF document of the picture, or the reason it could not be made. The picture goes across
+// the page's width; one too tall even for a portrait page is fitted to the height and centred.
 QString EncodePdf(const QImage& picture, QIODevice& out) {
     QPdfWriter pdf(&out);
     pdf.setCreator(QStringLiteral("pdview"));
     pdf.setResolution(PdfResolution);
-    const QPageLayout::Orientation orientation =
-        picture.width() >= picture.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation,
-                                  QMarginsF(PdfMarginMm, PdfMarginMm, PdfMarginMm, PdfMarginMm),
-                                  QPageLayout::Millimeter));
+    pdf.setPageLayout(PageFor(picture));
     QPainter painter;
     if (!painter.begin(&pdf)) {
         return QStringLiteral("не удалось начать документ PDF");
@@ -61,7 +70,8 @@ QString EncodePdf(const QImage& picture, QIODevice& out) {
     // Device units of the page's printable area.
     const QSizeF page(pdf.width(), pdf.height());
     const qreal scale = std::min(page.width() / picture.width(), page.height() / picture.height());
-    painter.drawImage(QRectF(0, 0, picture.width() * scale, picture.height() * scale), picture);
+    const QSizeF drawn(picture.width() * scale, picture.height() * scale);
+    painter.drawImage(QRectF(QPointF((page.width() - drawn.width()) / 2, 0), drawn), picture);
     painter.end();
     return {};
 }

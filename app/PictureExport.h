@@ -23,9 +23,9 @@ namespace app {
 // zooming in keeps colour samples of the unzoomed screen that no setting carries over.
 QImage RenderPicture(pd2c::TPD2cDig& dig, QSize size);
 
-// Writes the picture into `path`: as PDF when the name ends in ".pdf" (an A4 page turned to
-// the picture's shape, the picture across the page's width inside 10 mm margins, or lower if
-// it would not fit the page's height), else as PNG. The file appears only whole: it is written
+// Writes the picture into `path`: as PDF when the name ends in ".pdf" (the picture across the
+// width of an A4 page inside 10 mm margins, landscape when it fits so, else portrait), else as
+// PNG. The file appears only whole: it is written
 // to a temporary file in the same folder and renamed over `path` at the end, so a failure
 // leaves whatever was there before. Returns the reason of a failure, empty on success.
 QString WritePicture(const QImage& picture, const QString& path);

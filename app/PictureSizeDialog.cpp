@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -49,10 +50,12 @@ TPictureSizeDialog::TPictureSizeDialog(QSize window, QWidget* parent)
         column->addWidget(button);
     }
     Choose(0);
-    auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(ok, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(ok, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    column->addWidget(ok);
+    auto* answers = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // Qt's own button texts are English unless its translations are loaded.
+    answers->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    connect(answers, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(answers, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    column->addWidget(answers);
 }
 
 QSize TPictureSizeDialog::ChosenSize() const {

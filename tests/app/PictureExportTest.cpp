@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -145,34 +146,53 @@ TEST_F(PictureExportTest, SavesPngsAtTheChosenSizes) {
         << "no temporary file stays behind";
 }
 
+// The picture goes across an A4 page's width: on a landscape page when it fits so, else on a
+// portrait one.
 TEST_F(PictureExportTest, SavesAPdfThatOpens) {
-    const QString path = PathOf("picture.pdf");
-    ASSERT_EQ(app::WritePicture(app::RenderPicture(dig, WindowSize * 2), path), QString());
-    QFile pdf(path);
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    EXPECT_EQ(pdf.read(5), QByteArray("%PDF-"));
-
     const QString renderer = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (renderer.isEmpty()) {
-        GTEST_SKIP() << "pdftoppm is not installed (poppler-utils)";
-    }
-    QProcess render;
-    render.start(renderer, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
-                            QStringLiteral("-singlefile"), path, PathOf("page")});
-    ASSERT_TRUE(render.waitForFinished(60000));
-    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-    const QImage page(PathOf("page.png"));
-    ASSERT_FALSE(page.isNull());
-    // A4 turned to the picture's shape, which is wider than high.
-    EXPECT_GT(page.width(), page.height());
-    long coloured = 0;
-    for (int y = 0; y < page.height(); ++y) {
-        for (int x = 0; x < page.width(); ++x) {
-            const QRgb p = page.pixel(x, y);
-            coloured += qRed(p) != qGreen(p) || qGreen(p) != qBlue(p);
+    struct Row {
+        const char* Name;
+        QSize Size;
+        bool Landscape;
+    };
+    const std::vector<Row> rows = {
+        {"twice the window, nearly square", WindowSize * 2, false},
+        {"wide", QSize(1600, 800), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const QString path = PathOf("picture.pdf");
+        ASSERT_EQ(app::WritePicture(app::RenderPicture(dig, row.Size), path), QString());
+        QFile pdf(path);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_EQ(pdf.read(5), QByteArray("%PDF-"));
+        if (renderer.isEmpty()) {
+            continue;
         }
+        QProcess render;
+        render.start(renderer, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+                                QStringLiteral("-singlefile"), path, PathOf("page")});
+        ASSERT_TRUE(render.waitForFinished(60000));
+        ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+        const QImage page(PathOf("page.png"));
+        ASSERT_FALSE(page.isNull());
+        EXPECT_EQ(page.width() > page.height(), row.Landscape);
+        // The picture's columns: everything that is not the white page.
+        int left = page.width();
+        int right = -1;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                if ((page.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        EXPECT_GE(right - left + 1, page.width() * 85 / 100) << "across the page's width";
     }
-    EXPECT_GT(coloured, page.width() * page.height() / 4) << "the page shows the coloured diagram";
+    if (renderer.isEmpty()) {
+        GTEST_SKIP() << "pdftoppm is not installed (poppler-utils): the pages were not rendered";
+    }
 }
 
 // Root may write into any folder; a test of a folder without write permission runs as nobody
