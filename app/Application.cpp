@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/AboutBox.h"
 #include "app/DisplayChecks.h"
 #include "app/MainForm.h"
 #include "app/ProgramIcon.h"
 #include "app/QtPlatform.h"
 #include "app/SplashForm.h"
+#include "app/WindowManager.h"
 #include "platform/Messages.h"
 
 namespace app {
@@ -25,18 +27,16 @@ void WaitProcessingEvents(std::chrono::milliseconds wait) {
 
 namespace {
 
-// Without a window manager nobody answers the request to maximize, and the window would keep
-// its designed size; it then takes the screen's available area itself. A window manager answers
-// within a moment, so the check waits a little first.
+// The window opens maximized. A window manager maximizes it as it maps it; without one nobody
+// would, so the window takes the screen's available area itself before it is first shown. Either
+// way it appears once, at its final size.
 void ShowMaximized(TMainForm& form) {
-    const QSize designed = form.size();
-    form.showMaximized();
-    constexpr int WindowManagerGraceMs = 500;
-    QTimer::singleShot(WindowManagerGraceMs, &form, [&form, designed] {
-        if (form.size() == designed && form.screen() != nullptr) {
-            form.setGeometry(form.screen()->availableGeometry());
+    if (!WindowManagerAnswersMaximize()) {
+        if (const QScreen* screen = form.screen()) {
+            form.setGeometry(screen->availableGeometry());
         }
-    });
+    }
+    form.showMaximized();
 }
 
 }  // namespace
@@ -56,6 +56,9 @@ int TApplication::Run() {
         QStringLiteral("Модуль отображения двухкомпонентной фазовой диаграммы"));
 
     TMainForm mainForm(*splash);
+    // Created while the splash window still exists: it copies the splash window's texts.
+    TAboutBox aboutBox(*splash, ReadSystemFacts(), &mainForm);
+    mainForm.SetAboutBox(&aboutBox);
 
     WaitProcessingEvents(std::chrono::milliseconds(1000));
     splash->hide();

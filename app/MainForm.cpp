@@ -2,27 +2,51 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <functional>
 
 #include "app/ControlHostWidget.h"
 #include "app/PageControl.h"
+#include "app/PanelStyle.h"
+#include "app/PictureExport.h"
+#include "app/PictureSizeDialog.h"
+#include "app/QtPrinter.h"
 #include "app/RadioGroup.h"
+#include "app/Readout.h"
 #include "app/SplashForm.h"
 #include "app/diagram/SiO2Al2O3.h"
+#include "platform/Messages.h"
+#include "platform/Printer.h"
 
 namespace app {
 
 namespace {
 
 constexpr QSize DesignSize(798, 610);
+// Saving that takes longer than this shows a progress dialog.
+constexpr int ProgressDelayMs = 400;
 constexpr int OptionPanelWidth = 217;
 // What the single border, the bevels and the border width of a panel take on each side.
 constexpr int PanelFrameWidth = 7;
@@ -55,6 +79,8 @@ void AddCheckBox(QWidget* parent, const char* name, const QString& caption, QRec
                  bool checked, std::function<void(bool)> onClick) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(QLatin1String(name));
+    // The designed width was measured for a narrower font; a caption never gets cut.
+    place.setWidth(std::max(place.width(), box->sizeHint().width()));
     box->setGeometry(place);
     box->setChecked(checked);
     QObject::connect(box, &QCheckBox::toggled, parent, std::move(onClick));
@@ -92,6 +118,7 @@ TMainForm::TMainForm(const TSplashForm& splash, QWidget* parent) : QWidget(paren
     layout->setSpacing(0);
     // The window may become smaller than the option panel needs: the panel then hides.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->setMenuBar(BuildMenus());
     layout->addWidget(BuildOptionPanel());
     layout->addWidget(BuildDiagramPanel(), 1);
 
@@ -105,6 +132,50 @@ TMainForm::TMainForm(const TSplashForm& splash, QWidget* parent) : QWidget(paren
 }
 
 TMainForm::~TMainForm() = default;
+
+void TMainForm::SetAboutBox(QDialog* aboutBox) {
+    aboutBox_ = aboutBox;
+}
+
+QAction* TMainForm::AddCommand(QMenu* menu, const char* name, const QString& text,
+                               const QKeySequence& shortcut) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    // Also on the window itself, so that the shortcut works wherever the focus is.
+    addAction(action);
+    return action;
+}
+
+QMenuBar* TMainForm::BuildMenus() {
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("MenuBar"));
+
+    QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
+    savePictureAction_ = AddCommand(file, "SavePictureAction", QStringLiteral("Сохранить рисунок…"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(savePictureAction_, &QAction::triggered, this, &TMainForm::SavePictureCommand);
+    printAction_ = AddCommand(file, "PrintAction", QStringLiteral("Печать…"),
+                              QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(printAction_, &QAction::triggered, this, &TMainForm::PrintCommand);
+    file->addSeparator();
+    QAction* exit =
+        AddCommand(file, "ExitAction", QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = bar->addMenu(QStringLiteral("&Правка"));
+    QAction* copy = AddCommand(edit, "CopyReadoutAction", QStringLiteral("Копировать показания"),
+                               QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(copy, &QAction::triggered, this, &TMainForm::CopyReadout);
+
+    QMenu* view = bar->addMenu(QStringLiteral("&Вид"));
+    optionPanelAction_ = AddCommand(view, "OptionPanelAction", QStringLiteral("Панель параметров"),
+                                    QKeySequence(Qt::Key_F9));
+    optionPanelAction_->setCheckable(true);
+    optionPanelAction_->setChecked(true);
+    connect(optionPanelAction_, &QAction::triggered, this, &TMainForm::SetOptionPanelVisible);
+    return bar;
+}
 
 QFrame* TMainForm::BuildOptionPanel() {
     panel1_ = SunkenPanel("Panel1", this);
@@ -130,6 +201,14 @@ QFrame* TMainForm::BuildOptionPanel() {
     panel3_->setFixedHeight(20);
     panel3_->installEventFilter(this);
     column->addWidget(panel3_);
+
+    // Made after the panel's widgets, so that it goes after them: a widget's children are
+    // deleted in the order they came.
+    auto* style = new TPanelStyle;
+    style->setParent(panel1_);
+    for (QGroupBox* group : panel1_->findChildren<QGroupBox*>()) {
+        group->setStyle(style);
+    }
     return panel1_;
 }
 
@@ -214,6 +293,7 @@ QFrame* TMainForm::BuildDiagramPanel() {
     // The control's Align = fill the parent is this layout.
     host_ = std::make_unique<TControlHostWidget>(pd2cDig1_, panel2);
     host_->setObjectName(QStringLiteral("PD2cDig1"));
+    host_->installEventFilter(this);
     fill->addWidget(host_.get());
     return panel2;
 }
@@ -242,6 +322,101 @@ void TMainForm::SetUnitChoicesEnabled(bool enabled) {
     radioGroup4_->setEnabled(enabled);
 }
 
+void TMainForm::SavePictureCommand() {
+    const QString name =
+        QString::fromStdString(pd2cDig1_.SubstanceA().Name() + "-" + pd2cDig1_.SubstanceB().Name());
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Сохранить рисунок"),
+        QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
+            .filePath(name + QStringLiteral(".png")),
+        QStringLiteral("Рисунок PNG (*.png);;Документ PDF (*.pdf)"), &filter);
+    if (path.isEmpty()) {
+        return;
+    }
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix.isEmpty()) {
+        path += filter.contains(QStringLiteral("pdf")) ? QStringLiteral(".pdf")
+                                                       : QStringLiteral(".png");
+    } else if (suffix != QStringLiteral("png") && suffix != QStringLiteral("pdf")) {
+        QMessageBox::warning(this, QStringLiteral("Сохранение рисунка"),
+                             QStringLiteral("Рисунок сохраняется в формате PNG или PDF: укажите "
+                                            "имя файла с расширением .png или .pdf."));
+        return;
+    }
+    TPictureSizeDialog sizes(QSize(pd2cDig1_.Width(), pd2cDig1_.Height()), this);
+    if (sizes.exec() == QDialog::Accepted) {
+        SavePictureTo(path, sizes.ChosenSize());
+    }
+}
+
+bool TMainForm::SavePictureTo(const QString& path, QSize size) {
+    QString failure;
+    {
+        QProgressDialog progress(QStringLiteral("Сохранение рисунка…"), QString(), 0, 2, this);
+        progress.setWindowTitle(QStringLiteral("Сохранение рисунка"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(ProgressDelayMs);
+        progress.setValue(0);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+
+        const QImage picture = RenderPicture(pd2cDig1_, size);
+        progress.setValue(1);
+        failure = WritePicture(picture, path);
+        progress.setValue(2);
+    }
+    if (!failure.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Сохранение рисунка"),
+                             QStringLiteral("Не удалось сохранить рисунок в файл %1:\n%2")
+                                 .arg(QDir::toNativeSeparators(path), failure));
+        return false;
+    }
+    return true;
+}
+
+void TMainForm::CopyReadout() {
+    const std::string text = ReadoutText(pd2cDig1_);
+    if (text.empty()) {
+        platform::ShowMessage(
+            "Нет показаний для копирования: наведите указатель на диаграмму и нажмите Ctrl+C "
+            "или отметьте точку правой кнопкой мыши.");
+        return;
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void TMainForm::PrintCommand() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        PrintTo(printer);
+    }
+}
+
+void TMainForm::PrintTo(QPrinter& printer) {
+    try {
+        PrintDiagram(pd2cDig1_, printer);
+    } catch (const platform::EPrinter& failure) {
+        QMessageBox::warning(this, QStringLiteral("Печать"), QString::fromUtf8(failure.what()));
+    }
+}
+
+void TMainForm::ShowDiagramMenu(const QPoint& globalPosition) {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("DiagramMenu"));
+    menu.addAction(printAction_);
+    menu.addAction(savePictureAction_);
+    menu.exec(globalPosition);
+}
+
+void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
+    // From the keyboard wherever the focus is; the mouse's requests come from the diagram.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        ShowDiagramMenu(host_->mapToGlobal(host_->rect().center()));
+    }
+}
+
 void TMainForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         pd2cDig1_.Repaint();
@@ -249,19 +424,42 @@ void TMainForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void TMainForm::SetOptionPanelVisible(bool visible) {
+    panel1_->setVisible(visible);
+    optionPanelAction_->setChecked(visible);
+}
+
 void TMainForm::resizeEvent(QResizeEvent* event) {
     const QSize outer = frameGeometry().size();
-    panel1_->setVisible(outer.width() >= creationSize_.width() &&
-                        outer.height() >= creationSize_.height());
+    SetOptionPanelVisible(outer.width() >= creationSize_.width() &&
+                          outer.height() >= creationSize_.height());
     QWidget::resizeEvent(event);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == host_.get() && event->type() == QEvent::ContextMenu) {
+        const auto* request = static_cast<QContextMenuEvent*>(event);
+        const QPoint at = request->pos();
+        // On the plot the right button shows the field's name and marks the point.
+        const bool onPlot = request->reason() == QContextMenuEvent::Mouse && pd2cDig1_.Painted() &&
+                            pd2cDig1_.Mapping().Plot.Contains(at.x(), at.y());
+        if (!onPlot) {
+            ShowDiagramMenu(request->globalPos());
+        }
+        return true;
+    }
     if (watched == panel3_) {
         if (event->type() == QEvent::MouseButtonPress) {
             panel3_->setFrameShadow(QFrame::Sunken);
         } else if (event->type() == QEvent::MouseButtonRelease) {
             panel3_->setFrameShadow(QFrame::Raised);
+            // A click is a left press and release on the panel; the bevel is up again before
+            // the box opens.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton &&
+                panel3_->rect().contains(mouse->position().toPoint()) && aboutBox_) {
+                aboutBox_->exec();
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

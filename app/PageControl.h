@@ -8,8 +8,11 @@ class QToolButton;
 
 namespace app {
 
-// Pages chosen by flat tab buttons that wrap onto further lines when they do not fit the width,
-// so every caption stays whole and visible (Qt's tab bar would scroll instead).
+// Pages chosen by tabs that wrap onto further lines when they do not fit the width, so every
+// caption stays whole and visible (Qt's tab bar would scroll instead). The tabs and the frame
+// round the pages are drawn by the style as a tab widget's are. As in other multi-line tab
+// controls, the tabs of a wrapped strip share out each line's width and the selected tab's line
+// is the one next to the pages. The pages sit 4 pixels inside the frame.
 class TPageControl : public QWidget {
     Q_OBJECT
 
@@ -23,13 +26,18 @@ class TPageControl : public QWidget {
     QToolButton* TabButton(const QWidget* page) const;
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    class TTabButton;
+
     void ArrangeTabs();
+    QRect FrameRect() const;
 
     QStackedWidget* pages_;
-    std::vector<QToolButton*> tabs_;
+    std::vector<TTabButton*> tabs_;
+    int stripHeight_ = 0;
 };
 
 }  // namespace app

@@ -6,10 +6,8 @@
 
 namespace app {
 
-namespace {
-
 // Drawn on a 32-unit grid and scaled, so every size shows the same picture.
-QPixmap DrawDiagram(int size) {
+QPixmap ProgramPicture(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -39,12 +37,10 @@ QPixmap DrawDiagram(int size) {
     return pixmap;
 }
 
-}  // namespace
-
 QIcon ProgramIcon() {
     QIcon icon;
     for (const int size : {16, 32, 48, 64}) {
-        icon.addPixmap(DrawDiagram(size));
+        icon.addPixmap(ProgramPicture(size));
     }
     return icon;
 }

@@ -17,6 +17,9 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int c
     grid->setVerticalSpacing(0);
     for (int i = 0; i < count; ++i) {
         auto* button = new QRadioButton(items[i], this);
+        // The rows share the group's height, as tall or short as it makes them: a style's
+        // padding round the circle would not fit the designed heights.
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
         button->setChecked(i == itemIndex);
         buttons_->addButton(button, i);
         grid->addWidget(button, i % rows, i / rows);

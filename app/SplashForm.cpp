@@ -1,6 +1,5 @@
 #include "app/SplashForm.h"
 
-#include <qdrawutil.h>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -8,6 +7,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "app/Bevels.h"
 #include "app/ProgramIcon.h"
 #include "app/RxLabel.h"
 #include "app/VersionInfo.h"
@@ -96,6 +96,14 @@ TSplashForm::TSplashForm(QWidget* parent)
     }
 }
 
+QString TSplashForm::ProductNameText() const {
+    return productName_->text();
+}
+
+QString TSplashForm::ProductVersionText() const {
+    return productVersion_->text();
+}
+
 QString TSplashForm::ProjectNameText() const {
     return projectName_->text();
 }
@@ -104,11 +112,13 @@ QString TSplashForm::ProjectVersionText() const {
     return projectVersion_->text();
 }
 
+QString TSplashForm::LegalNoticeText() const {
+    return legalNotice_->text();
+}
+
 void TSplashForm::paintEvent(QPaintEvent* /*event*/) {
-    // A lowered outer bevel and, two pixels inside it, a raised inner one.
     QPainter painter(this);
-    qDrawShadePanel(&painter, rect(), palette(), true, 1);
-    qDrawShadePanel(&painter, rect().adjusted(3, 3, -3, -3), palette(), false, 1);
+    DrawPanelBevels(painter, rect(), palette(), TBevel::Lowered, TBevel::Raised, 2);
 }
 
 void TSplashForm::FormCreate() {

@@ -18,9 +18,13 @@ class TSplashForm : public QWidget {
   public:
     explicit TSplashForm(QWidget* parent = nullptr);
 
-    // The main window builds its caption from these two.
+    // The main window builds its caption from the project's name and version; the About box
+    // repeats all five texts.
+    QString ProductNameText() const;
+    QString ProductVersionText() const;
     QString ProjectNameText() const;
     QString ProjectVersionText() const;
+    QString LegalNoticeText() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,11 +3,25 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStyleOption>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <memory>
@@ -17,10 +31,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/AboutBox.h"
 #include "app/MainForm.h"
 #include "app/PageControl.h"
 #include "app/RadioGroup.h"
 #include "app/SplashForm.h"
+#include "platform/Messages.h"
 
 namespace {
 
@@ -75,7 +91,7 @@ class MainFormTest : public ::testing::Test {
         }
     }
 
-    std::vector<std::unique_ptr<QWidget>> standIns_;
+    std::vector<std::unique_ptr<QObject>> standIns_;
 };
 
 TEST_F(MainFormTest, AMissingWidgetFailsTheTestByNameWithoutEndingTheRun) {
@@ -137,14 +153,81 @@ TEST_F(MainFormTest, ShowsBothTabCaptionsWholeOnSeveralLines) {
         ASSERT_NE(tab, nullptr) << name;
         EXPECT_GE(tab->width(), tab->sizeHint().width()) << name;
         EXPECT_LE(tab->geometry().right(), pages.width()) << name;
+        // Alone on its line, the tab takes the line's whole width.
+        EXPECT_EQ(tab->x(), 0) << name;
+        EXPECT_EQ(tab->width(), pages.width()) << name;
     }
     QToolButton* presentationTab = pages.TabButton(&presentation);
+    QToolButton* diagramTab = pages.TabButton(&Child<QWidget>("Diagram"));
     ASSERT_NE(presentationTab, nullptr);
-    EXPECT_GT(presentationTab->y(), 0) << "the second tab wraps to a new line";
+    ASSERT_NE(diagramTab, nullptr);
+    // The second tab wraps to a new line; the selected tab's line is the one next to its page.
+    EXPECT_GT(diagramTab->y(), presentationTab->y());
 
     presentationTab->click();
     EXPECT_EQ(pages.ActivePage(), &presentation);
     EXPECT_TRUE(presentationTab->isChecked());
+    EXPECT_GT(presentationTab->y(), diagramTab->y());
+    EXPECT_EQ(presentationTab->geometry().bottom() + 1,
+              presentation.mapTo(&pages, QPoint()).y() - 4)
+        << "the page lies 4 pixels inside the frame under the last line of tabs";
+}
+
+// Every radio circle and check box square lies whole inside its group's frame and inside its own
+// button, every button's text has the room it needs, and each group's caption sits on the
+// frame's top line, on both pages.
+TEST_F(MainFormTest, NothingInTheOptionPanelIsCutOff) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto& pages = Child<app::TPageControl>("PageControl");
+    for (const char* pageName : {"Diagram", "Presentation"}) {
+        auto& page = Child<QWidget>(pageName);
+        pages.SetActivePage(&page);
+        QApplication::processEvents();
+        const QList<QGroupBox*> groups = page.findChildren<QGroupBox*>();
+        EXPECT_EQ(groups.size(), 3) << pageName;
+        for (const QGroupBox* group : groups) {
+            const std::string name = group->objectName().toStdString();
+            EXPECT_LE(group->geometry().right(), page.width() - 1) << name;
+            QStyleOptionGroupBox box;
+            box.initFrom(group);
+            box.text = group->title();
+            const QStyle* style = group->style();
+            const QRect frame =
+                style->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxFrame, group);
+            const QRect caption =
+                style->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxLabel, group);
+            const QRect inside = style->subControlRect(QStyle::CC_GroupBox, &box,
+                                                       QStyle::SC_GroupBoxContents, group);
+            EXPECT_LT(caption.top(), frame.top()) << name;
+            EXPECT_GT(caption.bottom(), frame.top()) << name;
+            EXPECT_GE(caption.width(), box.fontMetrics.horizontalAdvance(box.text)) << name;
+            EXPECT_LE(caption.right(), frame.right()) << name;
+            EXPECT_TRUE(frame.contains(inside)) << name;
+            EXPECT_GT(frame.bottom(), inside.bottom()) << name;
+
+            const QList<QAbstractButton*> buttons = group->findChildren<QAbstractButton*>();
+            EXPECT_FALSE(buttons.isEmpty()) << name;
+            for (const QAbstractButton* button : buttons) {
+                const std::string what = name + " / " + button->text().toStdString();
+                const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = button->text();
+                const QRect mark = button->style()->subElementRect(
+                    radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option,
+                    button);
+                const QRect text = button->style()->subElementRect(
+                    radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option,
+                    button);
+                EXPECT_TRUE(button->rect().contains(mark)) << what;
+                EXPECT_TRUE(inside.contains(mark.translated(button->pos()))) << what;
+                EXPECT_GE(text.width(), option.fontMetrics.horizontalAdvance(option.text)) << what;
+                EXPECT_GE(text.height(), option.fontMetrics.height()) << what;
+                EXPECT_LE(button->geometry().right(), inside.right()) << what;
+            }
+        }
+    }
 }
 
 TEST_F(MainFormTest, ShowsTheOptionPanelOnlyWhenNotSmallerThanAtCreation) {
@@ -169,6 +252,44 @@ TEST_F(MainFormTest, ShowsTheOptionPanelOnlyWhenNotSmallerThanAtCreation) {
     }
 }
 
+// F9 and the View menu show or hide the panel by hand; the size rule has its say again at the
+// next change of size, and the menu entry's check follows the panel either way.
+TEST_F(MainFormTest, F9TogglesTheOptionPanelUntilTheNextResize) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto& action = Child<QAction>("OptionPanelAction");
+    const QSize frame = form.frameGeometry().size() - form.size();
+    struct Step {
+        const char* What;
+        std::optional<QSize> ResizeTo;  // none: press F9
+        bool PanelVisible;
+    };
+    const std::vector<Step> steps = {
+        {"F9", std::nullopt, false},
+        {"F9 again", std::nullopt, true},
+        {"too small", QSize(700, 500), false},
+        {"F9 in a small window", std::nullopt, true},
+        {"small, other size", QSize(720, 520), false},
+        {"large", QSize(1000, 700), true},
+        {"F9 in a large window", std::nullopt, false},
+        {"large, other size", QSize(1010, 700), true},
+    };
+    for (const Step& step : steps) {
+        if (step.ResizeTo) {
+            form.resize(*step.ResizeTo - frame);
+        } else {
+            QTest::keyClick(&form, Qt::Key_F9);
+        }
+        // Whatever the layout does in answer must not undo the choice.
+        QApplication::processEvents();
+        EXPECT_EQ(Panel1().isVisible(), step.PanelVisible) << step.What;
+        EXPECT_EQ(action.isChecked(), step.PanelVisible) << step.What;
+    }
+    EXPECT_EQ(action.shortcut(), QKeySequence(Qt::Key_F9));
+}
+
 TEST_F(MainFormTest, DiagramFillsTheRestOfTheWindow) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -177,7 +298,10 @@ TEST_F(MainFormTest, DiagramFillsTheRestOfTheWindow) {
     EXPECT_EQ(Diagram().Width(), host.width());
     EXPECT_EQ(Diagram().Height(), host.height());
     EXPECT_EQ(host.width(), 798 - 217 - 2 * 7);
-    EXPECT_EQ(host.height(), 610 - 2 * 7);
+    // The menu bar takes the top of the window.
+    const QWidget& menuBar = Child<QWidget>("MenuBar");
+    EXPECT_GT(menuBar.height(), 0);
+    EXPECT_EQ(host.height(), 610 - menuBar.height() - 2 * 7);
 }
 
 TEST_F(MainFormTest, OptionsStartAsTheDiagramIsSetUp) {
@@ -337,6 +461,245 @@ TEST_F(MainFormTest, AboutPanelLooksPressedWhileTheButtonIsDown) {
     EXPECT_EQ(panel.frameShadow(), QFrame::Sunken);
     QTest::mouseRelease(&panel, Qt::LeftButton);
     EXPECT_EQ(panel.frameShadow(), QFrame::Raised);
+}
+
+TEST_F(MainFormTest, AClickOnTheAboutPanelShowsTheAboutBoxModally) {
+    app::TAboutBox about(splash, app::TSystemFacts{{6, 1}, 1024}, &form);
+    form.SetAboutBox(&about);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    QString shown;
+    QFrame::Shadow bevelWhileShown = QFrame::Sunken;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            return;
+        }
+        shown = modal->objectName();
+        bevelWhileShown = Child<QLabel>("Panel3").frameShadow();
+        if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("OKButton"))) {
+            ok->click();
+        }
+    });
+    closer.start(10);
+    QTest::mouseClick(&Child<QLabel>("Panel3"), Qt::LeftButton);
+    closer.stop();
+
+    EXPECT_EQ(shown, QStringLiteral("AboutBox"));
+    EXPECT_EQ(bevelWhileShown, QFrame::Raised);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.result(), QDialog::Accepted);
+
+    // Another button does not click; the box would open within the click, as exec() returns
+    // only when it closes.
+    shown.clear();
+    closer.start(10);
+    QTest::mouseClick(&Child<QLabel>("Panel3"), Qt::RightButton);
+    closer.stop();
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+// Runs `act`, answering the first modal dialog or menu that opens with `answer`, and returns
+// whether one opened.
+bool AnswerPopup(const std::function<void()>& act, const std::function<void(QWidget&)>& answer) {
+    bool opened = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup == nullptr) {
+            popup = QApplication::activeModalWidget();
+        }
+        if (popup != nullptr && !opened) {
+            opened = true;
+            answer(*popup);
+        }
+    });
+    watcher.start(10);
+    act();
+    watcher.stop();
+    return opened;
+}
+
+TEST_F(MainFormTest, OffersItsCommandsInTheMenusWithTheirShortcuts) {
+    struct Row {
+        const char* Action;
+        const char* Menu;
+        QString Text;
+        QKeySequence Shortcut;
+    };
+    const std::vector<Row> rows = {
+        {"SavePictureAction", "Файл", QStringLiteral("Сохранить рисунок…"),
+         QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"PrintAction", "Файл", QStringLiteral("Печать…"), QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"ExitAction", "Файл", QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"CopyReadoutAction", "Правка", QStringLiteral("Копировать показания"),
+         QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"OptionPanelAction", "Вид", QStringLiteral("Панель параметров"), QKeySequence(Qt::Key_F9)},
+    };
+    auto& bar = Child<QMenuBar>("MenuBar");
+    for (const Row& row : rows) {
+        auto& action = Child<QAction>(row.Action);
+        EXPECT_EQ(action.text(), row.Text) << row.Action;
+        EXPECT_EQ(action.shortcut(), row.Shortcut) << row.Action;
+        bool inMenu = false;
+        for (const QAction* menu : bar.actions()) {
+            if (menu->menu() != nullptr && menu->text().remove(QLatin1Char('&')) == row.Menu) {
+                inMenu = menu->menu()->actions().contains(&action);
+            }
+        }
+        EXPECT_TRUE(inMenu) << row.Action << " in " << row.Menu;
+    }
+
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Child<QAction>("ExitAction").trigger();
+    EXPECT_FALSE(form.isVisible());
+}
+
+// Ctrl+C copies the readout of the point under the pointer, the mark's when one is shown, and
+// tells the user when there is nothing to copy.
+TEST_F(MainFormTest, CopiesTheReadoutToTheClipboard) {
+    std::vector<std::string> messages;
+    platform::SetShowMessageHandler([&](const std::string& text) { messages.push_back(text); });
+    const auto restoreMessages = qScopeGuard([] { platform::SetShowMessageHandler({}); });
+    form.resize(1000, 700);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QWidget& host = Child<QWidget>("PD2cDig1");
+    QTRY_VERIFY(Diagram().Painted());
+    QWindow* window = form.windowHandle();
+    const pd2c::TPlotMapping& m = Diagram().Mapping();
+    const auto at = [&](double c, double t) { return host.mapTo(&form, QPoint(m.X(c), m.Y(t))); };
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const auto copy = [&] {
+        clipboard->setText(QStringLiteral("before"));
+        QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
+        return clipboard->text().split(QLatin1Char('\n'));
+    };
+
+    // In the field "Муллит тв.р-р. + Жидкость", off the grid lines: the values and the
+    // coexisting phases.
+    QTest::mouseMove(window, at(42, 1730));
+    QStringList lines = copy();
+    ASSERT_EQ(lines.size(), 5) << lines.join(QLatin1Char('|')).toStdString();
+    const QRegularExpression values(QStringLiteral("^Al2O3: (\\d+\\.\\d); T: (\\d+\\.\\d\\d) °C$"));
+    QRegularExpressionMatch match = values.match(lines[0]);
+    ASSERT_TRUE(match.hasMatch()) << lines[0].toStdString();
+    EXPECT_NEAR(match.captured(1).toDouble(), 42, 0.5);
+    EXPECT_NEAR(match.captured(2).toDouble(), 1730, 5);
+    EXPECT_EQ(lines[1], QStringLiteral("Химический состав:"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Фаза 1: "))) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], QStringLiteral("Соотношение фаз:"));
+
+    // A mark in the mullite field, then the pointer off the plot: the mark's one line.
+    QTest::mouseMove(window, at(76, 1630));
+    QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, at(76, 1630));
+    QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, at(76, 1630));
+    ASSERT_TRUE(Diagram().MarkedPoint().Visible);
+    QTest::mouseMove(window, host.mapTo(&form, QPoint(2, 2)));
+    lines = copy();
+    ASSERT_EQ(lines.size(), 1);
+    match = values.match(lines[0]);
+    ASSERT_TRUE(match.hasMatch()) << lines[0].toStdString();
+    EXPECT_NEAR(match.captured(1).toDouble(), 76, 0.5);
+    EXPECT_TRUE(messages.empty());
+
+    Diagram().MarkedPoint().Visible = false;
+    lines = copy();
+    EXPECT_EQ(lines, QStringList{QStringLiteral("before")}) << "the clipboard is left alone";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages.front().find("Нет показаний"), std::string::npos) << messages.front();
+}
+
+TEST_F(MainFormTest, SavesThePictureOrReportsWhyNot) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QSize twice = QSize(Diagram().Width(), Diagram().Height()) * 2;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("diagram.png"));
+    bool saved = false;
+    EXPECT_FALSE(AnswerPopup([&] { saved = form.SavePictureTo(path, twice); },
+                             [](QWidget& popup) { popup.close(); }));
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(QImage(path).size(), twice);
+
+    // Into a folder that does not exist: a warning names the file, and nothing is written.
+    const QString nowhere = QDir(folder.path()).filePath(QStringLiteral("missing/diagram.png"));
+    QString warning;
+    EXPECT_TRUE(AnswerPopup([&] { saved = form.SavePictureTo(nowhere, twice); },
+                            [&](QWidget& popup) {
+                                if (auto* box = qobject_cast<QMessageBox*>(&popup)) {
+                                    warning = box->text();
+                                    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+                                }
+                                popup.close();
+                            }));
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(warning.contains(QDir::toNativeSeparators(nowhere))) << warning.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+}
+
+TEST_F(MainFormTest, APrintingFailureIsShownInAMessageBox) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QStringLiteral("/nonexistent-folder/diagram.pdf"));
+    QString shown;
+    EXPECT_TRUE(AnswerPopup([&] { form.PrintTo(printer); },
+                            [&](QWidget& popup) {
+                                if (auto* box = qobject_cast<QMessageBox*>(&popup)) {
+                                    shown = box->text();
+                                }
+                                popup.close();
+                            }));
+    EXPECT_FALSE(shown.isEmpty());
+}
+
+// The context menu opens with the right button outside the plot and from the keyboard; on the
+// plot the right button is the control's, for naming and marking a point.
+TEST_F(MainFormTest, TheDiagramsContextMenuOffersPrintAndSave) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QWidget& host = Child<QWidget>("PD2cDig1");
+    QTRY_VERIFY(Diagram().Painted());
+    const pd2c::TPlotMapping& m = Diagram().Mapping();
+    struct Row {
+        const char* Name;
+        QContextMenuEvent::Reason Reason;
+        QPoint At;
+        bool Opens;
+    };
+    const std::vector<Row> rows = {
+        {"right button beside the plot", QContextMenuEvent::Mouse, QPoint(3, 3), true},
+        {"right button on the plot", QContextMenuEvent::Mouse, QPoint(m.X(40), m.Y(1700)), false},
+        {"menu key", QContextMenuEvent::Keyboard, QPoint(m.X(40), m.Y(1700)), true},
+    };
+    for (const Row& row : rows) {
+        QStringList offered;
+        const bool opened = AnswerPopup(
+            [&] {
+                QContextMenuEvent request(row.Reason, row.At, host.mapToGlobal(row.At));
+                QApplication::sendEvent(&host, &request);
+            },
+            [&](QWidget& popup) {
+                for (const QAction* action : popup.actions()) {
+                    offered << action->text();
+                }
+                popup.close();
+            });
+        EXPECT_EQ(opened, row.Opens) << row.Name;
+        if (row.Opens) {
+            EXPECT_EQ(offered, (QStringList{QStringLiteral("Печать…"),
+                                            QStringLiteral("Сохранить рисунок…")}))
+                << row.Name;
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Takes a screenshot of the whole X screen, saves it as PNG and checks that pdview's maximized
-// main window is on it: the option panel in the face colour at the left, the window reaching the
-// screen's far corners, and right of the panel the plot, a large light rectangle framed by black
-// lines.
+// main window is on it: the option panel at the left, the window reaching the screen's far
+// corners, and right of the panel the plot, a large light rectangle framed by black lines.
 //
 // After a zoom, compared with the screenshot taken before it, the plot must show another picture
 // and the unit and order choices at the top of the option panel must be disabled (their text
@@ -20,8 +19,10 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <optional>
 
 namespace {
@@ -38,6 +39,27 @@ bool IsBlack(QRgb pixel) {
 bool IsPlotLight(QRgb pixel, QRgb face) {
     return qRed(pixel) >= 160 && qGreen(pixel) >= 160 && qBlue(pixel) >= 160 &&
            (pixel & 0xFFFFFFu) != (face & 0xFFFFFFu);
+}
+
+// Light and without a hue: every channel at least 0xD0 and within 8 of the others.
+bool IsLightGrey(QRgb pixel) {
+    const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    return low >= 0xD0 && high - low <= 8;
+}
+
+// The colour most pixels of the rectangle have.
+QRgb MostFrequent(const QImage& image, const QRect& area) {
+    std::map<QRgb, long> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            ++counts[image.pixel(x, y) & 0xFFFFFFu];
+        }
+    }
+    const auto most =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? 0 : most->first;
 }
 
 // Share of the pixels in the rectangle for which `test` holds.
@@ -188,12 +210,17 @@ int main(int argc, char* argv[]) {
     }
 
     const QRgb face = QGuiApplication::palette().color(QPalette::Button).rgb();
+    // The option panel's page: the style draws it in the face colour or a shade of its own, but
+    // always a light neutral grey, where a diagram would show its pale area colours.
     const QRect panelArea(10, image.height() / 2, OptionPanelWidth - 20, image.height() / 3);
-    const double faceShare = Share(
-        image, panelArea, [face](QRgb pixel) { return (pixel & 0xFFFFFFu) == (face & 0xFFFFFFu); });
-    if (faceShare < 0.5) {
-        out << "the option panel is missing: " << qRound(faceShare * 100)
-            << "% of its area has the face colour " << QColor(face).name() << "\n";
+    const QRgb shade = MostFrequent(image, panelArea);
+    const double shadeShare = Share(image, panelArea, [shade](QRgb pixel) {
+        return (pixel & 0xFFFFFFu) == (shade & 0xFFFFFFu);
+    });
+    if (shadeShare < 0.5 || !IsLightGrey(shade)) {
+        out << "the option panel is missing: " << qRound(shadeShare * 100)
+            << "% of its area has the colour " << QColor(shade).name()
+            << ", which should be a light grey\n";
         return 1;
     }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs pdview on a private X server and checks a screenshot of its main window; then drags a
-# zoom rectangle over the plot with the mouse (xdotool), checks that the plot changed and the
-# unit and order choices were disabled, clicks to zoom out and checks they are enabled again.
+# Runs pdview on a private X server, where no window manager runs, and checks that its main window
+# appears at once at the screen's full size, not first at its designed size; checks a screenshot
+# of the main window; then drags a zoom rectangle over the plot with the mouse (xdotool), checks
+# that the plot changed and the unit and order choices were disabled, clicks to zoom out and
+# checks they are enabled again.
 # Usage: smoke.sh PDVIEW SCREEN_CHECK SCREENSHOT.png
 set -euo pipefail
 
@@ -46,6 +48,26 @@ fi
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
 "$pdview" &
 pdview_pid=$!
+
+# The main window's title ends with its version; the splash window has none. The window is
+# looked for every 50 ms, so a first showing at another size would be caught.
+first=
+for _ in $(seq 600); do
+    window=$(xdotool search --onlyvisible --name 'Версия проекта' 2>/dev/null | head -1 || true)
+    if [[ -n $window ]]; then
+        first=$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' ')
+        break
+    fi
+    if ! kill -0 "$pdview_pid" 2>/dev/null; then
+        echo "pdview ended early" >&2
+        exit 1
+    fi
+    sleep 0.05
+done
+if [[ $first != "WIDTH=1280 HEIGHT=1024 " ]]; then
+    echo "the main window first showed as ${first:-nothing}, not over the whole 1280 x 1024 screen" >&2
+    exit 1
+fi
 
 # The splash shows for about a second, then the main window opens; allow for slow machines.
 result=

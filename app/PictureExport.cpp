@@ -1,0 +1,146 @@
+#include "app/PictureExport.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include "pd2c/PD2cDig.h"
+
+namespace app {
+
+namespace {
+
+// Takes the control away from its host for the lifetime of the object, and gives it back at its
+// own size, painted, telling the host that the whole screen changed.
+class TOffScreen {
+  public:
+    explicit TOffScreen(pd2c::TPD2cDig& dig)
+        : dig_(dig), host_(dig.Host()), width_(dig.Width()), height_(dig.Height()) {
+        dig_.SetHost(nullptr);
+    }
+    ~TOffScreen() {
+        dig_.SetSize(width_, height_);
+        dig_.Update();
+        dig_.SetHost(host_);
+        if (host_ != nullptr) {
+            host_->ScreenChanged({0, 0, width_, height_});
+        }
+    }
+    TOffScreen(const TOffScreen&) = delete;
+    TOffScreen& operator=(const TOffScreen&) = delete;
+
+  private:
+    pd2c::TPD2cDig& dig_;
+    platform::IControlHost* host_;
+    int width_;
+    int height_;
+};
+
+constexpr qreal PdfMarginMm = 10;
+constexpr int PdfResolution = 300;
+
+// The page the picture goes on: A4 inside the margins, landscape when the picture across the
+// page's width fits its height that way, else portrait.
+QPageLayout PageFor(const QImage& picture) {
+    const QSizeF landscape = QPageSize(QPageSize::A4).size(QPageSize::Millimeter).transposed() -
+                             QSizeF(2 * PdfMarginMm, 2 * PdfMarginMm);
+    const bool fitsAcross =
+        picture.height() * landscape.width() <= landscape.height() * picture.width();
+    return QPageLayout(
+        QPageSize(QPageSize::A4), fitsAcross ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(PdfMarginMm, PdfMarginMm, PdfMarginMm, PdfMarginMm), QPageLayout::Millimeter);
+}
+
+// The PDF document of the picture, or the reason it could not be made. The picture goes across
+// the page's width; one too tall even for a portrait page is fitted to the height and centred.
+QString EncodePdf(const QImage& picture, QIODevice& out) {
+    QPdfWriter pdf(&out);
+    pdf.setCreator(QStringLiteral("pdview"));
+    pdf.setResolution(PdfResolution);
+    pdf.setPageLayout(PageFor(picture));
+    QPainter painter;
+    if (!painter.begin(&pdf)) {
+        return QStringLiteral("не удалось начать документ PDF");
+    }
+    // Device units of the page's printable area.
+    const QSizeF page(pdf.width(), pdf.height());
+    const qreal scale = std::min(page.width() / picture.width(), page.height() / picture.height());
+    const QSizeF drawn(picture.width() * scale, picture.height() * scale);
+    painter.drawImage(QRectF(QPointF((page.width() - drawn.width()) / 2, 0), drawn), picture);
+    painter.end();
+    return {};
+}
+
+QString EncodePng(const QImage& picture, QIODevice& out) {
+    QImageWriter writer(&out, "png");
+    return writer.write(picture) ? QString() : writer.errorString();
+}
+
+// Writes all of `bytes`. A write that stops short (the disk filled up) is tried again for the
+// rest, which then fails with the system's reason.
+QString WriteAll(QFileDevice& file, const QByteArray& bytes) {
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0) {
+            return file.errorString();
+        }
+        written += static_cast<qsizetype>(count);
+    }
+    return file.flush() ? QString() : file.errorString();
+}
+
+}  // namespace
+
+QImage RenderPicture(pd2c::TPD2cDig& dig, QSize size) {
+    if (size.isEmpty()) {
+        return {};
+    }
+    dig.MouseMove(platform::TShiftState{}, -1, -1);
+    const TOffScreen offScreen(dig);
+    dig.SetSize(size.width(), size.height());
+    dig.Update();
+    const platform::TBitmap& screen = dig.Screen();
+    // Pixels are 0x00BBGGRR: the bytes R, G, B, 0 in memory, which RGBX8888 reads in place.
+    return QImage(reinterpret_cast<const uchar*>(screen.Bits()), screen.Width(), screen.Height(),
+                  static_cast<qsizetype>(screen.Width()) * 4, QImage::Format_RGBX8888)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The encoders ignore a write that stops short, so they write into memory and WriteAll takes
+// the bytes to the disk.
+QString WritePicture(const QImage& picture, const QString& path) {
+    if (picture.isNull()) {
+        return QStringLiteral("нет рисунка");
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool pdf =
+        QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0;
+    if (const QString failure = pdf ? EncodePdf(picture, buffer) : EncodePng(picture, buffer);
+        !failure.isEmpty()) {
+        return failure;
+    }
+    buffer.close();
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return file.errorString();
+    }
+    // Without a commit the temporary file goes with `file`.
+    if (const QString failure = WriteAll(file, bytes); !failure.isEmpty()) {
+        return failure;
+    }
+    if (!file.commit()) {
+        return file.errorString();
+    }
+    return {};
+}
+
+}  // namespace app
