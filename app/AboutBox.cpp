@@ -145,6 +145,10 @@ TAboutBox::TAboutBox(const TSplashForm& splash, const TSystemFacts& facts, QWidg
             [this] { secretPanel_->SetActive(true); });
     connect(secretPanel_, &TCreditsPanel::StartPlay, secretPanel_, &QWidget::show);
     connect(secretPanel_, &TCreditsPanel::StopPlay, secretPanel_, &QWidget::hide);
+    // The project name starts four pixels above the panel; its tallest letters would peek out
+    // over the playing credits.
+    connect(secretPanel_, &TCreditsPanel::StartPlay, projectName_, &QWidget::hide);
+    connect(secretPanel_, &TCreditsPanel::StopPlay, projectName_, &QWidget::show);
     connect(secretPanel_, &TCreditsPanel::Clicked, secretPanel_,
             [this] { secretPanel_->SetActive(false); });
 

@@ -231,15 +231,19 @@ TEST_F(AboutBoxTest, CreditsPlayWhileThePointerHasBeenOverTheIconUntilClicked) {
     EXPECT_FALSE(credits.Active());
     EXPECT_EQ(credits.geometry(), QRect(6, 64, 500, 150));
 
+    QWidget& projectName = *box.findChild<QWidget*>(QStringLiteral("ProjectName"));
+    EXPECT_TRUE(projectName.isVisible());
     MovePointerOver(Icon());
     EXPECT_TRUE(credits.Active());
     EXPECT_TRUE(credits.isVisible());
+    EXPECT_FALSE(projectName.isVisible()) << "its letters would peek out over the credits";
     const int start = credits.Offset();
     QTRY_VERIFY_WITH_TIMEOUT(credits.Offset() < start - 2, 5000);
 
     QTest::mouseClick(&credits, Qt::LeftButton);
     EXPECT_FALSE(credits.Active());
     EXPECT_FALSE(credits.isVisible());
+    EXPECT_TRUE(projectName.isVisible());
     EXPECT_TRUE(box.isVisible()) << "a click on the credits does not close the box";
 }
 
