@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +48,13 @@ TApplication::TApplication(QApplication& application) : application_(application
 int TApplication::Run() {
     const TQtPlatform platformBinding;
     QApplication::setWindowIcon(ProgramIcon());
+    // The program speaks Russian whatever the locale; Qt's own dialogs (files, printing, message
+    // box buttons) follow where Qt's translations are installed, and stay in English where not.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QStringLiteral("qtbase_ru"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qtTranslator);
+    }
 
     auto splash = std::make_unique<TSplashForm>();
     splash->show();
