@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 // Notation of one step: the edge runs from C (the vertex being replaced) to D (the next vertex,
 // or the first vertex as it stood at the start of the pass when C is the last one). u, v and w
@@ -39,13 +40,10 @@ bool Within(double value, double end1, double end2) {
     return std::min(end1, end2) <= value && value <= std::max(end1, end2);
 }
 
-// The point at distance s from D towards C on the line through them (w = |CD|), with the value
-// interpolated linearly along the line.
-TAltitudePoint Along(const TAltitudePoint& C, const TAltitudePoint& D, double s, double w) {
-    const auto at = [&](double c, double d) {
-        return static_cast<double>(Extended{d} + (Extended{c} - Extended{d}) * s / w);
-    };
-    return {at(C.X, D.X), at(C.Y, D.Y), at(C.Z, D.Z)};
+// The coordinate or value at distance s from D towards C on the line through them (w = |CD|),
+// carried linearly along the line.
+double Along(double c, double d, double s, double w) {
+    return static_cast<double>(Extended{d} + (Extended{c} - Extended{d}) * s / w);
 }
 
 TAltitudePoint Midpoint(const TAltitudePoint& C, const TAltitudePoint& D) {
@@ -81,25 +79,37 @@ double AltitudeValue(int N, const TAltitudePoint (&Points)[AltitudeMaxPoints], d
         // The last edge closes the polygon as it stood at the start of the pass; every other
         // edge reaches a vertex this pass has not moved yet.
         const TAltitudePoint first = P[0];
+        // An edge's far end is the next edge's near end, not moved in between, and the last
+        // edge ends at the first vertex as it stood: their distances from Q are measured once.
+        // The same arithmetic on the same values gives the same digits.
+        std::optional<double> nextU;
+        std::optional<double> firstU;
         for (int j = 0; j < N; ++j) {
             const TAltitudePoint C = P[j];
-            const TAltitudePoint& D = j < N - 1 ? P[j + 1] : first;
+            const bool last = j == N - 1;
+            const TAltitudePoint& D = last ? first : P[j + 1];
             if (std::fabs(Extended{C.X} - Extended{D.X}) < kEdgeTolerance &&
                 std::fabs(Extended{C.Y} - Extended{D.Y}) < kEdgeTolerance) {
+                nextU.reset();
                 continue;
             }
-            const double u = Distance(C.X, C.Y, X, Y);
-            const double v = Distance(D.X, D.Y, X, Y);
+            const double u = nextU ? *nextU : Distance(C.X, C.Y, X, Y);
+            if (j == 0) {
+                firstU = u;
+            }
+            const double v = last && firstU ? *firstU : Distance(D.X, D.Y, X, Y);
+            nextU = v;
             const double w = Distance(C.X, C.Y, D.X, D.Y);
             const double s = static_cast<double>(
                 (Extended{v} * v + Extended{w} * w - Extended{u} * u) / (2 * Extended{w}));
 
-            TAltitudePoint F = Along(C, D, s, w);
             // A foot that is not on the edge (a NaN foot is on no edge) keeps the polygon on its
             // edges through the midpoint.
-            if (!Within(F.X, C.X, D.X) || !Within(F.Y, C.Y, D.Y)) {
-                F = Midpoint(C, D);
-            }
+            const double footX = Along(C.X, D.X, s, w);
+            const double footY = Along(C.Y, D.Y, s, w);
+            const TAltitudePoint F = Within(footX, C.X, D.X) && Within(footY, C.Y, D.Y)
+                                         ? TAltitudePoint{footX, footY, Along(C.Z, D.Z, s, w)}
+                                         : Midpoint(C, D);
             P[j] = F;
 
             // The altitude belongs to the edge line, also when the midpoint replaced the foot.
