@@ -24,6 +24,8 @@ struct TTernaryTPoint {
 };
 
 inline constexpr std::size_t MaxTPoints = 12;
+// A control has this many area records; the first Areas() of them are in use.
+inline constexpr std::size_t MaxAreas = 16;
 
 // One phase field: its name (at most 25 characters), whether it holds two coexisting phases,
 // its measured temperature points, and a seed point inside it where its fill starts.
