@@ -15,6 +15,7 @@
 #include <string>
 
 #include "pd3c/Pd3c.h"
+#include "pd3c/Pd3cIsotherms.h"
 #include "pd3c/Pd3cMapping.h"
 #include "pd3c/Pd3cdig.h"
 #include "platform/Bitmap.h"
@@ -61,6 +62,25 @@ void FillAreas(platform::TCanvas& canvas, const TTriangleMapping& mapping,
 // two isotherm colours are no area's colour; runs past a list's room are ignored.
 TZoomBands FindEdgeBands(const platform::TBitmap& fullView, const TTriangleMapping& mapping,
                          platform::TColor isothermColor, platform::TColor hotIsothermColor);
+
+struct TIsothermStyle {
+    platform::TColor Color = platform::clOlive;
+    platform::TColor HotColor = platform::clBlue;
+    int Width = 2;
+    TIsothermType Type = itPoints;
+    bool Signed = true;
+    int SignStep = 10;  // a label on every SignStep-th point
+    int Step = 100;     // ordinary levels drawn: the whole multiples of Step
+};
+
+// The chains of the levels in the full view: chain j < levels.Count at level Low + 50 j, drawn
+// when that is a whole multiple of Step; the hot isotherm's chain at index levels.Count, always
+// drawn in its own colour. Dots, polylines broken where two points lie more than 10 percent
+// apart, or smooth curves through the points broken the same way; then the level's temperature
+// in small italics on a white ground at every SignStep-th point.
+void DrawIsotherms(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                   std::span<const TIsothermChain> chains, const TIsothermLevels& levels,
+                   std::int32_t hotIsotherm, const TIsothermStyle& style);
 
 // A small disc in its area's colour at each temperature point (while zoomed in, those inside
 // the zoom window or on its edges, a little larger).

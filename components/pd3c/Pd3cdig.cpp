@@ -57,7 +57,8 @@ void TIsotherm::SetMethod(TIsothermMethod value) {
 }
 
 void TIsotherm::SetMethodStep(float value) {
-    if (value == methodStep_) {
+    // A NaN step has no grid; the setting keeps the step it has.
+    if (value == methodStep_ || std::isnan(value)) {
         return;
     }
     long double step = value;

@@ -3,11 +3,15 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "pd2c/PD23cDig.h"
 #include "pd3c/Pd3c.h"
+#include "pd3c/Pd3cIsotherms.h"
 #include "pd3c/Pd3cMapping.h"
+#include "pd3c/Pd3cTemperature.h"
 #include "platform/Control.h"
 
 namespace pd3c {
@@ -215,8 +219,28 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     // Index (0-15) of the area under the pointer, -1 for none.
     int HotArea() const { return hotArea_; }
 
+    // The temperature in degrees Celsius at (a, b) percent inside area k, from the area's
+    // temperature points: by the altitude method (0 where it has no estimate), or by the
+    // quadratic surface fitted to them (nullopt where the area has no meaningful surface: fewer
+    // than six or more than ten points, or a singular fit).
+    double AltitudeTemperature(int k, double a, double b);
+    std::optional<double> PolynomialTemperature(int k, double a, double b);
+    // The area (0..Areas() - 1) whose colour the pixel (x, y) of colour c shows, or -1. A colour
+    // that is no area's (black, an isotherm's) is looked up along the pixel's diagonals on the
+    // screen; where two area colours meet there, the pixel is a division point, which has no
+    // area.
+    int AreaAtPixel(int x, int y, platform::TColor c);
+    bool DivisionPoint() const { return divisionPoint_; }
+    // "Division Point" while DivisionPoint(), else empty.
+    const std::string& DivisionText() const { return divisionText_; }
+    // The isotherm chains of the last computation: ordinary level j at index j, the hot isotherm
+    // at index Isotherms().LevelCount(). Valid while Isotherms().Calculated().
+    std::span<const TIsothermChain> IsothermPoints() const { return isothermChains_; }
+
   protected:
     void Paint() override;
+    // Draws the isotherms on the paint's picture, computing them first when they are stale.
+    void PaintIsotherms(platform::TBitmap& drawing, const TTriangleMapping& mapping);
 
     virtual void DoIsothermCalcStep();
     virtual void DoMarkPoint();
@@ -232,8 +256,9 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     bool MarkShown() const { return markMode_ && markedPoint_.Visible; }
     // The mapping of the current zoom state for a triangle at `tri`.
     TTriangleMapping MappingFor(const TTriangleRect& tri) const;
-    void DrawDiagram(platform::TCanvas& canvas, const TTriangleMapping& mapping) const;
+    void DrawDiagram(platform::TBitmap& drawing, const TTriangleMapping& mapping);
     void MarkIsothermsStale();
+    void ComputeIsotherms(const platform::TBitmap& drawing, const TTriangleMapping& mapping);
 
     bool allowZoom_ = true;
     TTCalcMethod tCalcMethod_ = tcAltitude;
@@ -270,6 +295,16 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     TZoomBands zoomBands_;
     bool painted_ = false;
     int hotArea_ = -1;
+
+    TAreaTemperatures temperatures_;
+    std::vector<TIsothermChain> isothermChains_;
+    // A computation runs: a paint that the computation's message processing brings about draws
+    // the chains as far as they have grown and starts no second one.
+    bool computingIsotherms_ = false;
+    // Counts paints, so that a computation can tell whether one ran in the middle of it.
+    std::uint64_t paints_ = 0;
+    bool divisionPoint_ = false;
+    std::string divisionText_;
 };
 
 }  // namespace pd3c

@@ -24,7 +24,8 @@ TTriangleMapping TPD3cDig::MappingFor(const TTriangleRect& tri) const {
     return mapping;
 }
 
-void TPD3cDig::DrawDiagram(platform::TCanvas& canvas, const TTriangleMapping& mapping) const {
+void TPD3cDig::DrawDiagram(platform::TBitmap& drawing, const TTriangleMapping& mapping) {
+    platform::TCanvas& canvas = drawing.Canvas();
     const std::span<const TTernaryArea> areas(AreaList().data(), Areas());
     // The order is load-bearing: the fill floods regions bounded by the black curve pixels and
     // the triangle's outline; the grid, scales and texts go over the fill.
@@ -34,6 +35,10 @@ void TPD3cDig::DrawDiagram(platform::TCanvas& canvas, const TTriangleMapping& ma
     }
     if (DrawAreas()) {
         FillAreas(canvas, mapping, areas, zoomBands_);
+    }
+    // The isotherm computation recognises the areas by the colours the fill just put down.
+    if (drawIsotherms_) {
+        PaintIsotherms(drawing, mapping);
     }
     if (DrawTPoints() && !areas.empty()) {
         pd3c::DrawTPoints(canvas, mapping, areas);
@@ -53,10 +58,14 @@ void TPD3cDig::DrawDiagram(platform::TCanvas& canvas, const TTriangleMapping& ma
 
 void TPD3cDig::Paint() {
     painted_ = false;
+    const std::uint64_t paint = ++paints_;
     const TTriangleLayout layout = ComputeTriangleLayout(Width(), Height(), SideArea());
     sideWidth_ = layout.SideWidth;
     mapping_ = MappingFor(layout.Tri);
-    const TTriangleRect& tri = mapping_.Tri;
+    // This paint's own copy: a paint in the middle of an isotherm computation lays the control
+    // out anew.
+    const TTriangleMapping mapping = mapping_;
+    const TTriangleRect& tri = mapping.Tri;
 
     // One off-screen bitmap that starts black; the ring a border leaves shows as the frame.
     pd::TBltBitmap drawing;
@@ -75,9 +84,16 @@ void TPD3cDig::Paint() {
                                                           {tri.Left, tri.Bottom()},
                                                           {tri.Right(), tri.Bottom()}}};
         canvas.Polygon(corners);
-        DrawDiagram(canvas, mapping_);
+        DrawDiagram(drawing, mapping);
     } else {
         canvas.TextOut(4, 4, "Необходимо увеличить окно...");
+    }
+    if (paints_ != paint) {
+        // A paint ran while the isotherms were computed and the screen shows its newer picture
+        // (the size or the settings may have changed meanwhile). One more paint shows the
+        // finished isotherms with the settings as they are now.
+        Invalidate();
+        return;
     }
 
     // The finished picture reaches the screen in one copy, so it never flickers.

@@ -1,0 +1,294 @@
+// The isotherms a ternary control computes and draws: the same chains as the design's plain
+// loop, lying where the temperature field meets their levels, computed once and drawn from the
+// cache after, with the host's messages processed between rows and a paint in the middle of a
+// computation drawing what has grown so far.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "pd3c/Pd3cLayers.h"
+#include "platform/Messages.h"
+#include "platform/Rounding.h"
+#include "platform/Screen.h"
+#include "support/TernaryReference.h"
+#include "support/TernarySample.h"
+
+namespace {
+
+using pd3c::TIsothermChain;
+using pd3c::TIsothermPoint;
+using pd3c_test::AltitudePerCall;
+
+// Installs a ProcessMessages handler for the life of the fixture.
+class MessagesHandler {
+  public:
+    explicit MessagesHandler(std::function<void()> handler) {
+        platform::SetProcessMessagesHandler(std::move(handler));
+    }
+    ~MessagesHandler() { platform::SetProcessMessagesHandler({}); }
+    MessagesHandler(const MessagesHandler&) = delete;
+    MessagesHandler& operator=(const MessagesHandler&) = delete;
+};
+
+struct SampleControl {
+    pd3c::TPD3cDig dig;
+    int steps = 0;
+
+    explicit SampleControl(float methodStep, int width = 700, int height = 560) {
+        pd3c_test::LoadTernarySample(dig);
+        dig.SetSize(width, height);
+        dig.SetDrawIsotherms(true);
+        dig.Isotherms().SetMethodStep(methodStep);
+        dig.OnIsothermCalcStep = [this](platform::Control&) { ++steps; };
+    }
+};
+
+// The computation as a plain loop on one thread, every temperature from scratch: row by row,
+// point by point, each level in ascending order.
+std::vector<TIsothermChain> ReferenceChains(pd3c::TPD3cDig& dig) {
+    const platform::TBitmap picture = pd3c_test::ScannedPicture(dig);
+    const pd3c::TIsotherm& settings = dig.Isotherms();
+    const pd3c::TIsothermLevels levels = pd3c::IsothermLevels(dig.AreaList(), dig.TUnits());
+    std::vector<TIsothermChain> chains(static_cast<std::size_t>(levels.Count) + 1);
+    const long double step = settings.MethodStep();
+    const int g = platform::RoundEven(100 / static_cast<double>(step));
+    for (int i = 1; i <= g - 1; ++i) {
+        const double b = static_cast<double>(100 - i * step);
+        for (int s = 1; s <= i - 1; ++s) {
+            const double a = static_cast<double>(100 - b - s * step);
+            platform::TPoint p = dig.Mapping().FullPixel(a, b);
+            while (picture.Canvas().Pixel(p.X, p.Y) == platform::clBlack) {
+                ++p.X;
+            }
+            const int k = dig.AreaAtPixel(p.X, p.Y, picture.Canvas().Pixel(p.X, p.Y));
+            if (k < 0) {
+                continue;
+            }
+            const pd3c::TTernaryArea& area = dig.AreaList()[static_cast<std::size_t>(k)];
+            double t = 0;
+            if (dig.TCalcMethod() == pd3c::tcAltitude) {
+                t = AltitudePerCall(area, a, b);
+            } else {
+                const std::optional<double> fit = pd3c_test::FitPerCall(area, a, b);
+                if (!fit) {
+                    continue;
+                }
+                t = *fit;
+            }
+            const std::int32_t degrees = pd3c::DisplayDegrees(platform::RoundEven(t), dig.TUnits());
+            for (int j = 0; j <= levels.Count; ++j) {
+                const int level = j < levels.Count ? levels.Low + 50 * j : dig.HotIsotherm();
+                if (level - settings.Error() <= degrees && degrees <= level + settings.Error()) {
+                    chains[static_cast<std::size_t>(j)].Points.push_back(
+                        {static_cast<float>(a), static_cast<float>(b)});
+                }
+            }
+        }
+    }
+    for (TIsothermChain& chain : chains) {
+        pd3c::CleanChain(chain, {settings.Smoothed() ? settings.SmoothedTimes() : 0,
+                                 settings.Simplified() ? settings.SimplifiedTimes() : 0});
+    }
+    return chains;
+}
+
+TEST(IsothermComputation, GivesTheChainsOfThePlainSingleThreadLoop) {
+    struct Case {
+        pd3c::TTCalcMethod method;
+        float step;
+        pd::TTUnits units;
+        bool simplified;
+    };
+    const Case cases[] = {
+        {pd3c::tcAltitude, 0.5f, pd::tuC, false},
+        {pd3c::tcPolynomial, 0.25f, pd::tuK, true},
+    };
+    for (const Case& c : cases) {
+        SampleControl sample(c.step);
+        sample.dig.SetTCalcMethod(c.method);
+        sample.dig.SetTUnits(c.units);
+        sample.dig.Isotherms().SetSimplified(c.simplified);
+        sample.dig.SetHotIsotherm(c.units == pd::tuK ? 1900 : 1620);
+        sample.dig.Update();
+        ASSERT_TRUE(sample.dig.Isotherms().Calculated());
+        const std::vector<TIsothermChain> reference = ReferenceChains(sample.dig);
+        const std::span<const TIsothermChain> chains = sample.dig.IsothermPoints();
+        ASSERT_EQ(chains.size(), reference.size()) << "method " << int{c.method};
+        std::size_t points = 0;
+        for (std::size_t j = 0; j < chains.size(); ++j) {
+            EXPECT_EQ(chains[j], reference[j]) << "method " << int{c.method} << ", level " << j;
+            points += chains[j].Points.size();
+        }
+        EXPECT_GT(points, 100U);
+        EXPECT_FALSE(chains.back().Points.empty()) << "the hot isotherm";
+    }
+}
+
+// The three fields of the sample are the quadrilaterals of their first four points.
+bool InsideField(const pd3c::TTernaryArea& area, double a, double b, double margin) {
+    bool inside = false;
+    double nearest = 1e9;
+    for (std::size_t i = 0, j = 3; i < 4; j = i++) {
+        const auto& p = area.TPoints[i];
+        const auto& q = area.TPoints[j];
+        if ((p.B > b) != (q.B > b) && a < (q.A - p.A) * (b - p.B) / (q.B - p.B) + p.A) {
+            inside = !inside;
+        }
+        const double ea = q.A - p.A;
+        const double eb = q.B - p.B;
+        const double t =
+            std::clamp(((a - p.A) * ea + (b - p.B) * eb) / (ea * ea + eb * eb), 0.0, 1.0);
+        nearest = std::min(nearest, std::hypot(a - p.A - t * ea, b - p.B - t * eb));
+    }
+    return inside || nearest <= margin;
+}
+
+TEST(IsothermComputation, ChainsLieWhereTheTemperatureFieldMeetsTheirLevels) {
+    SampleControl sample(0.25f, 900, 700);
+    // Unsmoothed, every point of a chain is a grid point the scan found.
+    sample.dig.Isotherms().SetSmoothed(false);
+    sample.dig.Update();
+    const pd3c::TIsotherm& settings = sample.dig.Isotherms();
+    // B's corner lies at exactly 2050 degrees, which makes that a level too; it is met in the
+    // corner only. Every level from 1400 to 2000 runs across the triangle.
+    ASSERT_EQ(settings.LowLevel(), 1400);
+    ASSERT_EQ(settings.HighLevel(), 2050);
+    const std::span<const TIsothermChain> chains = sample.dig.IsothermPoints();
+    for (int j = 0; j < settings.LevelCount(); ++j) {
+        const int level = settings.LowLevel() + 50 * j;
+        const TIsothermChain& chain = chains[static_cast<std::size_t>(j)];
+        if (level <= 2000) {
+            EXPECT_GE(chain.Points.size(), 5U) << level;
+        }
+        for (const TIsothermPoint& p : chain.Points) {
+            // The field is read straight from the altitude method, in whichever field holds the
+            // point; within a pixel of a boundary either field may be the one the picture shows.
+            bool near = false;
+            for (int k = 0; k < 3 && !near; ++k) {
+                const pd3c::TTernaryArea& area = sample.dig.AreaList()[static_cast<std::size_t>(k)];
+                if (InsideField(area, p.A, p.B, 0.75)) {
+                    const int t = platform::RoundEven(AltitudePerCall(area, p.A, p.B));
+                    near = std::abs(t - level) <= settings.Error();
+                }
+            }
+            EXPECT_TRUE(near) << "level " << level << " at " << p.A << ", " << p.B;
+        }
+    }
+}
+
+TEST(IsothermComputation, RunsOncePerStaleCacheWithAStepAndMessagesPerRow) {
+    SampleControl sample(1.0f);
+    int processed = 0;
+    std::vector<platform::TCursor> cursors;
+    const MessagesHandler handler([&] {
+        ++processed;
+        cursors.push_back(platform::ScreenCursor());
+    });
+    sample.dig.Update();
+    EXPECT_EQ(sample.steps, 99);
+    EXPECT_EQ(processed, 99);
+    EXPECT_EQ(cursors.front(), platform::crHourGlass);
+    EXPECT_EQ(platform::ScreenCursor(), platform::crDefault);
+
+    // Repaints, resizes and drawing settings draw the cache.
+    sample.dig.Repaint();
+    sample.dig.SetSize(500, 400);
+    sample.dig.Isotherms().SetGraphType(pd3c::itPolyline);
+    sample.dig.Isotherms().SetStep(50);
+    sample.dig.Update();
+    EXPECT_EQ(sample.steps, 99);
+
+    // A computation's setting computes anew.
+    sample.dig.Isotherms().SetError(5);
+    sample.dig.Update();
+    EXPECT_EQ(sample.steps, 198);
+}
+
+TEST(IsothermComputation, APaintInTheMiddleDrawsWhatHasGrownAndStartsNoSecondComputation) {
+    SampleControl sample(1.0f);
+    SampleControl undisturbed(1.0f);
+    undisturbed.dig.Update();
+
+    std::size_t grownWhenNested = 0;
+    bool nestedRan = false;
+    const MessagesHandler handler([&] {
+        if (sample.steps == 60 && !nestedRan) {
+            nestedRan = true;
+            for (const TIsothermChain& chain : sample.dig.IsothermPoints()) {
+                grownWhenNested += chain.Points.size();
+            }
+            // A resize, as a window manager might send it, paints at once.
+            sample.dig.SetSize(640, 520);
+            sample.dig.Update();
+            EXPECT_TRUE(sample.dig.Painted());
+        }
+    });
+    sample.dig.Update();
+    ASSERT_TRUE(nestedRan);
+    EXPECT_GT(grownWhenNested, 0U);
+    EXPECT_EQ(sample.steps, 99) << "the nested paint started no computation";
+    // The outer paint's picture is older than the nested one's: it asks for one more paint,
+    // which draws the finished chains at the new size from the cache.
+    EXPECT_TRUE(sample.dig.PaintPending());
+    sample.dig.Update();
+    EXPECT_EQ(sample.steps, 99);
+    EXPECT_EQ(sample.dig.Width(), 640);
+    const std::span<const TIsothermChain> chains = sample.dig.IsothermPoints();
+    ASSERT_EQ(chains.size(), undisturbed.dig.IsothermPoints().size());
+    for (std::size_t j = 0; j < chains.size(); ++j) {
+        EXPECT_EQ(chains[j], undisturbed.dig.IsothermPoints()[j]) << j;
+    }
+}
+
+TEST(IsothermComputation, ASettingChangedInTheMiddleStartsOver) {
+    SampleControl sample(1.0f);
+    const MessagesHandler handler([&] {
+        if (sample.steps == 30) {
+            sample.dig.Isotherms().SetError(6);
+        }
+    });
+    sample.dig.Update();
+    EXPECT_EQ(sample.steps, 30);
+    EXPECT_FALSE(sample.dig.Isotherms().Calculated());
+    sample.dig.Update();
+    EXPECT_EQ(sample.steps, 129);
+    EXPECT_TRUE(sample.dig.Isotherms().Calculated());
+    EXPECT_EQ(platform::ScreenCursor(), platform::crDefault);
+}
+
+TEST(IsothermComputation, AnAreaWithoutPointsLiesAtZeroDegreesOnAHotIsothermOfZero) {
+    SampleControl sample(2.0f);
+    pd3c::TTernaryArea& c = sample.dig.AreaList()[2];
+    const auto field = c.TPoints;
+    c.TPointCount = 0;
+    sample.dig.Isotherms().SetSmoothed(false);
+    sample.dig.Update();
+    const TIsothermChain& hot = sample.dig.IsothermPoints().back();
+    ASSERT_GT(hot.Points.size(), 20U);
+    pd3c::TTernaryArea original;
+    original.TPoints = field;
+    for (const TIsothermPoint& p : hot.Points) {
+        EXPECT_TRUE(InsideField(original, p.A, p.B, 0.5)) << p.A << ", " << p.B;
+    }
+}
+
+TEST(IsothermComputation, NothingIsComputedWithoutAreasOrWithTheThermodynamicMethod) {
+    SampleControl none(2.0f);
+    none.dig.SetAreas(0);
+    none.dig.Update();
+    EXPECT_EQ(none.steps, 0);
+    EXPECT_FALSE(none.dig.Isotherms().Calculated());
+
+    SampleControl thermodynamic(2.0f);
+    thermodynamic.dig.SetTCalcMethod(pd3c::tcThermodynamic);
+    thermodynamic.dig.Update();
+    EXPECT_EQ(thermodynamic.steps, 49);
+    for (const TIsothermChain& chain : thermodynamic.dig.IsothermPoints()) {
+        EXPECT_TRUE(chain.Points.empty());
+    }
+}
+
+}  // namespace
