@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "pd3c/Pd3cLayers.h"
@@ -289,6 +290,19 @@ TEST(IsothermComputation, NothingIsComputedWithoutAreasOrWithTheThermodynamicMet
     for (const TIsothermChain& chain : thermodynamic.dig.IsothermPoints()) {
         EXPECT_TRUE(chain.Points.empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IsothermComputation, ANanStepLeavesTheGridAsItWas) {
+    pd3c::TIsotherm settings;
+    settings.SetMethodStep(0.5f);
+    settings.SetCalculated(true);
+    settings.SetMethodStep(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(settings.MethodStep(), 0.5f);
+    EXPECT_TRUE(settings.Calculated());
 }
 
 }  // namespace
