@@ -46,17 +46,21 @@ fi
 # scheduler when it is not running, and when the system has no default printer, add a PDF
 # printer (cups-pdf, writing to ~/PDF) and make it the default. Its PostScript is made with
 # pdftocairo, which keeps the text of a page as text.
-if ! lpstat -r >/dev/null 2>&1; then
+# `lpstat -r` exits with 0 whether or not the scheduler runs, so its answer is read instead.
+scheduler_running() { [[ $(lpstat -r 2>/dev/null) == "scheduler is running" ]]; }
+if ! scheduler_running; then
     echo "Starting the CUPS scheduler"
     "${sudo[@]}" /usr/sbin/cupsd || true
     for _ in $(seq 50); do
-        lpstat -r >/dev/null 2>&1 && break
+        scheduler_running && break
         sleep 0.2
     done
 fi
-if lpstat -r >/dev/null 2>&1 && ! lpstat -d 2>/dev/null | grep -q 'system default destination:'; then
+# A machine whose CUPS cannot be set up still builds and tests: the printing test then skips.
+if scheduler_running && ! lpstat -d 2>/dev/null | grep -q 'system default destination:'; then
     echo "Adding the PDF printer and making it the default"
-    "${sudo[@]}" lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
-        -o pdftops-renderer-default=pdftocairo
-    "${sudo[@]}" lpadmin -d PDF
+    if ! { "${sudo[@]}" lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
+        -o pdftops-renderer-default=pdftocairo && "${sudo[@]}" lpadmin -d PDF; }; then
+        echo "warning: could not add the PDF printer; the printing test will be skipped" >&2
+    fi
 fi
