@@ -12,6 +12,8 @@
 #include <limits>
 #include <optional>
 
+#include "app/QtPlatform.h"
+
 namespace app {
 
 namespace {
@@ -68,19 +70,6 @@ QPoint PixelAt(const QMouseEvent& event) {
     const QPointF at = event.position();
     return {static_cast<int>(std::clamp(std::floor(at.x()), Lowest, Highest)),
             static_cast<int>(std::clamp(std::floor(at.y()), Lowest, Highest))};
-}
-
-Qt::CursorShape ToCursorShape(platform::TCursor cursor) {
-    switch (cursor) {
-        case platform::crCross:
-            return Qt::CrossCursor;
-        case platform::crHourGlass:
-            return Qt::WaitCursor;
-        case platform::crDefault:
-        case platform::crArrow:
-            break;
-    }
-    return Qt::ArrowCursor;
 }
 
 }  // namespace
