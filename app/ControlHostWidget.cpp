@@ -5,12 +5,14 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QScopedValueRollback>
+#include <QShowEvent>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
+
+#include "app/QtPlatform.h"
 
 namespace app {
 
@@ -70,19 +72,6 @@ QPoint PixelAt(const QMouseEvent& event) {
             static_cast<int>(std::clamp(std::floor(at.y()), Lowest, Highest))};
 }
 
-Qt::CursorShape ToCursorShape(platform::TCursor cursor) {
-    switch (cursor) {
-        case platform::crCross:
-            return Qt::CrossCursor;
-        case platform::crHourGlass:
-            return Qt::WaitCursor;
-        case platform::crDefault:
-        case platform::crArrow:
-            break;
-    }
-    return Qt::ArrowCursor;
-}
-
 }  // namespace
 
 TControlHostWidget::TControlHostWidget(platform::Control& control, QWidget* parent)
@@ -99,31 +88,41 @@ TControlHostWidget::~TControlHostWidget() {
 }
 
 void TControlHostWidget::ControlInvalidated() {
-    update();
+    // Invalidations until the call runs make one paint. The flag drops before the paint, so an
+    // invalidation from an event the paint lets run queues a call of its own.
+    if (updateQueued_) {
+        return;
+    }
+    updateQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            updateQueued_ = false;
+            UpdateControl();
+        },
+        Qt::QueuedConnection);
 }
 
 void TControlHostWidget::ScreenChanged(const platform::TRect& rect) {
-    // While paintEvent brings the control up to date it blits the result itself.
-    if (!updatingControl_) {
-        update(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
-    }
+    update(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
 }
 
 void TControlHostWidget::CursorChanged(platform::TCursor cursor) {
     setCursor(ToCursorShape(cursor));
 }
 
-void TControlHostWidget::paintEvent(QPaintEvent* event) {
-    if (control_.PaintPending()) {
-        {
-            const QScopedValueRollback<bool> updating(updatingControl_, true);
-            control_.Update();
-        }
-        // A whole new picture: a paint for part of the widget must not leave the rest stale.
-        if (!event->rect().contains(rect())) {
-            update();
-        }
+void TControlHostWidget::UpdateControl() {
+    // A hidden widget is painted when it is shown; until then the paint would be wasted.
+    if (!isVisible() || !control_.PaintPending()) {
+        return;
     }
+    control_.Update();
+    // A whole new picture; resizing the bitmap, for one, changes pixels the control never
+    // reports.
+    update();
+}
+
+void TControlHostWidget::paintEvent(QPaintEvent* event) {
     const platform::TBitmap& screen = control_.Screen();
     // Pixels are 0x00BBGGRR, which little-endian memory holds as the bytes R, G, B, 0: RGBX8888
     // reads them in place and ignores the fourth byte.
@@ -137,6 +136,15 @@ void TControlHostWidget::paintEvent(QPaintEvent* event) {
 
 void TControlHostWidget::resizeEvent(QResizeEvent* event) {
     control_.SetSize(event->size().width(), event->size().height());
+    // The window system has a resized window painted before any queued call runs; painting the
+    // control now keeps the cleared bitmap off the screen.
+    UpdateControl();
+}
+
+void TControlHostWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The first picture is ready before the window is exposed.
+    UpdateControl();
 }
 
 void TControlHostWidget::mousePressEvent(QMouseEvent* event) {

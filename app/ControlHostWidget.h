@@ -7,8 +7,10 @@
 namespace app {
 
 // Shows one platform::Control in a Qt window and feeds it Qt's input. The control draws into
-// its screen bitmap; paintEvent brings the control up to date when it is marked and copies the
-// bitmap's changed rectangle in one blit. The widget keeps no state of the control's own.
+// its screen bitmap; paintEvent only copies the bitmap's changed rectangle in one blit. The
+// control paints outside any paint event, from a queued call that its invalidation schedules, so
+// a long paint may run Qt's events (platform::ProcessMessages) without re-entering Qt's painting.
+// The widget keeps no state of the control's own.
 //
 // The control must outlive the widget: the widget unregisters itself from it when destroyed.
 class TControlHostWidget : public QWidget, public platform::IControlHost {
@@ -30,6 +32,7 @@ class TControlHostWidget : public QWidget, public platform::IControlHost {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -37,9 +40,11 @@ class TControlHostWidget : public QWidget, public platform::IControlHost {
 
   private:
     void PassMouseDown(QMouseEvent* event, platform::TShiftState extra);
+    // Paints the control if it is marked and the widget is shown, then repaints the widget.
+    void UpdateControl();
 
     platform::Control& control_;
-    bool updatingControl_ = false;
+    bool updateQueued_ = false;
 };
 
 }  // namespace app

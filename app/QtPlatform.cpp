@@ -1,6 +1,7 @@
 #include "app/QtPlatform.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QPalette>
 #include <QString>
@@ -8,6 +9,7 @@
 #include "app/QtPrinter.h"
 #include "platform/Color.h"
 #include "platform/Messages.h"
+#include "platform/Screen.h"
 
 namespace app {
 
@@ -31,6 +33,9 @@ TQtPlatform::TQtPlatform() {
     platform::SetProcessMessagesHandler([] { QCoreApplication::processEvents(); });
     platform::SetPrinter(DefaultPrinter());
     ApplyPalette();
+    platform::SetScreenCursorHandler(
+        [this](platform::TCursor cursor) { ShowScreenCursor(cursor); });
+    ShowScreenCursor(platform::ScreenCursor());
 }
 
 TQtPlatform::~TQtPlatform() {
@@ -38,6 +43,27 @@ TQtPlatform::~TQtPlatform() {
     platform::SetProcessMessagesHandler({});
     platform::SetPrinter(nullptr);
     platform::ResetSystemColors();
+    platform::SetScreenCursorHandler({});
+    // Whatever the platform's screen cursor still is, Qt keeps no cursor of ours.
+    ShowScreenCursor(platform::crDefault);
+}
+
+void TQtPlatform::ShowScreenCursor(platform::TCursor cursor) {
+    if (cursor == platform::crDefault) {
+        if (overriding_) {
+            QGuiApplication::restoreOverrideCursor();
+            overriding_ = false;
+        }
+        return;
+    }
+    const QCursor shape(ToCursorShape(cursor));
+    // Qt stacks override cursors; a change of shape replaces ours rather than adding another.
+    if (overriding_) {
+        QGuiApplication::changeOverrideCursor(shape);
+    } else {
+        QGuiApplication::setOverrideCursor(shape);
+        overriding_ = true;
+    }
 }
 
 void TQtPlatform::ApplyPalette() {
@@ -49,6 +75,19 @@ void TQtPlatform::ApplyPalette() {
     platform::SetSystemColor(platform::clWindowFrame, ToTColor(palette.color(QPalette::Shadow)));
     platform::SetSystemColor(platform::clInfoBk, ToTColor(palette.color(QPalette::ToolTipBase)));
     platform::SetSystemColor(platform::clInfoText, ToTColor(palette.color(QPalette::ToolTipText)));
+}
+
+Qt::CursorShape ToCursorShape(platform::TCursor cursor) {
+    switch (cursor) {
+        case platform::crCross:
+            return Qt::CrossCursor;
+        case platform::crHourGlass:
+            return Qt::WaitCursor;
+        case platform::crDefault:
+        case platform::crArrow:
+            break;
+    }
+    return Qt::ArrowCursor;
 }
 
 }  // namespace app

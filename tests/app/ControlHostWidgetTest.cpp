@@ -5,13 +5,19 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "app/ControlHostWidget.h"
+#include "app/QtPlatform.h"
 #include "platform/Control.h"
+#include "platform/Messages.h"
 
 namespace {
 
@@ -71,6 +77,38 @@ class PatternControl : public platform::Control {
     }
 };
 
+// Lets every queued paint happen.
+void Settle() {
+    for (int i = 0; i < 5; ++i) {
+        QTest::qWait(10);
+    }
+}
+
+// What the window shows (not a fresh rendering, as grab() would make) against the control's
+// screen bitmap, every pixel.
+::testing::AssertionResult WindowShowsTheScreenBitmap(const QWidget& widget,
+                                                      const platform::Control& control) {
+    const QImage shown = widget.screen()->grabWindow(widget.winId()).toImage();
+    if (shown.size() != QSize(control.Width(), control.Height())) {
+        return ::testing::AssertionFailure()
+               << "the window is " << shown.width() << " x " << shown.height();
+    }
+    const platform::TBitmap& screen = control.Screen();
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const platform::TColor drawn = screen.Canvas().Pixel(x, y);
+            const QRgb expected = qRgb(platform::GetRValue(drawn), platform::GetGValue(drawn),
+                                       platform::GetBValue(drawn));
+            if (shown.pixel(x, y) != expected) {
+                return ::testing::AssertionFailure()
+                       << "at " << x << "," << y << " the window shows " << std::hex
+                       << shown.pixel(x, y) << " instead of " << expected;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 class ControlHostWidgetTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -82,42 +120,12 @@ class ControlHostWidgetTest : public ::testing::Test {
         Settle();
     }
 
-    // Lets every queued paint happen.
-    static void Settle() {
-        for (int i = 0; i < 5; ++i) {
-            QTest::qWait(10);
-        }
-    }
-
     // Through QApplication, which drops a move with no button held unless the widget tracks
     // the mouse.
     void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
               Qt::KeyboardModifiers keys, QPointF at) {
         QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, keys);
         QApplication::sendEvent(&widget, &event);
-    }
-
-    // What the window shows (not a fresh rendering, as grab() would make) against the control's
-    // screen bitmap, every pixel.
-    ::testing::AssertionResult WindowShowsTheScreenBitmap() {
-        const QImage shown = widget.screen()->grabWindow(widget.winId()).toImage();
-        if (shown.size() != QSize(control.Width(), control.Height())) {
-            return ::testing::AssertionFailure()
-                   << "the window is " << shown.width() << " x " << shown.height();
-        }
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                const platform::TColor drawn = control.Canvas().Pixel(x, y);
-                const QRgb expected = qRgb(platform::GetRValue(drawn), platform::GetGValue(drawn),
-                                           platform::GetBValue(drawn));
-                if (shown.pixel(x, y) != expected) {
-                    return ::testing::AssertionFailure()
-                           << "at " << x << "," << y << " the window shows " << std::hex
-                           << shown.pixel(x, y) << " instead of " << expected;
-                }
-            }
-        }
-        return ::testing::AssertionSuccess();
     }
 
     PatternControl control;
@@ -205,7 +213,7 @@ TEST_F(ControlHostWidgetTest, ShowsEveryDrawingBetweenPaintsRepaintingOnlyWhereI
     canvas.FillRect({20, 20, 26, 24});
     Settle();
     EXPECT_EQ(control.Paints, 0);
-    EXPECT_TRUE(WindowShowsTheScreenBitmap());
+    EXPECT_TRUE(WindowShowsTheScreenBitmap(widget, control));
     // Qt may merge the changed rectangles, but a full repaint would reach the untouched edges.
     const QRect changed = QRect(2, 16, 10, 10) | QRect(38, 1, 1, 1) | QRect(20, 20, 6, 4);
     EXPECT_FALSE(region.Painted.isEmpty());
@@ -218,7 +226,7 @@ TEST_F(ControlHostWidgetTest, ShowsEveryDrawingBetweenPaintsRepaintingOnlyWhereI
     canvas.LineTo(12, 15);
     Settle();
     EXPECT_EQ(control.Paints, 0);
-    EXPECT_TRUE(WindowShowsTheScreenBitmap());
+    EXPECT_TRUE(WindowShowsTheScreenBitmap(widget, control));
 }
 
 TEST_F(ControlHostWidgetTest, PassesMouseInputWithButtonsAndKeys) {
@@ -394,6 +402,176 @@ TEST(ControlHostWidget, StopsListeningWhenDestroyed) {
     EXPECT_EQ(control.Host(), nullptr);
     control.Invalidate();
     control.SetCursor(platform::crCross);
+}
+
+// Knows whether a paint event is running, and counts the paint events that came while the
+// control was marked, before its new picture existed: those would flash the cleared bitmap or
+// the last picture.
+class WatchedHost : public app::TControlHostWidget {
+  public:
+    using app::TControlHostWidget::TControlHostWidget;
+
+    bool InPaintEvent = false;
+    int PaintEvents = 0;
+    int PaintEventsBeforeThePicture = 0;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        ++PaintEvents;
+        if (HostedControl().PaintPending()) {
+            ++PaintEventsBeforeThePicture;
+        }
+        const QScopedValueRollback<bool> inside(InPaintEvent, true);
+        TControlHostWidget::paintEvent(event);
+    }
+};
+
+// Paints as a long computation does: row by row, letting Qt's events run after every row, then
+// the finished picture. A paint that starts while the computation runs draws what there is so
+// far and starts no second computation.
+class RowByRowControl : public platform::Control {
+  public:
+    static constexpr int Rows = 50;
+    static constexpr platform::TColor SoFar = platform::clSilver;
+    static constexpr platform::TColor Finished = platform::clOlive;
+
+    struct TRecord {
+        int Computations = 0;
+        int PaintsDuringTheComputation = 0;
+        int CompletedPaints = 0;
+        int PaintsInAPaintEvent = 0;
+        int PaintEventsDuringTheComputation = 0;
+        // The test's own events that ran while each row let Qt's events run.
+        std::vector<int> TicksPerRow;
+    };
+    TRecord Record;
+    int Ticks = 0;
+    // The row the computation is at; -1 while none runs.
+    int Row = -1;
+
+  protected:
+    void Paint() override {
+        const auto* host = dynamic_cast<const WatchedHost*>(Host());
+        if (host != nullptr && host->InPaintEvent) {
+            ++Record.PaintsInAPaintEvent;
+        }
+        if (Row >= 0) {
+            ++Record.PaintsDuringTheComputation;
+            Fill(SoFar);
+            ++Record.CompletedPaints;
+            return;
+        }
+        ++Record.Computations;
+        const int paintEvents = host != nullptr ? host->PaintEvents : 0;
+        for (Row = 0; Row < Rows; ++Row) {
+            const int ticks = Ticks;
+            platform::ProcessMessages();
+            Record.TicksPerRow.push_back(Ticks - ticks);
+        }
+        Row = -1;
+        if (host != nullptr) {
+            Record.PaintEventsDuringTheComputation = host->PaintEvents - paintEvents;
+        }
+        Fill(Finished);
+        ++Record.CompletedPaints;
+    }
+
+  private:
+    void Fill(platform::TColor color) {
+        Canvas().Brush() = {color, platform::bsSolid};
+        Canvas().FillRect({0, 0, Width(), Height()});
+    }
+};
+
+TEST(ControlHostWidget, ALongPaintLetsEventsRunOutsideAnyPaintEvent) {
+    struct Case {
+        const char* Name;
+        std::function<void(WatchedHost&, RowByRowControl&)> Invalidate;
+        QSize FinalSize;
+    };
+    const std::vector<Case> cases = {
+        {"a setting changes",
+         [](WatchedHost&, RowByRowControl& dig) { dig.Invalidate(); },
+         {40, 30}},
+        {"the window is resized",
+         [](WatchedHost& host, RowByRowControl&) { host.resize(60, 45); },
+         {60, 45}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const app::TQtPlatform binding;
+        RowByRowControl control;
+        WatchedHost widget(control);
+        widget.resize(40, 30);
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        Settle();
+        control.Record = {};
+
+        // The invalidation comes from an event that runs in the middle of the computation.
+        QTimer ticker;
+        bool invalidated = false;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            ++control.Ticks;
+            if (control.Row == RowByRowControl::Rows / 5 && !invalidated) {
+                invalidated = true;
+                c.Invalidate(widget, control);
+            }
+        });
+        ticker.start(0);
+        control.Invalidate();
+        Settle();
+        ticker.stop();
+
+        const RowByRowControl::TRecord& record = control.Record;
+        EXPECT_EQ(record.Computations, 1);
+        EXPECT_EQ(record.PaintsDuringTheComputation, 1);
+        EXPECT_EQ(record.CompletedPaints, 2);
+        EXPECT_EQ(record.PaintsInAPaintEvent, 0);
+        ASSERT_EQ(record.TicksPerRow.size(), std::size_t{RowByRowControl::Rows});
+        EXPECT_TRUE(std::all_of(record.TicksPerRow.begin(), record.TicksPerRow.end(),
+                                [](int ticks) { return ticks > 0; }))
+            << "a row ran none of the events";
+        // The window showed the picture of the paint between while the computation went on.
+        EXPECT_GT(record.PaintEventsDuringTheComputation, 0);
+
+        EXPECT_EQ(QSize(control.Width(), control.Height()), c.FinalSize);
+        EXPECT_EQ(control.Canvas().Pixel(control.Width() - 1, control.Height() - 1),
+                  RowByRowControl::Finished);
+        EXPECT_TRUE(WindowShowsTheScreenBitmap(widget, control));
+        EXPECT_EQ(widget.PaintEventsBeforeThePicture, 0);
+    }
+}
+
+// The window system has a window painted as soon as it is exposed or resized, before queued calls
+// run; the control's picture must be complete by then.
+TEST(ControlHostWidget, NeverShowsAPictureBeforeTheControlHasPaintedIt) {
+    PatternControl control;
+    WatchedHost widget(control);
+    widget.resize(40, 30);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    Settle();
+    EXPECT_EQ(control.Paints, 1);
+
+    // As a window manager resizes it.
+    widget.windowHandle()->resize(57, 21);
+    Settle();
+    EXPECT_EQ(QSize(control.Width(), control.Height()), QSize(57, 21));
+    EXPECT_EQ(control.Paints, 2);
+
+    widget.hide();
+    control.Invalidate();
+    Settle();
+    EXPECT_EQ(control.Paints, 2) << "painted for a hidden window";
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    Settle();
+    EXPECT_EQ(control.Paints, 3);
+
+    EXPECT_GT(widget.PaintEvents, 0);
+    EXPECT_EQ(widget.PaintEventsBeforeThePicture, 0);
+    EXPECT_TRUE(WindowShowsTheScreenBitmap(widget, control));
 }
 
 }  // namespace

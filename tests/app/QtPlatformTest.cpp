@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/QtPlatform.h"
 #include "platform/Color.h"
 #include "platform/Messages.h"
+#include "platform/Screen.h"
 
 namespace {
 
@@ -89,6 +93,33 @@ TEST(QtPlatform, ProcessMessagesRunsPendingQtEvents) {
     platform::ProcessMessages();
     EXPECT_FALSE(ranAfterwards) << "the binding's handler outlived it";
     QApplication::processEvents();
+}
+
+// Qt stacks override cursors: each shape must replace the last, and crDefault must leave none.
+TEST(QtPlatform, TheScreenCursorOverridesEveryWindowsCursorUntilItIsTheDefaultAgain) {
+    using Shape = std::optional<Qt::CursorShape>;
+    const auto overriding = []() -> Shape {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        return cursor != nullptr ? Shape(cursor->shape()) : std::nullopt;
+    };
+    const std::vector<std::pair<platform::TCursor, Shape>> steps = {
+        {platform::crHourGlass, Qt::WaitCursor}, {platform::crDefault, std::nullopt},
+        {platform::crHourGlass, Qt::WaitCursor}, {platform::crCross, Qt::CrossCursor},
+        {platform::crHourGlass, Qt::WaitCursor}, {platform::crDefault, std::nullopt},
+    };
+    {
+        const app::TQtPlatform binding;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            platform::SetScreenCursor(steps[i].first);
+            EXPECT_EQ(overriding(), steps[i].second) << "step " << i;
+        }
+        platform::SetScreenCursor(platform::crHourGlass);
+    }
+    EXPECT_EQ(overriding(), std::nullopt) << "the binding left its cursor behind";
+    platform::SetScreenCursor(platform::crDefault);
+    platform::SetScreenCursor(platform::crHourGlass);
+    EXPECT_EQ(overriding(), std::nullopt) << "the binding's handler outlived it";
+    platform::SetScreenCursor(platform::crDefault);
 }
 
 }  // namespace
