@@ -742,3 +742,47 @@ TEST(TernaryOwnership, StandaloneIsothermSettingsAreTakenOver) {
 }
 
 }  // namespace
+
+// Calculated and the levels describe the control's own isotherm point lists, so they are never
+// taken from another instance: one that another control has computed would otherwise pass off
+// lists this control never computed (or computed for other settings) as current. A setting that
+// changes the computed points marks this control's lists stale, as its writer would.
+TEST(TernaryOwnership, IsothermWriterKeepsTheControlsOwnComputationState) {
+    const struct {
+        const char* Name;
+        bool OwnCalculated;
+        std::function<void(TIsotherm&)> Differ;
+        bool Calculated;
+    } rows[] = {
+        {"nothing computed here, the source computed", false, [](TIsotherm&) {}, false},
+        {"computed here, same settings", true, [](TIsotherm&) {}, true},
+        {"computed here, another colour", true, [](TIsotherm& i) { i.SetColor(platform::clRed); },
+         true},
+        {"computed here, another step", true, [](TIsotherm& i) { i.SetStep(200); }, true},
+        {"computed here, another sampling step", true, [](TIsotherm& i) { i.SetMethodStep(0.5f); },
+         false},
+        {"computed here, another error", true, [](TIsotherm& i) { i.SetError(4); }, false},
+        {"computed here, another method", true,
+         [](TIsotherm& i) { i.SetMethod(pd3c::imCenterRadial); }, false},
+        {"computed here, no smoothing", true, [](TIsotherm& i) { i.SetSmoothed(false); }, false},
+        {"computed here, more smoothing", true, [](TIsotherm& i) { i.SetSmoothedTimes(5); }, false},
+        {"computed here, thinning", true, [](TIsotherm& i) { i.SetSimplified(true); }, false},
+        {"computed here, more thinning", true, [](TIsotherm& i) { i.SetSimplifiedTimes(3); },
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TPD3cDig dig;
+        dig.Isotherms().SetCalculated(row.OwnCalculated);
+        dig.Isotherms().SetLevels(1400, 1600, 5);
+        TPD3cDig other;
+        row.Differ(other.Isotherms());
+        other.Isotherms().SetCalculated(true);
+        other.Isotherms().SetLevels(1300, 2000, 15);
+        dig.SetIsotherms(other.Isotherms());
+        EXPECT_EQ(dig.Isotherms().Calculated(), row.Calculated);
+        EXPECT_EQ(dig.Isotherms().LowLevel(), 1400);
+        EXPECT_EQ(dig.Isotherms().HighLevel(), 1600);
+        EXPECT_EQ(dig.Isotherms().LevelCount(), 5);
+    }
+}
