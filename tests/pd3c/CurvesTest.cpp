@@ -299,7 +299,7 @@ TEST(ZoomedCurves, ClipSegmentKeepsThePartInsideTheWindow) {
 TEST(ZoomedCurves, BoundariesAreClippedToTheWindowAndEnlarged) {
     const pd3c::TTriangleMapping m = ZoomedMapping();
     const TBitmap picture = Curves(m, {E, EAB, {Sep, Sep}, E, {50, 0}});
-    const TPoint e = *m.ZoomedPixel(E.A, E.B, true);
+    const TPoint e = m.ZoomedPixel(E.A, E.B, true).value();
     EXPECT_TRUE(BlackNear(picture, e.X, e.Y, 2));
     // Where the boundaries leave, within the pull-in of the window's edges (2.5 zoomed pixels
     // a full-view pixel) and the pen's width.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -239,5 +240,188 @@ TEST_P(ZoomedFill, EveryPixelHasTheColourOfTheFullViewAtItsComposition) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, ZoomedFill, ::testing::ValuesIn(ZoomRows),
                          [](const auto& row) { return std::string(row.param.Name); });
+
+// ---- Edge bands and seeds in the zoomed view
+// -------------------------------------------------------
+
+// The window (50, 20, 30), (10, 60, 30), (10, 20, 70) at 800 x 600 holds no seed but E, where the
+// three fields meet: along its bottom edge A's field lies left of the boundary E - E_AC and C's
+// right of it; up its left edge A's field lies below E - E_AB (which leaves at (37.9, 32.1)) and
+// B's above; up its right edge C's field lies below E - E_BC (which leaves at (10, 37.1)) and
+// B's above.
+TEST(EdgeBands, AreFoundAlongEachEdgeOfTheWindowInTheirFieldsColours) {
+    pd3c::TPD3cDig dig;
+    pd3c_test::LoadTernarySample(dig);
+    dig.SetSize(800, 600);
+    dig.Update();
+    const pd3c::TZoomCorners window = ternary_picture::Window(10, 20, 30);
+    const pd3c::TTriangleMapping m = ternary_picture::ZoomedMapping(dig.Mapping().Tri, window);
+    const pd3c::TZoomBands bands =
+        pd3c::FindEdgeBands(dig.Screen(), m, dig.Isotherms().Color(), dig.HotIsothermColor());
+    const struct {
+        const char* Name;
+        const pd3c::TEdgeBands& Bands;
+        std::vector<std::size_t> Areas;
+        // The composition that must be small: the edge's own component above its minimum.
+        double (*Distance)(const pd3c::TEdgeBand&);
+    } edges[] = {
+        {"bottom", bands.Bottom, {0, 2}, [](const pd3c::TEdgeBand& b) { return b.B - 20; }},
+        {"left", bands.Left, {0, 1}, [](const pd3c::TEdgeBand& b) { return 100 - b.A - b.B - 30; }},
+        {"right", bands.Right, {2, 1}, [](const pd3c::TEdgeBand& b) { return b.A - 10; }},
+    };
+    for (const auto& edge : edges) {
+        SCOPED_TRACE(edge.Name);
+        ASSERT_EQ(edge.Bands.Count, edge.Areas.size());
+        for (std::size_t k = 0; k < edge.Areas.size(); ++k) {
+            const pd3c::TEdgeBand& band = edge.Bands.Entries[k];
+            EXPECT_EQ(band.Color, AreaColor(edge.Areas[k]));
+            // Just inside the window, next to its edge, ...
+            EXPECT_GT(edge.Distance(band), 0);
+            EXPECT_LT(edge.Distance(band), 1);
+            EXPECT_TRUE(m.ZoomedPixel(band.A, band.B, true).has_value());
+            // ... where the full view shows the band's colour.
+            EXPECT_LE(ternary_picture::DistanceToField(dig.Mapping(), edge.Areas[k],
+                                                       dig.Mapping().FullPoint(band.A, band.B).X,
+                                                       dig.Mapping().FullPoint(band.A, band.B).Y),
+                      0);
+        }
+    }
+}
+
+TEST(EdgeBands, NoneWhileNotZoomedIn) {
+    pd3c::TPD3cDig dig;
+    pd3c_test::LoadTernarySample(dig);
+    dig.Update();
+    const pd3c::TZoomBands bands =
+        pd3c::FindEdgeBands(dig.Screen(), dig.Mapping(), platform::clOlive, platform::clBlue);
+    EXPECT_EQ(bands.Bottom.Count + bands.Left.Count + bands.Right.Count, 0);
+}
+
+// In the window round E no seed lies, so each field is coloured only by a band: a bottom band
+// from 3 pixels above the base, a left or right band from 3 pixels inside its side. Probes:
+// A's field at (45, 22), B's at (20, 45), C's at (20, 25).
+TEST(ZoomedBands, EachListColoursTheFieldWhereItsBandLies) {
+    const auto add = [](pd3c::TEdgeBands& list, pd3c::TEdgeBand band) {
+        list.Entries[list.Count++] = band;
+    };
+    const platform::TColor white = platform::clWhite;
+    const struct {
+        const char* Name;
+        std::function<void(pd3c::TZoomBands&)> Bands;
+        platform::TColor A;
+        platform::TColor B;
+        platform::TColor C;
+    } rows[] = {
+        {"no bands", [](pd3c::TZoomBands&) {}, white, white, white},
+        {"bottom, in A's field",
+         [&](pd3c::TZoomBands& b) {
+             add(b.Bottom, {AreaColor(0), 45, 20.2});
+         },
+         AreaColor(0), white, white},
+        {"bottom, in C's field",
+         [&](pd3c::TZoomBands& b) {
+             add(b.Bottom, {AreaColor(2), 25, 20.2});
+         },
+         white, white, AreaColor(2)},
+        {"left, in B's field",
+         [&](pd3c::TZoomBands& b) {
+             add(b.Left, {AreaColor(1), 0, 50});
+         },
+         white, AreaColor(1), white},
+        {"right, in C's field",
+         [&](pd3c::TZoomBands& b) {
+             add(b.Right, {AreaColor(2), 0, 25});
+         },
+         white, white, AreaColor(2)},
+        {"all three",
+         [&](pd3c::TZoomBands& b) {
+             add(b.Bottom, {AreaColor(0), 45, 20.2});
+             add(b.Left, {AreaColor(1), 0, 50});
+             add(b.Right, {AreaColor(2), 0, 25});
+         },
+         AreaColor(0), AreaColor(1), AreaColor(2)},
+        // A band's colour is used as it is, even when no area has it.
+        {"any colour",
+         [&](pd3c::TZoomBands& b) {
+             add(b.Left, {platform::clRed, 0, 50});
+         },
+         white, platform::clRed, white},
+        {"a count beyond the list's room",
+         [&](pd3c::TZoomBands& b) {
+             while (b.Left.Count < b.Left.Entries.size()) {
+                 add(b.Left, {AreaColor(1), 0, 50});
+             }
+             b.Left.Count = 255;
+         },
+         white, AreaColor(1), white},
+    };
+    pd3c::TPD3cDig dig;
+    pd3c_test::LoadTernarySample(dig);
+    dig.SetSize(800, 600);
+    dig.Update();
+    const pd3c::TTriangleMapping m =
+        ternary_picture::ZoomedMapping(dig.Mapping().Tri, ternary_picture::Window(10, 20, 30));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        pd3c::TZoomBands bands;
+        row.Bands(bands);
+        platform::TBitmap picture =
+            ternary_picture::BlankTriangle(800, 600, m.Tri, platform::clSilver);
+        pd3c::DrawCurves(picture.Canvas(), m, ternary_picture::CurvesOf(dig));
+        pd3c::FillAreas(picture.Canvas(), m, ternary_picture::AreasOf(dig), bands);
+        const auto colourAt = [&](double a, double b) {
+            const platform::TPoint p = m.ZoomedPixel(a, b, true).value();
+            return At(picture, p.X, p.Y);
+        };
+        EXPECT_EQ(colourAt(45, 22), row.A);
+        EXPECT_EQ(colourAt(20, 45), row.B);
+        EXPECT_EQ(colourAt(20, 25), row.C);
+    }
+}
+
+TEST(ZoomedBands, AreIgnoredWhileNotZoomedIn) {
+    pd3c::TPD3cDig dig;
+    pd3c_test::LoadTernarySample(dig);
+    dig.SetSize(800, 600);
+    dig.Update();
+    const pd3c::TTriangleMapping& m = dig.Mapping();
+    pd3c::TZoomBands bands;
+    bands.Bottom.Entries[0] = {platform::clRed, 45, 20.2};
+    bands.Bottom.Count = 1;
+    platform::TBitmap picture = ternary_picture::BlankTriangle(800, 600, m.Tri, platform::clSilver);
+    pd3c::FillAreas(picture.Canvas(), m, ternary_picture::AreasOf(dig), bands);
+    EXPECT_EQ(platform::testing::CountPixels(picture, platform::clRed), 0);
+}
+
+// While zoomed in a seed fills only strictly inside the window. A's seed (60, 18.75, 21.25) lies
+// inside the window with minima 50, 10, 10, whose corners are (80, 10, 10), (50, 40, 10),
+// (50, 10, 40); and on the right edge of the one with minima 60, 0, 0 (A = Amin), where it
+// fills nothing.
+TEST(ZoomedSeeds, FillOnlyStrictlyInsideTheWindow) {
+    pd3c::TPD3cDig dig;
+    pd3c_test::LoadTernarySample(dig);
+    dig.SetSize(800, 600);
+    dig.Update();
+    const struct {
+        const char* Name;
+        pd3c::TZoomCorners Window;
+        Composition Probe;
+        bool Filled;
+    } rows[] = {
+        {"seed inside", ternary_picture::Window(50, 10, 10), {65, 20}, true},
+        {"seed on the window's edge", ternary_picture::Window(60, 0, 0), {80, 10}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const pd3c::TTriangleMapping m =
+            ternary_picture::ZoomedMapping(dig.Mapping().Tri, row.Window);
+        platform::TBitmap picture =
+            ternary_picture::BlankTriangle(800, 600, m.Tri, platform::clSilver);
+        pd3c::DrawCurves(picture.Canvas(), m, ternary_picture::CurvesOf(dig));
+        pd3c::FillAreas(picture.Canvas(), m, ternary_picture::AreasOf(dig), {});
+        const platform::TPoint p = m.ZoomedPixel(row.Probe.A, row.Probe.B, true).value();
+        EXPECT_EQ(At(picture, p.X, p.Y), row.Filled ? AreaColor(0) : platform::clWhite);
+    }
+}
 
 }  // namespace
