@@ -141,7 +141,8 @@ struct ZoomRow {
 
 // Windows over each corner and each side of the sample, around E (holding no seed: A's seed has
 // C 21.25 < 30, B's C 23.75 < 30, C's B 17.5 < 20), 10 % wide around E (a tenfold enlargement),
-// one inside B's field without its seed (B's seed has B 53.75 < 60), and one round A's seed.
+// one inside B's field without its seed (B's seed has B 53.75 < 60), one round A's seed, and
+// two with a boundary through their apex.
 const ZoomRow ZoomRows[] = {
     {"AroundE", {800, 600}, 10, 20, 30},
     {"CornerA", {800, 600}, 60, 0, 0},
@@ -153,6 +154,10 @@ const ZoomRow ZoomRows[] = {
     {"TenPercentAtE", {800, 600}, 30, 25, 35},
     {"InsideBWithoutItsSeed", {800, 600}, 20, 60, 0},
     {"RoundTheSeedOfA", {800, 600}, 50, 10, 10},
+    // The boundary E - E_AC runs through (40, 20, 40), the apex of both these windows: A's field
+    // lies left of it, C's right of it, right up to the apex.
+    {"BoundaryThroughTheApex", {800, 600}, 40, 10, 40},
+    {"BoundaryThroughTheApexWider", {1024, 768}, 40, 0, 40},
     {"AroundESmall", {469, 322}, 10, 20, 30},
     {"TenPercentAtESmall", {469, 322}, 30, 25, 35},
     {"SideBCSmall", {469, 322}, 0, 20, 30},
@@ -286,6 +291,33 @@ TEST(EdgeBands, AreFoundAlongEachEdgeOfTheWindowInTheirFieldsColours) {
                       0);
         }
     }
+}
+
+// The window (50, 10, 40), (40, 20, 40), (40, 10, 50) has the boundary E - E_AC through its apex,
+// A's field left of it and C's right of it. Up its right edge only C's field shows; up its left
+// edge only A's. Near the apex a pixel just inside the right edge lies beyond the left one, in
+// A's field: the scan reads no pixel outside the window, so C's field is not given A's colour.
+TEST(EdgeBands, ComeOnlyFromPixelsInsideTheWindow) {
+    pd3c::TPD3cDig dig;
+    pd3c_test::LoadTernarySample(dig);
+    dig.SetSize(800, 600);
+    dig.Update();
+    const pd3c::TTriangleMapping m =
+        ternary_picture::ZoomedMapping(dig.Mapping().Tri, ternary_picture::Window(40, 10, 40));
+    const pd3c::TZoomBands bands =
+        pd3c::FindEdgeBands(dig.Screen(), m, dig.Isotherms().Color(), dig.HotIsothermColor());
+    ASSERT_EQ(bands.Bottom.Count, 2);
+    EXPECT_EQ(bands.Bottom.Entries[0].Color, AreaColor(0));
+    EXPECT_EQ(bands.Bottom.Entries[1].Color, AreaColor(2));
+    ASSERT_EQ(bands.Left.Count, 1);
+    EXPECT_EQ(bands.Left.Entries[0].Color, AreaColor(0));
+    ASSERT_EQ(bands.Right.Count, 1);
+    EXPECT_EQ(bands.Right.Entries[0].Color, AreaColor(2));
+    // So the zoomed view shows C's field in C's colour: right of the boundary at (42, 15, 43).
+    const ternary_picture::ZoomedDrawing zoomed =
+        ternary_picture::DrawZoomed(dig, ternary_picture::Window(40, 10, 40));
+    const platform::TPoint c = m.ZoomedPixel(42, 15, true).value();
+    EXPECT_EQ(At(zoomed.Picture, c.X, c.Y), AreaColor(2));
 }
 
 TEST(EdgeBands, NoneWhileNotZoomedIn) {
