@@ -130,13 +130,25 @@ TZoomBands FindEdgeBands(const platform::TBitmap& fullView, const TTriangleMappi
     const double s = static_cast<double>(Sin60);
     const auto trunc = [](double value) { return platform::Trunc(value); };
 
+    // Each scan reads only pixels that lie inside the window's other two edges. Near a corner a
+    // pixel just inside one edge lies beyond the next one, and where a boundary runs through the
+    // corner it shows the field on the far side of that boundary: its band, placed just inside
+    // the scanned edge, would start a fill in the neighbouring field and give all of it the
+    // wrong colour. Such a pixel is passed over like a line's, without ending a run.
+    const auto sideOffset = [&](int y) { return (v.BottomY - y) / s / 2; };
+    const auto insideLeft = [&](int x, int y) { return x > v.LeftX + sideOffset(y); };
+    const auto insideRight = [&](int x, int y) { return x < v.RightX - sideOffset(y); };
+    const auto insideBottom = [&](int y) { return y < v.BottomY; };
+
     // The bottom edge, left to right, two pixels above the window's base.
     TBandScan bottom(isothermColor, hotIsothermColor);
     const int bottomRow = trunc(v.BottomY) - 2;
     const double bOnBottom = w.Bmin() + 2 * (w.Bmax() - w.Bmin()) / tri.Height;
     for (int k = 0; k <= trunc(v.RightX - v.LeftX) + 1; ++k) {
-        bottom.Add(screen.Pixel(trunc(k + v.LeftX), bottomRow), w.Amax() - 100.0 * k / tri.Width,
-                   bOnBottom);
+        const int x = trunc(k + v.LeftX);
+        if (insideLeft(x, bottomRow) && insideRight(x, bottomRow)) {
+            bottom.Add(screen.Pixel(x, bottomRow), w.Amax() - 100.0 * k / tri.Width, bOnBottom);
+        }
     }
     // The two sides, bottom to top, just inside the window.
     TBandScan left(isothermColor, hotIsothermColor);
@@ -144,8 +156,14 @@ TZoomBands FindEdgeBands(const platform::TBitmap& fullView, const TTriangleMappi
     for (int k = 1; k <= trunc(v.BottomY - v.ApexY); ++k) {
         const int y = trunc(v.BottomY) - k;
         const double b = w.Bmin() + 100.0 * k / tri.Height;
-        left.Add(screen.Pixel(trunc(k / s / 2 + v.LeftX) + 1, y), 0, b);
-        right.Add(screen.Pixel(trunc(v.RightX - k / s / 2) - 1, y), 0, b);
+        const int xLeft = trunc(k / s / 2 + v.LeftX) + 1;
+        if (insideRight(xLeft, y) && insideBottom(y)) {
+            left.Add(screen.Pixel(xLeft, y), 0, b);
+        }
+        const int xRight = trunc(v.RightX - k / s / 2) - 1;
+        if (insideLeft(xRight, y) && insideBottom(y)) {
+            right.Add(screen.Pixel(xRight, y), 0, b);
+        }
     }
 
     // Each band moves to the middle of its run.

@@ -59,7 +59,8 @@ void FillAreas(platform::TCanvas& canvas, const TTriangleMapping& mapping,
 
 // The colour runs along the edges of the zoom window of `mapping` on the full-view picture, one
 // band per run, placed in the middle of the run just inside the window. Black, white and the
-// two isotherm colours are no area's colour; runs past a list's room are ignored.
+// two isotherm colours are no area's colour, and pixels beyond the window's other edges (near
+// its corners) are not read; runs past a list's room are ignored.
 TZoomBands FindEdgeBands(const platform::TBitmap& fullView, const TTriangleMapping& mapping,
                          platform::TColor isothermColor, platform::TColor hotIsothermColor);
 

@@ -182,8 +182,23 @@ void TPD3cDig::SetDrawIsotherms(bool value) {
 }
 
 void TPD3cDig::SetIsotherms(const TIsotherm& value) {
+    // Only the settings are taken over. Calculated and the levels describe this control's own
+    // point lists: another instance's would pass off lists computed elsewhere, or for other
+    // settings, as current here.
+    const TIsotherm& own = isotherms_;
+    const bool sameComputation =
+        own.Error() == value.Error() && own.Method() == value.Method() &&
+        own.MethodStep() == value.MethodStep() && own.Smoothed() == value.Smoothed() &&
+        own.SmoothedTimes() == value.SmoothedTimes() && own.Simplified() == value.Simplified() &&
+        own.SimplifiedTimes() == value.SimplifiedTimes();
+    const bool calculated = own.Calculated() && sameComputation;
+    const std::int32_t low = own.LowLevel();
+    const std::int32_t high = own.HighLevel();
+    const std::int32_t count = own.LevelCount();
     isotherms_ = value;
     isotherms_.SetDiagram(this);
+    isotherms_.SetCalculated(calculated);
+    isotherms_.SetLevels(low, high, count);
 }
 
 void TPD3cDig::SetGridSteps(std::uint8_t value) {

@@ -152,7 +152,9 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     void SetDrawIsotherms(bool value);
     TIsotherm& Isotherms() { return isotherms_; }
     const TIsotherm& Isotherms() const { return isotherms_; }
-    // Takes over the settings; the control keeps its own instance and stays its Diagram.
+    // Takes over the settings; the control keeps its own instance and stays its Diagram, and
+    // keeps its own computation state (its lists go stale when the new settings compute other
+    // points).
     void SetIsotherms(const TIsotherm& value);
     // Intervals along each side of the grid and scales: 2..10.
     std::uint8_t GridSteps() const { return gridSteps_; }
