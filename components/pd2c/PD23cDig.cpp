@@ -28,6 +28,41 @@ double ConvertTemperature(double t, TTUnits from, TTUnits to) {
     return celsius;
 }
 
+bool IsPercentUnit(TCUnits unit) {
+    return unit == cuMolPercents || unit == cuMassPercents;
+}
+
+bool IsMassUnit(TCUnits unit) {
+    return unit == cuMassPercents || unit == cuMassParts;
+}
+
+double CScaleOf(TCUnits unit) {
+    return IsPercentUnit(unit) ? 100 : 1;
+}
+
+TBasisChange BasisChange(TCUnits from, TCUnits to) {
+    if (IsMassUnit(from) == IsMassUnit(to)) {
+        return bcNone;
+    }
+    return IsMassUnit(from) ? bcMassToMole : bcMoleToMass;
+}
+
+long double BasisWeight(long double share, long double molMass, TBasisChange change) {
+    switch (change) {
+        case bcMassToMole:
+            return share / molMass;
+        case bcMoleToMass:
+            return share * molMass;
+        case bcNone:
+            break;
+    }
+    return share;
+}
+
+bool ConvertibleMolMass(float molMass) {
+    return std::isnormal(molMass) && molMass > 0;
+}
+
 void TSubstance::SetName(const std::string& value) {
     if (value == name_) {
         return;
@@ -46,7 +81,7 @@ void TSubstance::SetName(const std::string& value) {
 void TSubstance::SetMolMass(float value) {
     // Mole-mass conversions divide by it; zero, negative, subnormal, infinite and NaN masses
     // would turn every composition into nonsense.
-    if (!std::isnormal(value) || value < 0) {
+    if (!ConvertibleMolMass(value)) {
         platform::ShowMessage("Molar mass must be a positive number:" +
                               platform::FloatToStr(value));
         return;

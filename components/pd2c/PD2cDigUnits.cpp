@@ -16,40 +16,30 @@ namespace pd2c {
 
 namespace {
 
-bool IsPercentUnit(pd::TCUnits unit) {
-    return unit == pd::cuMolPercents || unit == pd::cuMassPercents;
-}
-
-bool IsMassUnit(pd::TCUnits unit) {
-    return unit == pd::cuMassPercents || unit == pd::cuMassParts;
-}
+using pd::IsPercentUnit;
 
 // The content of B converted between the mass and the mole basis, for a full scale of `scale`,
-// with the molar masses MA of A and MB of B. Extended precision keeps round trips within the
-// rounding of the stored width. 0 and `scale` map onto themselves.
+// with the molar masses MA of A and MB of B: the weighted content of B over the weighted
+// contents of both.
 //   mass -> mole: x = (w / MB) * S / (w / MB + (S - w) / MA)
 //   mole -> mass: w = (x * MB) * S / (x * MB + (S - x) * MA)
+// 0 and `scale` map onto themselves.
 class TBasisConversion {
   public:
-    TBasisConversion(bool massToMole, float molMassA, float molMassB)
-        : massToMole_(massToMole), molMassA_(molMassA), molMassB_(molMassB) {}
+    TBasisConversion(pd::TBasisChange change, float molMassA, float molMassB)
+        : change_(change), molMassA_(molMassA), molMassB_(molMassB) {}
 
     // A value the formula cannot convert (a seed far off the axis can make its denominator
     // vanish) is left as it was.
     long double operator()(long double value, long double scale) const {
-        long double converted = 0;
-        if (massToMole_) {
-            const long double b = value / molMassB_;
-            converted = b * scale / (b + (scale - value) / molMassA_);
-        } else {
-            const long double b = value * molMassB_;
-            converted = b * scale / (b + (scale - value) * molMassA_);
-        }
+        const long double b = pd::BasisWeight(value, molMassB_, change_);
+        const long double converted =
+            b * scale / (b + pd::BasisWeight(scale - value, molMassA_, change_));
         return std::isfinite(converted) ? converted : value;
     }
 
   private:
-    bool massToMole_;
+    pd::TBasisChange change_;
     long double molMassA_;
     long double molMassB_;
 };
@@ -62,16 +52,15 @@ void TPD2cDig::SetCUnits(pd::TCUnits value) {
     }
     const pd::TCUnits from = cUnits_;
     cUnits_ = value;
-    cScale_ = IsPercentUnit(value) ? 100 : 1;
+    cScale_ = pd::CScaleOf(value);
 
     const bool markShown = markMode_ && markedPoint_.Visible;
     if (markShown && IsPercentUnit(from) != IsPercentUnit(value)) {
         markedPoint_.A = IsPercentUnit(value) ? markedPoint_.A * 100 : markedPoint_.A / 100;
     }
 
-    if (IsMassUnit(from) != IsMassUnit(value)) {
-        const TBasisConversion convert(IsMassUnit(from), SubstanceA().MolMass(),
-                                       SubstanceB().MolMass());
+    if (const pd::TBasisChange change = pd::BasisChange(from, value); change != pd::bcNone) {
+        const TBasisConversion convert(change, SubstanceA().MolMass(), SubstanceB().MolMass());
         // Written directly: a conversion is no new choice of range, so nothing is validated.
         lowCLimit_ = static_cast<double>(convert(lowCLimit_, 100));
         highCLimit_ = static_cast<double>(convert(highCLimit_, 100));
