@@ -146,8 +146,17 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     bool CoPhasesTable() const { return coPhasesTable_; }
     void SetCoPhasesTable(bool value);
     pd::TCUnits CUnits() const { return cUnits_; }
+    // Sets the display scale and caption; a change between the mole and the mass basis converts
+    // every stored composition with the substances' molar masses (computed isotherms included:
+    // they stay valid). While zoomed in the corners are renamed in the new scale.
+    void SetCUnits(pd::TCUnits value);
     bool CursorOnArea() const { return cursorOnArea_; }
     TDataOrientation DataOrientation() const { return dataOrientation_; }
+    // Moves every stored composition, and the substances' names and molar masses, to the
+    // corners the new order gives them. Ignored while zoomed in.
+    void SetDataOrientation(TDataOrientation value);
+    // Lets tests put the control into a zoomed state without the zoom gesture.
+    friend struct TPD3cDigTestAccess;
     bool DrawIsotherms() const { return drawIsotherms_; }
     void SetDrawIsotherms(bool value);
     TIsotherm& Isotherms() { return isotherms_; }
@@ -260,6 +269,9 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     TTriangleMapping MappingFor(const TTriangleRect& tri) const;
     void DrawDiagram(platform::TBitmap& drawing, const TTriangleMapping& mapping);
     void MarkIsothermsStale();
+    // Names the corners' substances after the zoom window's corner compositions, in display
+    // units.
+    void NameCornersAfterWindow();
     void ComputeIsotherms(const platform::TBitmap& drawing, const TTriangleMapping& mapping);
 
     bool allowZoom_ = true;
