@@ -33,18 +33,16 @@ int UsableCount(const TEdgeBands& bands) {
     return std::min<int>(bands.Count, static_cast<int>(bands.Entries.size()));
 }
 
-// The colour runs along one edge of the zoom window: a usable colour that differs from the one
-// before starts a new entry; the other pixels (lines, the white background, isotherms) neither
-// start nor end a run. Runs past the list's room are ignored.
+// The colour runs along one edge of the zoom window: an area's colour that differs from the
+// one before starts a new entry; the other pixels (lines, the white background, isotherms, the
+// grey edges of text) neither start nor end a run. Runs past the list's room are ignored.
 class TBandScan {
   public:
-    TBandScan(platform::TColor isotherm, platform::TColor hotIsotherm)
-        : isotherm_(isotherm), hotIsotherm_(hotIsotherm) {}
+    explicit TBandScan(const TAreaColorKey& key) : key_(key) {}
 
     // `a` and `b` place the run's first pixel; the scan's caller moves them afterwards.
     void Add(platform::TColor c, double a, double b) {
-        if (c == platform::clBlack || c == platform::clWhite || c == platform::clInvalid ||
-            c == isotherm_ || c == hotIsotherm_) {
+        if (!IsAreaColor(c)) {
             return;
         }
         if (c != current_) {
@@ -66,8 +64,15 @@ class TBandScan {
     int RunLength(std::size_t i) const { return runs_[i]; }
 
   private:
-    platform::TColor isotherm_;
-    platform::TColor hotIsotherm_;
+    bool IsAreaColor(platform::TColor c) const {
+        if (!key_.Usable(c)) {
+            return false;
+        }
+        const auto areas = std::span(key_.DeviceColors).first(static_cast<std::size_t>(key_.Areas));
+        return std::find(areas.begin(), areas.end(), c) != areas.end();
+    }
+
+    const TAreaColorKey& key_;
     platform::TColor current_ = platform::clBlack;
     int entry_ = -1;
     TEdgeBands bands_;
@@ -118,7 +123,7 @@ void FillAreas(platform::TCanvas& canvas, const TTriangleMapping& mapping,
 }
 
 TZoomBands FindEdgeBands(const platform::TBitmap& fullView, const TTriangleMapping& mapping,
-                         platform::TColor isothermColor, platform::TColor hotIsothermColor) {
+                         const TAreaColorKey& areaColors) {
     TZoomBands found;
     if (!mapping.Window) {
         return found;
@@ -141,7 +146,7 @@ TZoomBands FindEdgeBands(const platform::TBitmap& fullView, const TTriangleMappi
     const auto insideBottom = [&](int y) { return y < v.BottomY; };
 
     // The bottom edge, left to right, two pixels above the window's base.
-    TBandScan bottom(isothermColor, hotIsothermColor);
+    TBandScan bottom(areaColors);
     const int bottomRow = trunc(v.BottomY) - 2;
     const double bOnBottom = w.Bmin() + 2 * (w.Bmax() - w.Bmin()) / tri.Height;
     for (int k = 0; k <= trunc(v.RightX - v.LeftX) + 1; ++k) {
@@ -151,8 +156,8 @@ TZoomBands FindEdgeBands(const platform::TBitmap& fullView, const TTriangleMappi
         }
     }
     // The two sides, bottom to top, just inside the window.
-    TBandScan left(isothermColor, hotIsothermColor);
-    TBandScan right(isothermColor, hotIsothermColor);
+    TBandScan left(areaColors);
+    TBandScan right(areaColors);
     for (int k = 1; k <= trunc(v.BottomY - v.ApexY); ++k) {
         const int y = trunc(v.BottomY) - k;
         const double b = w.Bmin() + 100.0 * k / tri.Height;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "pd3c/Pd3c.h"
+#include "pd3c/Pd3cIsothermScan.h"
 #include "pd3c/Pd3cIsotherms.h"
 #include "pd3c/Pd3cMapping.h"
 #include "pd3c/Pd3cdig.h"
@@ -58,11 +59,13 @@ void FillAreas(platform::TCanvas& canvas, const TTriangleMapping& mapping,
                std::span<const TTernaryArea> areas, const TZoomBands& bands);
 
 // The colour runs along the edges of the zoom window of `mapping` on the full-view picture, one
-// band per run, placed in the middle of the run just inside the window. Black, white and the
-// two isotherm colours are no area's colour, and pixels beyond the window's other edges (near
-// its corners) are not read; runs past a list's room are ignored.
+// band per run, placed in the middle of the run just inside the window. Only the colours of the
+// key's areas count: lines, the white background, the isotherms and the grey edges of text
+// (an isotherm's label, a readout table over the triangle) neither start nor end a run. Pixels
+// beyond the window's other edges (near its corners) are not read; runs past a list's room are
+// ignored.
 TZoomBands FindEdgeBands(const platform::TBitmap& fullView, const TTriangleMapping& mapping,
-                         platform::TColor isothermColor, platform::TColor hotIsothermColor);
+                         const TAreaColorKey& areaColors);
 
 struct TIsothermStyle {
     platform::TColor Color = platform::clOlive;

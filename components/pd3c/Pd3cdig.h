@@ -11,6 +11,7 @@
 #include "pd3c/Pd3c.h"
 #include "pd3c/Pd3cIsotherms.h"
 #include "pd3c/Pd3cMapping.h"
+#include "pd3c/Pd3cTables.h"
 #include "pd3c/Pd3cTemperature.h"
 #include "platform/Control.h"
 
@@ -248,6 +249,36 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     // at index Isotherms().LevelCount(). Valid while Isotherms().Calculated().
     std::span<const TIsothermChain> IsothermPoints() const { return isothermChains_; }
 
+    // ---- The pointer: readouts, guide lines, marks and zoom (Pd3cdigPointer, Pd3cdigZoom) ----
+
+    // Each handler does nothing, not even fire its event, before the first paint has finished.
+    // Moving over the triangle fills CurrentPoint (contents in display units, the temperature of
+    // the area under the pointer in degrees Celsius) and redraws the guide lines and the readout
+    // tables on the screen without a repaint. A left-button drag inside the triangle selects an
+    // upright sub-triangle and zooms into it, snapped to 10 percent; a left click zooms out or
+    // removes the mark. The right button shows a label with the area's name and, in mark mode,
+    // its release marks the point.
+    void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x,
+                   int y) override;
+    void MouseMove(platform::TShiftState shift, int x, int y) override;
+    void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+
+    // The guide lines: P0 the pointer, then their ends on the right side, the base and the left
+    // side. On the screen exactly while GuidesShown().
+    bool GuidesShown() const { return guidesShown_; }
+    const std::array<platform::TPoint, 4>& GuidePoints() const { return guidePoints_; }
+    // The zoom selection being dragged: its anchor and its corners as last drawn (base from the
+    // anchor to the pointer's x on the anchor's row, then the apex above it).
+    bool BandActive() const { return bandActive_; }
+    platform::TPoint BandAnchor() const { return bandAnchor_; }
+    std::int32_t BandEndX() const { return bandEndX_; }
+    const std::array<platform::TPoint, 3>& BandPoints() const { return bandPoints_; }
+    // The zoom window the last zoom-in chose, in percent: bottom-left, apex, bottom-right.
+    const TComposition& ZoomCornerA() const { return zoomCorners_.A; }
+    const TComposition& ZoomCornerB() const { return zoomCorners_.B; }
+    const TComposition& ZoomCornerC() const { return zoomCorners_.C; }
+    const TZoomBands& ZoomBands() const { return zoomBands_; }
+
   protected:
     void Paint() override;
     // Draws the isotherms on the paint's picture, computing them first when they are stale.
@@ -319,6 +350,43 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     std::uint64_t paints_ = 0;
     bool divisionPoint_ = false;
     std::string divisionText_;
+
+    // ---- The pointer (Pd3cdigPointer, Pd3cdigZoom) ----
+    void TrackInsideTriangle(int x, int y, const TComposition& at);
+    void LeaveTriangle();
+    // The temperature of area m at the pointer's contents (display units); nullopt where the
+    // method gives none.
+    std::optional<double> TemperatureAt(int m, const TComposition& at);
+    void UpdateCoPhases(platform::TColor pixel);
+    void DrawGuides();
+    void EraseGuides();
+    // The readout overlays on the screen, after a paint: the guides, then both tables.
+    void DrawOverlays();
+    TReadoutTables Tables() const;
+    void DrawValuesTableOnScreen();
+    void DrawCoPhasesTableOnScreen();
+    void ShowLabel(int x, int y);
+    void TakeMark();
+
+    void StartSelection(int x, int y);
+    // Erased beforehand: draws the selection up to the pointer's x, or again as it was
+    // (`wasDrawn`) where x lies beyond the triangle on the anchor's row.
+    void UpdateSelection(int x, bool wasDrawn);
+    void DrawSelection();
+    // Zooms in when the selection has horizontal extent; answers whether it did.
+    bool FinishSelection();
+    void ZoomIn();
+    void ZoomOut();
+
+    std::array<platform::TPoint, 4> guidePoints_{};
+    bool guidesShown_ = false;
+    bool labelShown_ = false;
+    bool bandActive_ = false;
+    // The selection is on the screen (drawn since the button went down and not erased).
+    bool selectionDrawn_ = false;
+    platform::TPoint bandAnchor_;
+    std::int32_t bandEndX_ = 0;
+    std::array<platform::TPoint, 3> bandPoints_{};
 };
 
 }  // namespace pd3c

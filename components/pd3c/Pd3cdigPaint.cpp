@@ -98,6 +98,7 @@ void TPD3cDig::Paint() {
 
     // The finished picture reaches the screen in one copy, so it never flickers.
     Canvas().Draw(0, 0, drawing);
+    DrawOverlays();
     painted_ = true;
 }
 

@@ -12,6 +12,7 @@
 #include "pd3c/Pd3cdig.h"
 #include "support/TernaryPictures.h"
 #include "support/TernarySample.h"
+#include "support/ZoomedFillCheck.h"
 
 namespace {
 
@@ -168,79 +169,17 @@ const ZoomRow ZoomRows[] = {
 class ZoomedFill : public ::testing::TestWithParam<ZoomRow> {};
 
 // The zoomed picture, drawn with the layers from the bands the full view shows along the
-// window's edges, shows at each pixel the colour the full view shows at the same composition,
-// within 3 full-view pixels. Of these, 2 come from the zoom view, which pulls the window's
-// bottom corners one full-view pixel inwards: its curves, enlarged by W / (w - 2) instead of
-// W / w (w the window's base in full-view pixels), drift from the compositions by up to 1 pixel
-// across and 2 H / W = 1.73 pixels up, 2 pixels in all; the third is the width of the full
-// view's boundary line between a composition next to it and the colour beyond.
+// window's edges, shows at each pixel the colour the full view shows at the same composition.
 TEST_P(ZoomedFill, EveryPixelHasTheColourOfTheFullViewAtItsComposition) {
     const ZoomRow& row = GetParam();
     pd3c::TPD3cDig dig;
     pd3c_test::LoadTernarySample(dig);
     dig.SetSize(row.Control.Width, row.Control.Height);
     dig.Update();
-    const pd3c::TTriangleMapping& full = dig.Mapping();
     const ternary_picture::ZoomedDrawing zoomed =
         ternary_picture::DrawZoomed(dig, ternary_picture::Window(row.AMin, row.BMin, row.CMin));
-    const pd3c::TTriangleMapping& m = zoomed.Mapping;
-
-    constexpr int radius = 3;
-    const auto fullViewShows = [&](pd3c::TPixelPoint p, platform::TColor c) {
-        const int cx = static_cast<int>(std::lround(p.X));
-        const int cy = static_cast<int>(std::lround(p.Y));
-        for (int dy = -radius; dy <= radius; ++dy) {
-            for (int dx = -radius; dx <= radius; ++dx) {
-                if (dx * dx + dy * dy <= radius * radius &&
-                    At(dig.Screen(), cx + dx, cy + dy) == c) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    };
-    int coloured = 0;
-    int mismatches = 0;
-    int whites = 0;
-    std::map<std::uint32_t, int> strays;
-    for (int y = m.Tri.Top; y <= m.Tri.Bottom(); ++y) {
-        for (int x = m.Tri.Left; x <= m.Tri.Right(); ++x) {
-            if (ternary_picture::DepthInTriangle(m, x, y) <= 0) {
-                continue;
-            }
-            const platform::TColor c = At(zoomed.Picture, x, y);
-            if (c == platform::clBlack) {
-                continue;
-            }
-            if (c == platform::clWhite) {
-                if (whites++ < 5) {
-                    ADD_FAILURE() << "white at (" << x << ", " << y << ")";
-                }
-                continue;
-            }
-            if (AreaOfColor(c, 3) < 0) {
-                ++strays[static_cast<std::uint32_t>(c)];
-                continue;
-            }
-            ++coloured;
-            const std::optional<pd3c::TComposition> at = m.PointerComposition(x, y, 100);
-            ASSERT_TRUE(at) << x << ", " << y;
-            const pd3c::TPixelPoint p = full.FullPoint(at->A, at->B);
-            if (!fullViewShows(p, c) && mismatches++ < 5) {
-                ADD_FAILURE() << "(" << x << ", " << y << ") at " << at->A << ", " << at->B
-                              << " has the colour of area " << AreaOfColor(c, 3)
-                              << "; the full view has 0x" << std::hex
-                              << static_cast<std::uint32_t>(
-                                     At(dig.Screen(), std::lround(p.X), std::lround(p.Y)));
-            }
-        }
-    }
-    EXPECT_EQ(whites, 0);
-    EXPECT_EQ(mismatches, 0);
-    EXPECT_GT(coloured, m.Tri.Width * m.Tri.Height / 3);
-    for (const auto& [color, count] : strays) {
-        ADD_FAILURE() << count << " pixels of colour 0x" << std::hex << color;
-    }
+    ternary_picture::ExpectZoomedFillMatchesFullView(dig.Screen(), dig.Mapping(), zoomed.Picture,
+                                                     zoomed.Mapping, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ZoomedFill, ::testing::ValuesIn(ZoomRows),
@@ -261,8 +200,9 @@ TEST(EdgeBands, AreFoundAlongEachEdgeOfTheWindowInTheirFieldsColours) {
     dig.Update();
     const pd3c::TZoomCorners window = ternary_picture::Window(10, 20, 30);
     const pd3c::TTriangleMapping m = ternary_picture::ZoomedMapping(dig.Mapping().Tri, window);
-    const pd3c::TZoomBands bands =
-        pd3c::FindEdgeBands(dig.Screen(), m, dig.Isotherms().Color(), dig.HotIsothermColor());
+    const pd3c::TZoomBands bands = pd3c::FindEdgeBands(
+        dig.Screen(), m,
+        pd3c::MakeAreaColorKey(dig.Areas(), dig.Isotherms().Color(), dig.HotIsothermColor()));
     const struct {
         const char* Name;
         const pd3c::TEdgeBands& Bands;
@@ -304,8 +244,9 @@ TEST(EdgeBands, ComeOnlyFromPixelsInsideTheWindow) {
     dig.Update();
     const pd3c::TTriangleMapping m =
         ternary_picture::ZoomedMapping(dig.Mapping().Tri, ternary_picture::Window(40, 10, 40));
-    const pd3c::TZoomBands bands =
-        pd3c::FindEdgeBands(dig.Screen(), m, dig.Isotherms().Color(), dig.HotIsothermColor());
+    const pd3c::TZoomBands bands = pd3c::FindEdgeBands(
+        dig.Screen(), m,
+        pd3c::MakeAreaColorKey(dig.Areas(), dig.Isotherms().Color(), dig.HotIsothermColor()));
     ASSERT_EQ(bands.Bottom.Count, 2);
     EXPECT_EQ(bands.Bottom.Entries[0].Color, AreaColor(0));
     EXPECT_EQ(bands.Bottom.Entries[1].Color, AreaColor(2));
@@ -324,8 +265,9 @@ TEST(EdgeBands, NoneWhileNotZoomedIn) {
     pd3c::TPD3cDig dig;
     pd3c_test::LoadTernarySample(dig);
     dig.Update();
-    const pd3c::TZoomBands bands =
-        pd3c::FindEdgeBands(dig.Screen(), dig.Mapping(), platform::clOlive, platform::clBlue);
+    const pd3c::TZoomBands bands = pd3c::FindEdgeBands(
+        dig.Screen(), dig.Mapping(),
+        pd3c::MakeAreaColorKey(dig.Areas(), platform::clOlive, platform::clBlue));
     EXPECT_EQ(bands.Bottom.Count + bands.Left.Count + bands.Right.Count, 0);
 }
 

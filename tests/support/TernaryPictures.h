@@ -144,8 +144,9 @@ struct ZoomedDrawing {
 inline ZoomedDrawing DrawZoomed(const pd3c::TPD3cDig& dig, const pd3c::TZoomCorners& window) {
     ZoomedDrawing z;
     z.Mapping = ZoomedMapping(dig.Mapping().Tri, window);
-    z.Bands = pd3c::FindEdgeBands(dig.Screen(), z.Mapping, dig.Isotherms().Color(),
-                                  dig.HotIsothermColor());
+    z.Bands = pd3c::FindEdgeBands(
+        dig.Screen(), z.Mapping,
+        pd3c::MakeAreaColorKey(dig.Areas(), dig.Isotherms().Color(), dig.HotIsothermColor()));
     z.Picture = BlankTriangle(dig.Width(), dig.Height(), z.Mapping.Tri,
                               platform::ColorToRGB(dig.PaperColor()));
     platform::TCanvas& canvas = z.Picture.Canvas();

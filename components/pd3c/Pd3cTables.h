@@ -1,0 +1,59 @@
+#pragma once
+
+// The two readout tables of the ternary diagram, boxed with a black drop shadow and drawn
+// straight onto the canvas given, over the picture: the values table (the three contents and
+// the temperature of a point) right-aligned with the triangle's bottom-right corner at the
+// height of the apex, and the coexisting-phases table (the name of the two-phase area under the
+// pointer and placeholder lines) in the column right of the triangle, below the legend. The
+// control draws them on its screen after each paint and as the pointer moves.
+
+#include <span>
+#include <string_view>
+
+#include "pd2c/PD23cDig.h"
+#include "pd3c/Pd3c.h"
+#include "pd3c/Pd3cMapping.h"
+#include "platform/Canvas.h"
+
+namespace pd3c {
+
+// What the tables are laid out and labelled from.
+struct TReadoutTables {
+    // The substances' base names, written beside the contents.
+    std::string_view NameA;
+    std::string_view NameB;
+    std::string_view NameC;
+    // The area records; the coexisting-phases box is as wide as the widest name of the first
+    // Areas of them (of the first record when Areas is 0) and some letters more.
+    std::span<const TTernaryArea> AreaList;
+    int Areas = 0;
+    // The coexisting-phases table stands below the legend's rows when there is a legend, else
+    // two text rows above the apex.
+    bool Legend = true;
+    double CScale = 100;  // 1 shows contents as fractions, with five decimals instead of three
+    pd::TTUnits TUnits = pd::tuC;
+};
+
+// What the values table shows: the contents in display units (percent, or fractions when
+// CScale is 1) and the temperature in degrees Celsius.
+struct TValuesReading {
+    TComposition Contents;
+    double Celsius = 0;
+};
+
+// "T: 1500C", "T: 1773K" or "T: 2732F": the temperature, whole degrees, in `units`.
+std::string TemperatureText(double celsius, pd::TTUnits units);
+
+void DrawValuesTable(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                     const TReadoutTables& tables, const TValuesReading& reading);
+
+// "Ph: <area name>" and the placeholder lines of the phases' compositions and ratio.
+void DrawCoPhasesTable(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                       const TReadoutTables& tables, std::string_view areaName);
+
+// Covers the place of the coexisting-phases table and its shadow, up to the control's last
+// column but one, with the paper colour.
+void EraseCoPhasesTable(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                        const TReadoutTables& tables, platform::TColor paper, int controlWidth);
+
+}  // namespace pd3c

@@ -1,0 +1,341 @@
+// Pointer tracking of the ternary control. The area under the pointer is found on the picture
+// on the screen, by the colour of the pixel there (Pd3cdigIsotherms: AreaAtPixel); its
+// temperature comes from the area's measured points, by the altitude method or the fitted
+// surface. The ternary control does not work out the coexisting phases: over a two-phase area
+// the coexisting-phases table only names the area.
+//
+// The guide lines, the zoom selection and the label are drawn straight on the screen between
+// paints; the guides and the selection with an inverting pen, so that drawing them again erases
+// them. Both are erased before the pixel under the pointer is read and drawn again afterwards:
+// a pointer moving along a row would otherwise read its own previous guide line.
+
+#include <array>
+#include <cmath>
+
+#include "pd3c/Pd3cdig.h"
+#include "platform/Canvas.h"
+#include "platform/Rounding.h"
+
+namespace pd3c {
+
+namespace {
+
+// The contents and the temperature: the values table shows none once the pointer is outside.
+void ClearReadout(pd::TFullDataPoint& point) {
+    point.A = 0;
+    point.B = 0;
+    point.C = 0;
+    point.T = 0;
+}
+
+// Pixels from the sloping sides and above the base within which the area under the pointer is
+// not taken over: the triangle's outline is two pixels wide.
+constexpr int SideMargin = 3;
+constexpr int BaseMargin = 2;
+// How far inside the triangle a right press must be to label the area under it.
+constexpr int LabelMargin = 2;
+
+}  // namespace
+
+void TPD3cDig::MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) {
+    if (!painted_) {
+        return;
+    }
+    Control::MouseDown(button, shift, x, y);
+    if (button == platform::mbLeft) {
+        const double bottom = mapping_.Tri.Bottom();
+        const bool inside =
+            y >= mapping_.Tri.Top && y <= bottom && LeftEdgeX(y) <= x && x <= RightEdgeX(y);
+        if (allowZoom_ && inside) {
+            StartSelection(x, y);
+        }
+        // Tested after the selection's start, so a click while zoomed in only zooms out.
+        if (allowZoom_ && zoom_) {
+            ZoomOut();
+        }
+    } else if (button == platform::mbRight) {
+        ShowLabel(x, y);
+    }
+}
+
+void TPD3cDig::MouseMove(platform::TShiftState shift, int x, int y) {
+    if (!painted_) {
+        return;
+    }
+    // The host hears of the movement before the readouts change.
+    Control::MouseMove(shift, x, y);
+    if (labelShown_) {
+        Invalidate();
+        labelShown_ = false;
+    }
+    if (const std::optional<TComposition> at = mapping_.PointerComposition(x, y, cScale_)) {
+        TrackInsideTriangle(x, y, *at);
+    } else {
+        LeaveTriangle();
+    }
+}
+
+void TPD3cDig::MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) {
+    if (!painted_) {
+        return;
+    }
+    Control::MouseUp(button, shift, x, y);
+    if (button == platform::mbLeft) {
+        if (allowZoom_ && bandActive_ && FinishSelection()) {
+            return;  // zooming in keeps the mark
+        }
+        if (MarkShown() && !bandActive_) {
+            markedPoint_.Visible = false;
+            Repaint();
+        }
+    } else if (button == platform::mbRight && labelShown_) {
+        TakeMark();
+    }
+}
+
+std::optional<double> TPD3cDig::TemperatureAt(int m, const TComposition& at) {
+    // The temperature models take percent.
+    const double toPercent = cScale_ == 100 ? 1 : 100;
+    const double a = at.A * toPercent;
+    const double b = at.B * toPercent;
+    switch (tCalcMethod_) {
+        case tcAltitude:
+            return AltitudeTemperature(m, a, b);
+        case tcPolynomial:
+            // Where the area has no meaningful surface the readout keeps the temperature it had,
+            // as over white paper.
+            return PolynomialTemperature(m, a, b);
+        case tcThermodynamic:
+            break;
+    }
+    return std::nullopt;
+}
+
+void TPD3cDig::TrackInsideTriangle(int x, int y, const TComposition& at) {
+    const double bottom = mapping_.Tri.Bottom();
+    const double left = LeftEdgeX(y);
+    const double right = RightEdgeX(y);
+    cursorOnArea_ = true;
+    SetCursor(mouseGrid_ ? platform::crArrow : platform::crCross);
+    currentPoint_.A = at.A;
+    currentPoint_.B = at.B;
+    currentPoint_.C = at.C;
+
+    // Nothing inverted may lie under the pointer while its pixel is read.
+    EraseGuides();
+    const bool selecting = allowZoom_ && !zoom_ && bandActive_;
+    const bool selectionWasDrawn = selecting && selectionDrawn_;
+    if (selectionWasDrawn) {
+        DrawSelection();
+        selectionDrawn_ = false;
+    }
+    const platform::TColor pixel = Canvas().Pixel(x, y);
+    const int m = AreaAtPixel(x, y, pixel);
+    if (m >= 0) {
+        if (const std::optional<double> t = TemperatureAt(m, at)) {
+            currentPoint_.T = *t;
+        }
+    }
+    if (selecting) {
+        UpdateSelection(x, selectionWasDrawn);
+    }
+
+    // Near the sides and the base the pixel may be the outline's; a selection being dragged
+    // keeps the area it started over.
+    if (!bandActive_ && x > left + SideMargin && x < right - SideMargin &&
+        y < bottom - BaseMargin) {
+        hotArea_ = m;
+        UpdateCoPhases(pixel);
+    } else if (hotArea_ >= 0) {
+        UpdateCoPhases(platform::clBlack);
+    }
+
+    if (mouseGrid_) {
+        constexpr long double s = Sin60;
+        const double d = x - left;
+        guidePoints_ = {{{x, y},
+                         {platform::RoundEven(right), y},
+                         {platform::RoundEven(d + mapping_.Tri.Left), mapping_.Tri.Bottom()},
+                         {x - platform::RoundEven(d / 2),
+                          y - platform::RoundEven(static_cast<double>(d * s))}}};
+        DrawGuides();
+        guidesShown_ = true;
+    }
+    if (valuesTable_) {
+        DrawValuesTableOnScreen();
+    }
+    if (coPhasesTable_ && !bandActive_ && hotArea_ >= 0) {
+        DrawCoPhasesTableOnScreen();
+    }
+}
+
+void TPD3cDig::UpdateCoPhases(platform::TColor pixel) {
+    if (hotArea_ < 0) {
+        return;  // over white paper or a boundary the last finding stays
+    }
+    if (!AreaList()[static_cast<std::size_t>(hotArea_)].TwoPhase) {
+        coPhases_ = 0;
+    } else if (pixel != platform::clBlack) {
+        coPhases_ = 2;
+    }
+}
+
+void TPD3cDig::LeaveTriangle() {
+    SetCursor(platform::crArrow);
+    if (cursorOnArea_) {
+        cursorOnArea_ = false;
+        // The repaint takes the values table away; a shown mark keeps it.
+        if (!MarkShown()) {
+            Invalidate();
+        }
+    }
+    ClearReadout(currentPoint_);
+    // Cleared, so that a right click outside the triangle labels no division point.
+    divisionPoint_ = false;
+    divisionText_.clear();
+    EraseGuides();
+    if (bandActive_) {
+        bandActive_ = false;
+        // The selection on the screen goes with the repaint.
+        selectionDrawn_ = false;
+        Invalidate();
+    }
+}
+
+void TPD3cDig::DrawGuides() {
+    platform::TCanvas& canvas = Canvas();
+    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmNotXor};
+    for (std::size_t i = 1; i < guidePoints_.size(); ++i) {
+        canvas.MoveTo(guidePoints_[0].X, guidePoints_[0].Y);
+        canvas.LineTo(guidePoints_[i].X, guidePoints_[i].Y);
+    }
+    canvas.Pen().Mode = platform::pmCopy;
+}
+
+void TPD3cDig::EraseGuides() {
+    // Also when MouseGrid was switched off meanwhile: the lines on the screen go with the next
+    // move rather than stay behind.
+    if (guidesShown_) {
+        DrawGuides();
+        guidesShown_ = false;
+    }
+}
+
+// ---- Tables --------------------------------------------------------------------------------
+
+TReadoutTables TPD3cDig::Tables() const {
+    return {substanceA_.BaseName(),
+            substanceB_.BaseName(),
+            substanceC_.BaseName(),
+            AreaList(),
+            Areas(),
+            legend_,
+            cScale_,
+            tUnits_};
+}
+
+void TPD3cDig::DrawOverlays() {
+    // The fresh picture holds no guides; drawing them once puts them back, so that the next
+    // inverting draw erases them again.
+    if (guidesShown_) {
+        DrawGuides();
+    }
+    if (coPhasesTable_) {
+        DrawCoPhasesTableOnScreen();
+    }
+    if (valuesTable_) {
+        DrawValuesTableOnScreen();
+    }
+}
+
+void TPD3cDig::DrawValuesTableOnScreen() {
+    TValuesReading reading;
+    if (MarkShown()) {
+        // The mark keeps percent whatever the unit.
+        const double toDisplay = cScale_ == 100 ? 1 : 0.01;
+        reading = {
+            {markedPoint_.A * toDisplay, markedPoint_.B * toDisplay, markedPoint_.C * toDisplay},
+            markedPoint_.T};
+    } else if (cursorOnArea_) {
+        reading = {{currentPoint_.A, currentPoint_.B, currentPoint_.C}, currentPoint_.T};
+    } else {
+        return;
+    }
+    DrawValuesTable(Canvas(), mapping_, Tables(), reading);
+}
+
+void TPD3cDig::DrawCoPhasesTableOnScreen() {
+    // Neither drawn nor erased while zoomed in.
+    if (zoom_) {
+        return;
+    }
+    const bool twoPhase = coPhases_ == 2 && hotArea_ >= 0;
+    if (twoPhase && !divisionPoint_) {
+        DrawCoPhasesTable(Canvas(), mapping_, Tables(),
+                          AreaList()[static_cast<std::size_t>(hotArea_)].Name);
+    } else {
+        EraseCoPhasesTable(Canvas(), mapping_, Tables(), PaperColor(), Width());
+    }
+}
+
+// ---- Marks ---------------------------------------------------------------------------------
+
+void TPD3cDig::ShowLabel(int x, int y) {
+    const TTriangleRect& tri = mapping_.Tri;
+    const double left = LeftEdgeX(y);
+    const double right = RightEdgeX(y);
+    const bool overArea = hotArea_ != -1 && y >= tri.Top + LabelMargin &&
+                          y <= tri.Bottom() - LabelMargin && x >= left + LabelMargin &&
+                          x <= right - LabelMargin;
+    if (!overArea && !(hotArea_ == -1 && divisionPoint_)) {
+        return;
+    }
+    platform::TCanvas& canvas = Canvas();
+    canvas.Font() = platform::TFont{"Arial", 8, false, false, platform::clBlack};
+    const std::string& text =
+        divisionPoint_ ? divisionText_ : AreaList()[static_cast<std::size_t>(hotArea_)].Name;
+
+    // In the right half of the triangle the label opens to the left of the pointer.
+    int w = canvas.TextWidth(text) + 6;
+    const int h = canvas.TextHeight(text) + 4;
+    if (x > tri.Width / 2 + tri.Left) {
+        w = -w;
+    }
+    canvas.Pen() = platform::TPen{platform::clBlack, 1, platform::pmCopy};
+    canvas.Brush() = platform::TBrush{platform::clInfoBk, platform::bsSolid};
+    const std::array<platform::TPoint, 4> label = {
+        {{x, y - 1}, {x + w, y - 1}, {x + w, y - h - 1}, {x, y - h - 1}}};
+    canvas.Polygon(label);
+    canvas.TextOut(w > 0 ? x + 4 : x + w + 4, y - h + 1, text);
+
+    // A small red pointer at the corner where the mouse is.
+    canvas.Brush().Color = platform::clRed;
+    const int tip = w > 0 ? 6 : -6;
+    const std::array<platform::TPoint, 3> pointer = {{{x, y - 1}, {x, y - 7}, {x + tip, y - 1}}};
+    canvas.Polygon(pointer);
+    labelShown_ = true;
+}
+
+void TPD3cDig::TakeMark() {
+    // Only in mark mode: a mark taken otherwise would show up later, when mark mode is switched
+    // on, at a point the user never chose to mark.
+    if (!zoom_ && markMode_) {
+        const double toPercent = cScale_ == 100 ? 1 : 100;
+        markedPoint_.A = currentPoint_.A * toPercent;
+        markedPoint_.B = currentPoint_.B * toPercent;
+        markedPoint_.C = currentPoint_.C * toPercent;
+        markedPoint_.T = currentPoint_.T;
+        markedPoint_.Visible = true;
+        DoMarkPoint();
+    }
+    Invalidate();  // the label goes, the cross comes
+    if (valuesTable_) {
+        DrawValuesTableOnScreen();
+    }
+    if (coPhasesTable_ && !bandActive_) {
+        DrawCoPhasesTableOnScreen();
+    }
+    labelShown_ = false;
+}
+
+}  // namespace pd3c

@@ -1,0 +1,140 @@
+// Zooming: a left-button drag inside the triangle draws an inverting upright triangle whose base
+// runs along the row where the drag started; on release the selection snaps outwards to the 10
+// percent grid of the three contents, and the view shows that sub-triangle enlarged. While
+// zoomed in the corners are named after their compositions.
+//
+// Seeds of some areas lie outside the zoom window, so before the zoomed picture replaces the
+// full view on the screen, the colours along the window's three edges are read there; the fill
+// floods from them too (Pd3cAreas: FindEdgeBands, FillAreas).
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "pd3c/Pd3cIsothermScan.h"
+#include "pd3c/Pd3cLayers.h"
+#include "pd3c/Pd3cdig.h"
+#include "platform/Canvas.h"
+#include "platform/Format.h"
+#include "platform/Rounding.h"
+
+namespace pd3c {
+
+namespace {
+
+constexpr double SnapStep = 10;
+
+// Whole tens of percent, towards zero.
+double Snapped(double percent) {
+    return platform::Trunc(percent / SnapStep) * SnapStep;
+}
+
+}  // namespace
+
+void TPD3cDig::StartSelection(int x, int y) {
+    bandAnchor_ = {x, y};
+    bandEndX_ = x;
+    bandPoints_ = {};
+    selectionDrawn_ = false;
+    if (!zoom_) {
+        bandActive_ = true;
+    }
+}
+
+void TPD3cDig::UpdateSelection(int x, bool wasDrawn) {
+    const platform::TPoint q1 = bandAnchor_;
+    // Only while the pointer's x lies inside the triangle on the anchor's row; the selection
+    // stays as it was otherwise.
+    if (LeftEdgeX(q1.Y) < x && x < RightEdgeX(q1.Y)) {
+        const int dx = x - q1.X;
+        constexpr long double s = Sin60;
+        bandPoints_ = {{q1,
+                        {platform::Trunc(dx / 2.0) + q1.X,
+                         q1.Y - platform::RoundEven(static_cast<double>(std::abs(dx) * s))},
+                        {x, q1.Y}}};
+        bandEndX_ = x;
+    } else if (!wasDrawn) {
+        return;
+    }
+    DrawSelection();
+    selectionDrawn_ = true;
+}
+
+void TPD3cDig::DrawSelection() {
+    if (!bandActive_) {
+        return;
+    }
+    platform::TCanvas& canvas = Canvas();
+    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmNotXor};
+    const std::array<platform::TPoint, 4> outline = {
+        {bandPoints_[0], bandPoints_[1], bandPoints_[2], bandPoints_[0]}};
+    canvas.Polyline(outline);
+    canvas.Pen().Mode = platform::pmCopy;
+}
+
+bool TPD3cDig::FinishSelection() {
+    if (std::abs(bandAnchor_.X - bandEndX_) <= 1) {
+        // A click, or a drag of at most a pixel: no zoom; the repaint takes the selection away.
+        bandActive_ = false;
+        selectionDrawn_ = false;
+        Repaint();
+        return false;
+    }
+    ZoomIn();
+    return true;
+}
+
+void TPD3cDig::ZoomIn() {
+    zoom_ = true;
+    DoZoomIn();
+
+    // The selection's minima of the three contents, snapped down to whole tens of percent.
+    const TTriangleRect& tri = mapping_.Tri;
+    const int yq = bandAnchor_.Y;
+    const double left = LeftEdgeX(yq);
+    const double right = RightEdgeX(yq);
+    const int xMin = std::min(bandAnchor_.X, bandEndX_);
+    const int xMax = std::max(bandAnchor_.X, bandEndX_);
+    const double cMin = Snapped((xMin - left) / tri.Width * 100);
+    const double bMin =
+        Snapped(static_cast<double>(tri.Height - (yq - tri.Top)) / tri.Height * 100);
+    const double aMin = Snapped((right - xMax) / tri.Width * 100);
+    zoomCorners_.A = {100 - cMin - bMin, bMin, cMin};
+    zoomCorners_.B = {aMin, 100 - aMin - cMin, cMin};
+    zoomCorners_.C = {aMin, bMin, 100 - aMin - bMin};
+
+    if (selectionDrawn_) {
+        DrawSelection();  // erases it
+    }
+    selectionDrawn_ = false;
+    bandActive_ = false;
+    EraseGuides();
+
+    // The screen still shows the full view, with nothing inverted on it.
+    const TTriangleMapping zoomed = MappingFor(tri);
+    zoomBands_ = FindEdgeBands(Screen(), zoomed,
+                               MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_));
+
+    // Each corner is named after its composition in display units; the base names stay.
+    const double toDisplay = 100 / cScale_;
+    const auto cornerName = [&](const TComposition& c) {
+        return platform::Format("%s-%.1f;%s-%.1f;%s-%.1f", substanceA_.BaseName(), c.A / toDisplay,
+                                substanceB_.BaseName(), c.B / toDisplay, substanceC_.BaseName(),
+                                c.C / toDisplay);
+    };
+    substanceA_.SetName(cornerName(zoomCorners_.A));
+    substanceC_.SetName(cornerName(zoomCorners_.C));
+    substanceB_.SetName(cornerName(zoomCorners_.B));
+    Invalidate();
+}
+
+void TPD3cDig::ZoomOut() {
+    zoom_ = false;
+    DoZoomOut();
+    substanceA_.SetName(substanceA_.BaseName());
+    substanceB_.SetName(substanceB_.BaseName());
+    substanceC_.SetName(substanceC_.BaseName());
+    Invalidate();
+}
+
+}  // namespace pd3c
