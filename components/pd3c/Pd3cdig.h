@@ -354,6 +354,8 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     // ---- The pointer (Pd3cdigPointer, Pd3cdigZoom) ----
     void TrackInsideTriangle(int x, int y, const TComposition& at);
     void LeaveTriangle();
+    // Drops the readout taken in the old units or order; the next movement takes it afresh.
+    void ForgetPointer();
     // The temperature of area m at the pointer's contents (display units); nullopt where the
     // method gives none.
     std::optional<double> TemperatureAt(int m, const TComposition& at);

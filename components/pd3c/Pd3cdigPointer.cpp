@@ -169,6 +169,16 @@ void TPD3cDig::TrackInsideTriangle(int x, int y, const TComposition& at) {
     }
 }
 
+void TPD3cDig::ForgetPointer() {
+    // The tables would show the old reading in the new units or corners until the pointer moved.
+    cursorOnArea_ = false;
+    ClearReadout(currentPoint_);
+    hotArea_ = -1;
+    coPhases_ = 0;
+    divisionPoint_ = false;
+    divisionText_.clear();
+}
+
 void TPD3cDig::UpdateCoPhases(platform::TColor pixel) {
     if (hotArea_ < 0) {
         return;  // over white paper or a boundary the last finding stays

@@ -228,6 +228,7 @@ void TPD3cDig::SetCUnits(pd::TCUnits value) {
         MoveAreaCompositions(std::span(AreaList()).first(Areas()), convert);
         MoveIsothermPoints(isotherms_, computingIsotherms_, isothermChains_, convert);
     }
+    ForgetPointer();
     Invalidate();
 }
 
@@ -263,6 +264,7 @@ void TPD3cDig::SetDataOrientation(TDataOrientation value) {
         corners[k]->SetName(names[move.Source(k)]);
         corners[k]->SetMolMass(molMasses[move.Source(k)]);
     }
+    ForgetPointer();
     Invalidate();
 }
 

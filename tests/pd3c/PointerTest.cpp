@@ -278,9 +278,7 @@ TEST_F(Pointer, ALeftClickRemovesTheMarkAndRepaintsAtOnce) {
 }
 
 TEST_F(Pointer, InFractionUnitsAMarkStoresPercentAndTheTemperatureUnchanged) {
-    if (!pd3c_test::SwitchToFractions(dig)) {
-        GTEST_SKIP() << "the control has no CUnits writer yet";
-    }
+    pd3c_test::SwitchToFractions(dig);
     dig.SetMarkMode(true);
     dig.Update();
     const platform::TPoint p = At(20, 30);

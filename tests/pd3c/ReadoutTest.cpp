@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pd3c/Pd3cLayers.h"
@@ -292,11 +294,40 @@ TEST_F(Readouts, TheCoPhasesTableFollowsTheTwoPhaseArea) {
     EXPECT_EQ(dig.Screen().Canvas().Pixel(x0, y0), platform::ColorToRGB(dig.PaperColor()));
 }
 
+// A reading taken before a change of units or corners would be shown in the new ones.
+TEST_F(Readouts, AChangeOfUnitsOrCornersForgetsTheReading) {
+    const std::vector<std::pair<const char*, std::function<void(pd3c::TPD3cDig&)>>> changes = {
+        {"mass basis", [](pd3c::TPD3cDig& d) { d.SetCUnits(pd::cuMassPercents); }},
+        {"fractions", [](pd3c::TPD3cDig& d) { d.SetCUnits(pd::cuMolParts); }},
+        {"corners", [](pd3c::TPD3cDig& d) { d.SetDataOrientation(pd3c::doCBA); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        pd3c::TPD3cDig control;
+        pd3c_test::PaintSample(control, 800, 600);
+        control.AreaList()[1].TwoPhase = true;
+        const platform::TPoint p = pd3c_test::PixelOf(control, 22, 63);
+        control.MouseMove({}, p.X, p.Y);
+        ASSERT_TRUE(control.CursorOnArea());
+        ASSERT_EQ(control.CoPhases(), 2);
+
+        change(control);
+        EXPECT_FALSE(control.CursorOnArea());
+        EXPECT_EQ(control.HotArea(), -1);
+        EXPECT_EQ(control.CoPhases(), 0);
+        EXPECT_EQ(control.CurrentPoint().A, 0);
+        EXPECT_EQ(control.CurrentPoint().T, 0);
+
+        control.Update();
+        control.MouseMove({}, p.X, p.Y);
+        EXPECT_TRUE(control.CursorOnArea());
+        EXPECT_GT(control.CurrentPoint().T, 0);
+    }
+}
+
 // In fraction units the contents read as fractions and a mark keeps percent.
 TEST_F(Readouts, InFractionUnitsTheContentsAreFractionsAndTheMarkKeepsPercent) {
-    if (!pd3c_test::SwitchToFractions(dig)) {
-        GTEST_SKIP() << "the control has no CUnits writer yet";
-    }
+    pd3c_test::SwitchToFractions(dig);
     dig.SetMarkMode(true);
     const platform::TPoint centre = At(100.0 / 3, 100.0 / 3);
     dig.MouseMove({}, centre.X, centre.Y);

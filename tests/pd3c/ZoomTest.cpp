@@ -157,9 +157,7 @@ TEST_F(Zoom, WhileZoomedAPressInsideTheTriangleOnlyZoomsOut) {
 }
 
 TEST_F(Zoom, InFractionUnitsTheCornerNamesAreFractions) {
-    if (!pd3c_test::SwitchToFractions(dig)) {
-        GTEST_SKIP() << "the control has no CUnits writer yet";
-    }
+    pd3c_test::SwitchToFractions(dig);
     const pd3c_test::TDrag d = pd3c_test::DragFor(dig, 10, 20, 30);
     pd3c_test::Drag(dig, d.X0, d.X1, d.Y);
     EXPECT_EQ(dig.SubstanceA().Name(), "SubA-0.5;SubB-0.2;SubC-0.3");

@@ -1,8 +1,7 @@
 #pragma once
 
 // Shared by the tests of the ternary control's pointer handling: the sample painted at a size,
-// the pixel of a composition, the gestures that zoom in, and a switch to fraction units where
-// the control has one.
+// the pixel of a composition, the gestures that zoom in, and a switch to fraction units.
 
 #include <gtest/gtest.h>
 
@@ -49,17 +48,10 @@ inline platform::TPoint PixelOf(const pd3c::TPD3cDig& dig, double a, double b) {
     return dig.Mapping().FullPixel(a, b);
 }
 
-// Switches the control to mole fractions when it has a CUnits writer; answers whether it did.
-// Tests of fraction units skip themselves until then.
-template <class Dig>
-bool SwitchToFractions(Dig& dig) {
-    if constexpr (requires { dig.SetCUnits(pd::cuMolParts); }) {
-        dig.SetCUnits(pd::cuMolParts);
-        dig.Update();
-        return true;
-    } else {
-        return false;
-    }
+// Switches the control to mole fractions and paints it.
+inline void SwitchToFractions(pd3c::TPD3cDig& dig) {
+    dig.SetCUnits(pd::cuMolParts);
+    dig.Update();
 }
 
 // The row and the two ends of a left-button drag whose selection snaps to the window with the
