@@ -11,30 +11,11 @@
 
 #include "app/diagram/SiO2Al2O3.h"
 #include "pd2c/PD2cDig.h"
-#include "platform/Format.h"
-#include "platform/Messages.h"
+#include "support/RecordedMessages.h"
 
 namespace pd2c_test {
 
-// Records every ShowMessage text; the number format uses '.' as the decimal separator.
-class RecordedMessages : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        savedSettings_ = platform::FormatSettings();
-        platform::FormatSettings().DecimalSeparator = '.';
-        platform::SetShowMessageHandler(
-            [this](const std::string& text) { messages.push_back(text); });
-    }
-    void TearDown() override {
-        platform::SetShowMessageHandler({});
-        platform::FormatSettings() = savedSettings_;
-    }
-
-    std::vector<std::string> messages;
-
-  private:
-    platform::TFormatSettings savedSettings_;
-};
+using RecordedMessages = pd_test::RecordedMessages;
 
 inline constexpr float MolMassSiO2 = 60.0843f;
 inline constexpr float MolMassAl2O3 = 101.9613f;

@@ -10,31 +10,12 @@
 #include <vector>
 
 #include "pd3c/Pd3cdig.h"
-#include "platform/Format.h"
-#include "platform/Messages.h"
+#include "support/RecordedMessages.h"
 #include "support/TernarySample.h"
 
 namespace pd3c_test {
 
-// Records every ShowMessage text; the number format uses '.' as the decimal separator.
-class TernaryControlTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        savedSettings_ = platform::FormatSettings();
-        platform::FormatSettings().DecimalSeparator = '.';
-        platform::SetShowMessageHandler(
-            [this](const std::string& text) { messages.push_back(text); });
-    }
-    void TearDown() override {
-        platform::SetShowMessageHandler({});
-        platform::FormatSettings() = savedSettings_;
-    }
-
-    std::vector<std::string> messages;
-
-  private:
-    platform::TFormatSettings savedSettings_;
-};
+class TernaryControlTest : public pd_test::RecordedMessages {};
 
 // The sample at width x height, painted as on a screen.
 inline void PaintSample(pd3c::TPD3cDig& dig, int width, int height) {
