@@ -9,10 +9,12 @@
 
 namespace platform {
 class Control;
-}
+class TCanvas;
+}  // namespace platform
 
 // What the binary and the ternary diagram controls share: the units, the substances and points
-// they describe, the off-screen bitmap of a paint and the colours of the phase areas.
+// they describe, the off-screen bitmap of a paint, the colours of the phase areas and the label
+// of an area.
 
 namespace pd {
 
@@ -43,6 +45,12 @@ long double BasisWeight(long double share, long double molMass, TBasisChange cha
 
 // A molar mass that a change of basis can divide and multiply by: finite, positive and normal.
 bool ConvertibleMolMass(float molMass);
+
+// The label a right press shows: the text in a tooltip-coloured box whose corner is at the pointer
+// (x, y), opening to the left when `toTheLeft`, with a small red pointer in that corner. Draws
+// in the canvas's current font.
+void DrawAreaLabel(platform::TCanvas& canvas, int x, int y, const std::string& text,
+                   bool toTheLeft);
 
 // A diagram control that owns substances. While NamesFrozen() answers true (the control is
 // zoomed in), renaming a substance leaves its BaseName alone.

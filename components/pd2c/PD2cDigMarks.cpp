@@ -2,8 +2,6 @@
 // release copies everything known about the point into MarkedPoint, which the axes then cross
 // and the readout tables show instead of the point under the pointer. A left click removes it.
 
-#include <array>
-
 #include "pd2c/PD2cDig.h"
 #include "platform/Canvas.h"
 
@@ -40,23 +38,7 @@ void TPD2cDig::ShowLabel(int x, int y) {
                                   : AreaList()[static_cast<std::size_t>(areaUnderCursor_)].Name;
 
     // In the right half of the plot the label extends to the left of the pointer.
-    int w = canvas.TextWidth(text) + 6;
-    const int h = canvas.TextHeight(text) + 4;
-    if (x > plot.Left + plot.Width / 2) {
-        w = -w;
-    }
-    canvas.Pen() = platform::TPen{platform::clBlack, 1, platform::pmCopy};
-    canvas.Brush() = platform::TBrush{platform::clInfoBk, platform::bsSolid};
-    const std::array<platform::TPoint, 4> label = {
-        {{x, y - 1}, {x + w, y - 1}, {x + w, y - 1 - h}, {x, y - 1 - h}}};
-    canvas.Polygon(label);
-    canvas.TextOut(w > 0 ? x + 4 : x + w + 4, y - h + 1, text);
-
-    // A small red pointer at the corner where the mouse is.
-    canvas.Brush().Color = platform::clRed;
-    const int tip = w > 0 ? 6 : -6;
-    const std::array<platform::TPoint, 3> pointer = {{{x, y - 1}, {x, y - 7}, {x + tip, y - 1}}};
-    canvas.Polygon(pointer);
+    pd::DrawAreaLabel(canvas, x, y, text, x > plot.Left + plot.Width / 2);
     labelShown_ = true;
 }
 

@@ -9,7 +9,6 @@
 // them. Both are erased before the pixel under the pointer is read and drawn again afterwards:
 // a pointer moving along a row would otherwise read its own previous guide line.
 
-#include <array>
 #include <cmath>
 
 #include "pd3c/Pd3cdig.h"
@@ -306,23 +305,7 @@ void TPD3cDig::ShowLabel(int x, int y) {
         divisionPoint_ ? divisionText_ : AreaList()[static_cast<std::size_t>(hotArea_)].Name;
 
     // In the right half of the triangle the label opens to the left of the pointer.
-    int w = canvas.TextWidth(text) + 6;
-    const int h = canvas.TextHeight(text) + 4;
-    if (x > tri.Width / 2 + tri.Left) {
-        w = -w;
-    }
-    canvas.Pen() = platform::TPen{platform::clBlack, 1, platform::pmCopy};
-    canvas.Brush() = platform::TBrush{platform::clInfoBk, platform::bsSolid};
-    const std::array<platform::TPoint, 4> label = {
-        {{x, y - 1}, {x + w, y - 1}, {x + w, y - h - 1}, {x, y - h - 1}}};
-    canvas.Polygon(label);
-    canvas.TextOut(w > 0 ? x + 4 : x + w + 4, y - h + 1, text);
-
-    // A small red pointer at the corner where the mouse is.
-    canvas.Brush().Color = platform::clRed;
-    const int tip = w > 0 ? 6 : -6;
-    const std::array<platform::TPoint, 3> pointer = {{{x, y - 1}, {x, y - 7}, {x + tip, y - 1}}};
-    canvas.Polygon(pointer);
+    pd::DrawAreaLabel(canvas, x, y, text, x > tri.Width / 2 + tri.Left);
     labelShown_ = true;
 }
 
