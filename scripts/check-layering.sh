@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when an include breaks the layering: nothing under components/ or platform/ includes a Qt
 # header or anything from app/, tests/ or bench/, and components/numeric/ includes only the C++
-# standard library and its own "numeric/..." headers. Prints file:line of each violation.
+# standard library and its own "numeric/..." headers; of the library, only components/data/ reads
+# and writes JSON. Prints file:line of each violation.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,6 +36,8 @@ library_sources | xargs -r awk -v standard="$standard" '
             print where "includes a Qt header: " spec; failed = 1
         } else if (name ~ /(^|\/)(app|tests|bench)\//) {
             print where "includes from app/, tests/ or bench/: " spec; failed = 1
+        } else if (name ~ /^nlohmann\// && FILENAME !~ /^components\/data\//) {
+            print where "only components/data/ reads and writes JSON: " spec; failed = 1
         } else if (FILENAME ~ /^components\/numeric\// &&
                    !(substr(spec, 1, 1) == "<" ? name in isStandard : name ~ /^numeric\//)) {
             print where "numeric/ uses the C++ standard library only: " spec; failed = 1
