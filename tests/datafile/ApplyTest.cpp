@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <variant>
+
+#include "app/diagram/SiO2Al2O3.h"
+#include "data/DiagramApply.h"
+#include "data/DiagramFile.h"
+#include "support/PictureCompare.h"
+#include "support/ShippedDiagramFiles.h"
+#include "support/TernarySample.h"
+
+namespace {
+
+using platform::testing::Difference;
+
+struct TSize {
+    int Width;
+    int Height;
+};
+
+TEST(DataFileApply, ShippedSiO2Al2O3DrawsExactlyTheBuiltInDiagram) {
+    const auto diagram =
+        std::get<pddata::TBinaryDiagram>(pddata::ReadDiagramFile(pddata_test::BinaryFile));
+    for (const TSize size : {TSize{800, 600}, TSize{1920, 1080}}) {
+        SCOPED_TRACE(size.Width);
+        pd2c::TPD2cDig builtin;
+        builtin.SetSize(size.Width, size.Height);
+        app::SetUpBuiltinDiagram(builtin);
+        builtin.Update();
+        pd2c::TPD2cDig loaded;
+        loaded.SetSize(size.Width, size.Height);
+        pddata::Apply(diagram, loaded);
+        loaded.Update();
+        EXPECT_EQ(Difference(loaded.Screen(), builtin.Screen()), "");
+    }
+}
+
+TEST(DataFileApply, ShippedSiO2Al2O3HoldsTheBuiltInValuesToTheBit) {
+    const auto diagram =
+        std::get<pddata::TBinaryDiagram>(pddata::ReadDiagramFile(pddata_test::BinaryFile));
+    pd2c::TPD2cDig builtin;
+    app::SetUpBuiltinDiagram(builtin);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(diagram.Substances[0].MolMass),
+              std::bit_cast<std::uint32_t>(builtin.SubstanceA().MolMass()));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(diagram.Substances[1].MolMass),
+              std::bit_cast<std::uint32_t>(builtin.SubstanceB().MolMass()));
+    const pd2c::TSplinesData expected = app::BuiltinSplinesData();
+    const pd2c::TSplinesData loaded = pddata::BinarySplinesData(diagram.Boundaries);
+    ASSERT_EQ(loaded.Points.size(), expected.Points.size());
+    EXPECT_EQ(loaded.LastIndex, expected.LastIndex);
+    for (std::size_t i = 0; i < expected.Points.size(); ++i) {
+        EXPECT_EQ(loaded.Points[i].X, expected.Points[i].X) << i;
+        EXPECT_EQ(loaded.Points[i].Y, expected.Points[i].Y) << i;
+    }
+    ASSERT_EQ(diagram.Areas.size(), app::BuiltinAreas.size());
+    for (std::size_t i = 0; i < diagram.Areas.size(); ++i) {
+        EXPECT_EQ(diagram.Areas[i].Name, builtin.AreaList()[i].Name);
+        EXPECT_EQ(diagram.Areas[i].SeedX, builtin.AreaList()[i].SeedX);
+        EXPECT_EQ(diagram.Areas[i].SeedY, builtin.AreaList()[i].SeedY);
+        EXPECT_EQ(diagram.Areas[i].TwoPhase, builtin.AreaList()[i].TwoPhase);
+    }
+}
+
+// The shipped sample is the tests' sample in the data-file format, given as mass percent.
+TEST(DataFileApply, ShippedTernarySampleDrawsTheTestsSample) {
+    const auto diagram =
+        std::get<pddata::TTernaryDiagram>(pddata::ReadDiagramFile(pddata_test::TernaryFile));
+    pd3c::TPD3cDig sample;
+    sample.SetSize(800, 600);
+    sample.SetCUnits(pd::cuMassPercents);
+    pd3c_test::LoadTernarySample(sample);
+    sample.Update();
+    pd3c::TPD3cDig loaded;
+    loaded.SetSize(800, 600);
+    pddata::Apply(diagram, loaded);
+    loaded.Update();
+    EXPECT_EQ(Difference(loaded.Screen(), sample.Screen()), "");
+}
+
+// A second diagram replaces the first whatever units and limits the first left behind.
+TEST(DataFileApply, ReplacesADiagramInOtherUnits) {
+    auto diagram =
+        std::get<pddata::TBinaryDiagram>(pddata::ReadDiagramFile(pddata_test::BinaryFile));
+    pd2c::TPD2cDig reference;
+    reference.SetSize(800, 600);
+    pddata::Apply(diagram, reference);
+    reference.Update();
+
+    pd2c::TPD2cDig reused;
+    reused.SetSize(800, 600);
+    pddata::TBinaryDiagram other = diagram;
+    other.TUnits = pd::tuK;
+    other.LowTLimit = 300;
+    other.HighTLimit = 500;
+    other.LowCLimit = 90;
+    other.HighCLimit = 95;
+    other.Basis = pddata::bsMole;
+    other.Areas.clear();
+    other.Boundaries.clear();
+    pddata::Apply(other, reused);
+    reused.Update();
+    pddata::Apply(diagram, reused);
+    reused.Update();
+    EXPECT_EQ(reused.LowTLimit(), 1400);
+    EXPECT_EQ(reused.HighTLimit(), 2100);
+    EXPECT_EQ(Difference(reused.Screen(), reference.Screen()), "");
+}
+
+}  // namespace

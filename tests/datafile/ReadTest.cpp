@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/DiagramFile.h"
+#include "support/DiagramRecords.h"
+#include "support/ShippedDiagramFiles.h"
+
+namespace {
+
+using pddata::EDataFile;
+using pddata_test::BinaryFile;
+using pddata_test::FileText;
+using pddata_test::TernaryFile;
+using Json = nlohmann::ordered_json;
+
+// The message a refused text gives, or "" when the text is taken.
+std::string Refusal(const std::string& text) {
+    try {
+        pddata::ParseDiagram(text, "case.json");
+    } catch (const EDataFile& error) {
+        return error.what();
+    }
+    return "";
+}
+
+struct TChange {
+    const char* Name;
+    const std::string* File;
+    std::function<void(Json&)> Edit;
+    const char* Expected;  // the message fragment after "case.json: ", "" when taken
+};
+
+Json Points(int count) {
+    Json line = Json::array();
+    for (int i = 0; i < count; ++i) {
+        line.push_back({{"X", 10.0 * i}, {"Y", 1500.0}});
+    }
+    return line;
+}
+
+Json TPoints(int count) {
+    Json points = Json::array();
+    for (int i = 0; i < count; ++i) {
+        points.push_back({{"A", 1.0 * i}, {"B", 1.0}, {"T", 1500}});
+    }
+    return points;
+}
+
+std::string Cyrillic(int characters) {
+    std::string text;
+    for (int i = 0; i < characters; ++i) {
+        text += "ж";
+    }
+    return text;
+}
+
+// Each case changes one thing in a shipped file; the message must name the field's path.
+const std::vector<TChange>& Changes() {
+    static const std::vector<TChange> changes = {
+        {"newer version", &BinaryFile, [](Json& j) { j["version"] = 2; },
+         "version: format version 2 is not supported; this program reads version 1"},
+        {"version as text", &BinaryFile, [](Json& j) { j["version"] = "1"; },
+         "version: must be a number"},
+        {"no version", &BinaryFile, [](Json& j) { j.erase("version"); },
+         "version: the field is missing"},
+        {"unknown kind", &BinaryFile, [](Json& j) { j["kind"] = "quaternary"; },
+         "kind: must be one of \"binary\", \"ternary\""},
+        {"no title", &TernaryFile, [](Json& j) { j.erase("title"); },
+         "title: the field is missing"},
+        {"seed temperature as text", &BinaryFile,
+         [](Json& j) { j["areas"][3]["seed"]["Y"] = "1650"; }, "areas[3].seed.Y: must be a number"},
+        {"seed temperature missing", &BinaryFile, [](Json& j) { j["areas"][3]["seed"].erase("Y"); },
+         "areas[3].seed.Y: the field is missing"},
+        {"composition above 100", &BinaryFile, [](Json& j) { j["areas"][3]["seed"]["X"] = 120; },
+         "areas[3].seed.X: must be from 0 to 100, not 120"},
+        {"composition below 0", &BinaryFile, [](Json& j) { j["boundaries"][2][1]["X"] = -0.5; },
+         "boundaries[2][1].X: must be from 0 to 100, not -0.5"},
+        {"temperature beyond the unit's range", &BinaryFile,
+         [](Json& j) { j["boundaries"][4][1]["Y"] = 3000.5; },
+         "boundaries[4][1].Y: must be from 0 to 3000, not 3000.5"},
+        {"kelvin range", &BinaryFile,
+         [](Json& j) {
+             j["temperatureUnit"] = "K";
+             j["limits"]["lowT"] = 200;
+         },
+         "limits.lowT: must be from 273.15 to 3273.15, not 200"},
+        {"name of 25 characters", &BinaryFile,
+         [](Json& j) { j["areas"][2]["name"] = Cyrillic(25); }, ""},
+        {"name of 26 characters", &BinaryFile,
+         [](Json& j) { j["areas"][2]["name"] = Cyrillic(26); },
+         "areas[2].name: has 26 characters; at most 25 are allowed"},
+        {"17 areas", &BinaryFile,
+         [](Json& j) {
+             while (j["areas"].size() < 17)
+                 j["areas"].push_back(j["areas"][0]);
+         },
+         "areas: holds 17 areas; at most 16 are allowed"},
+        {"16 areas", &BinaryFile,
+         [](Json& j) {
+             while (j["areas"].size() < 16)
+                 j["areas"].push_back(j["areas"][0]);
+         },
+         ""},
+        {"polyline of 10 points", &BinaryFile, [](Json& j) { j["boundaries"][1] = Points(10); },
+         ""},
+        {"polyline of 11 points", &BinaryFile, [](Json& j) { j["boundaries"][1] = Points(11); },
+         "boundaries[1]: holds 11 points; at most 10 are allowed"},
+        {"polyline of 1 point", &BinaryFile, [](Json& j) { j["boundaries"][0] = Points(1); },
+         "boundaries[0]: a boundary needs at least 2 points, not 1"},
+        {"point as a list", &BinaryFile,
+         [](Json& j) {
+             j["boundaries"][0][0] = {1, 2};
+         },
+         "boundaries[0][0]: must be an object"},
+        {"low limit too close", &BinaryFile, [](Json& j) { j["limits"]["lowT"] = 2050; },
+         "limits.lowT: must be at least 100 below limits.highT (2100), not 2050"},
+        {"composition limits crossed", &BinaryFile, [](Json& j) { j["limits"]["lowC"] = 100; },
+         "limits.lowC: must be below limits.highC (100), not 100"},
+        {"composition axis step", &BinaryFile, [](Json& j) { j["axisSteps"]["composition"] = 3; },
+         "axisSteps.composition: must be 2, 5 or 10, not 3"},
+        {"fractional temperature step", &BinaryFile,
+         [](Json& j) { j["axisSteps"]["temperature"] = 100.5; },
+         "axisSteps.temperature: must be a whole number"},
+        {"temperature step below 10", &BinaryFile,
+         [](Json& j) { j["axisSteps"]["temperature"] = 9; },
+         "axisSteps.temperature: must be a whole number 10 to 2147483647, not 9"},
+        {"zero molar mass", &BinaryFile, [](Json& j) { j["substances"][1]["molarMass"] = 0; },
+         "substances[1].molarMass: must be a positive molar mass, not 0"},
+        {"molar mass beyond a float", &BinaryFile,
+         [](Json& j) { j["substances"][1]["molarMass"] = 1e39; },
+         "substances[1].molarMass: must be from 0 to 3.4028234663852886e+38, not 1e+39"},
+        {"one substance", &BinaryFile, [](Json& j) { j["substances"].erase(1); },
+         "substances: must list exactly 2 substances, not 1"},
+        {"negative atoms", &BinaryFile, [](Json& j) { j["substances"][0]["atoms"] = -1; },
+         "substances[0].atoms: must be a whole number 0 to 2147483647, not -1"},
+        {"flag as a number", &BinaryFile, [](Json& j) { j["areas"][0]["twoPhase"] = 1; },
+         "areas[0].twoPhase: must be true or false"},
+        {"misspelt field", &BinaryFile,
+         [](Json& j) { j["areas"][0]["sead"] = j["areas"][0]["seed"]; },
+         "areas[0].sead: is not a field of this format"},
+        {"unknown unit", &BinaryFile, [](Json& j) { j["temperatureUnit"] = "R"; },
+         "temperatureUnit: must be one of \"C\", \"K\", \"F\""},
+        {"unknown grid", &BinaryFile, [](Json& j) { j["display"]["gridType"] = "none"; },
+         "display.gridType: must be one of \"overAllScale\", \"outsideScale\""},
+        {"display as a list", &BinaryFile, [](Json& j) { j["display"] = Json::array(); },
+         "display: must be an object"},
+        {"document as a list", &BinaryFile, [](Json& j) { j = Json::array({j}); },
+         "the document: must be an object"},
+        {"13 temperature points", &TernaryFile,
+         [](Json& j) { j["areas"][2]["tpoints"] = TPoints(13); },
+         "areas[2].tpoints: holds 13 temperature points; at most 12 are allowed"},
+        {"12 temperature points", &TernaryFile,
+         [](Json& j) { j["areas"][0]["tpoints"] = TPoints(12); }, ""},
+        {"empty temperature point", &TernaryFile,
+         [](Json& j) { j["areas"][0]["tpoints"][3]["T"] = 0; },
+         "areas[0].tpoints[3].T: must be a whole number 1 to 3000, not 0"},
+        {"fractional temperature point", &TernaryFile,
+         [](Json& j) { j["areas"][0]["tpoints"][3]["T"] = 1500.5; },
+         "areas[0].tpoints[3].T: must be a whole number"},
+        {"composition beyond the triangle", &TernaryFile,
+         [](Json& j) {
+             j["areas"][1]["seed"] = {{"A", 60}, {"B", 45}};
+         },
+         "areas[1].seed.B: A + B must not exceed 100 (C = 100 - A - B), but is 105"},
+        {"ternary data in kelvin", &TernaryFile, [](Json& j) { j["temperatureUnit"] = "K"; },
+         "temperatureUnit: must be one of \"C\""},
+        {"two substances of three", &TernaryFile, [](Json& j) { j["substances"].erase(2); },
+         "substances: must list exactly 3 substances, not 2"},
+        {"grid steps", &TernaryFile, [](Json& j) { j["display"]["gridSteps"] = 11; },
+         "display.gridSteps: must be a whole number 2 to 10, not 11"},
+        {"ternary limits", &TernaryFile, [](Json& j) { j["limits"] = Json::object(); },
+         "limits: is not a field of this format"},
+    };
+    return changes;
+}
+
+TEST(DataFileRead, RefusesEachFaultWithItsPathAndTakesTheLimitsThemselves) {
+    for (const TChange& change : Changes()) {
+        SCOPED_TRACE(change.Name);
+        Json document = Json::parse(FileText(*change.File));
+        change.Edit(document);
+        const std::string message = Refusal(document.dump(1));
+        if (std::string(change.Expected).empty()) {
+            EXPECT_EQ(message, "");
+        } else {
+            EXPECT_EQ(message.rfind("case.json: ", 0), 0u) << message;
+            EXPECT_NE(message.find(change.Expected), std::string::npos) << message;
+        }
+    }
+}
+
+struct TText {
+    const char* Name;
+    std::string Text;
+    const char* Expected;
+};
+
+TEST(DataFileRead, RefusesTextThatIsNotJsonWithLineAndColumn) {
+    const TText cases[] = {
+        {"empty", "", "case.json: the file is empty"},
+        {"blank", "  \n  ", "case.json: line 2, column 3: not valid JSON"},
+        {"bare word", "{\n  \"kind\": binary\n}", "case.json: line 2, column 11: not valid JSON"},
+        {"number beyond a double", "{\n \"version\": 1e999}",
+         "case.json: line 2, column 17: not valid JSON: number overflow"},
+        {"trailing text", "{\"version\": 1} x", "case.json: line 1, column 16: not valid JSON"},
+        {"ill-formed UTF-8", "{\"title\": \"\xC3\x28\"}", "case.json: line 1, column"},
+        {"NaN", "{\"version\": NaN}", "case.json: line 1, column 13: not valid JSON"},
+        {"deep nesting", std::string(1'000'000, '['), "case.json: line 1, column 1000001"},
+    };
+    for (const TText& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string message = Refusal(c.Text);
+        EXPECT_EQ(message.rfind(c.Expected, 0), 0u) << message;
+    }
+}
+
+class DataFileOnDisk : public ::testing::Test {
+  protected:
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::filesystem::path Path(const std::string& name) {
+        std::filesystem::create_directories(folder_);
+        return folder_ / name;
+    }
+
+    static std::string Refusal(const std::filesystem::path& path) {
+        try {
+            pddata::ReadDiagramFile(path);
+        } catch (const EDataFile& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    const std::filesystem::path folder_ =
+        std::filesystem::temp_directory_path() /
+        ("pd-datafile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+TEST_F(DataFileOnDisk, RefusesMissingEmptyAndHugeFilesNamingThem) {
+    const std::filesystem::path missing = Path("missing.json");
+    EXPECT_EQ(Refusal(missing), missing.string() + ": cannot be opened for reading");
+
+    const std::filesystem::path empty = Path("empty.json");
+    std::ofstream(empty).close();
+    EXPECT_EQ(Refusal(empty), empty.string() + ": the file is empty");
+
+    // 100 MB of zero bytes, sparse on disk: refused after reading past the cap, not parsed.
+    const std::filesystem::path huge = Path("huge.json");
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, 100u * 1024 * 1024);
+    EXPECT_EQ(Refusal(huge), huge.string() +
+                                 ": the file is larger than 8388608 bytes, too large "
+                                 "for a diagram file");
+
+    const std::filesystem::path folder = Path("folder.json");
+    std::filesystem::create_directories(folder);
+    EXPECT_EQ(Refusal(folder).rfind(folder.string() + ": cannot be", 0), 0u) << Refusal(folder);
+}
+
+TEST_F(DataFileOnDisk, WritesTheShippedFilesBackAsTheyStand) {
+    for (const std::string& shipped : {BinaryFile, TernaryFile}) {
+        SCOPED_TRACE(shipped);
+        const pddata::TDiagramFile read = pddata::ReadDiagramFile(shipped);
+        const std::filesystem::path copy = Path("copy.json");
+        pddata::WriteDiagramFile(read, copy);
+        EXPECT_EQ(pddata_test::Fingerprint(pddata::ReadDiagramFile(copy)),
+                  pddata_test::Fingerprint(read));
+        EXPECT_EQ(FileText(copy.string()), FileText(shipped));
+    }
+}
+
+TEST(DataFileWrite, EveryFloatReadsBackBitForBit) {
+    // Floats by their bits over the whole range a composition and a temperature take, awkward
+    // neighbours of short decimals included.
+    pddata::TBinaryDiagram diagram =
+        std::get<pddata::TBinaryDiagram>(pddata::ReadDiagramFile(BinaryFile));
+    std::uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state;
+    };
+    diagram.Boundaries.clear();
+    for (int line = 0; line < 2000; ++line) {
+        std::vector<pd2c::TSplinePoint> points;
+        for (int p = 0; p < 10; ++p) {
+            const float x = std::bit_cast<float>(next() % std::bit_cast<std::uint32_t>(100.0f));
+            const float y = std::bit_cast<float>(next() % std::bit_cast<std::uint32_t>(3000.0f));
+            points.push_back({x, y});
+        }
+        diagram.Boundaries.push_back(points);
+    }
+    diagram.Areas[0].SeedX = std::nextafter(0.1f, 1.0f);
+    diagram.Substances[0].MolMass = std::nextafter(60.0843f, 0.0f);
+    const std::string text = pddata::FormatDiagram(diagram);
+    EXPECT_EQ(pddata_test::Fingerprint(pddata::ParseDiagram(text, "copy")),
+              pddata_test::Fingerprint(diagram));
+}
+
+TEST(DataFileWrite, RefusesRecordsThatWouldNotReadBack) {
+    pddata::TTernaryDiagram diagram =
+        std::get<pddata::TTernaryDiagram>(pddata::ReadDiagramFile(TernaryFile));
+    diagram.Areas[1].SeedA = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_THROW(
+        {
+            try {
+                pddata::FormatDiagram(diagram, "out.json");
+            } catch (const EDataFile& error) {
+                EXPECT_STREQ(error.what(), "out.json: areas[1].seed.A: must be a number");
+                throw;
+            }
+        },
+        EDataFile);
+    diagram.Areas[1].SeedA = 10;
+    diagram.Areas[1].TPointCount = 13;
+    EXPECT_THROW(pddata::FormatDiagram(diagram, "out.json"), EDataFile);
+}
+
+TEST(DataFileRecords, SeparatorBeforeEachPolyline) {
+    const pd2c::TSplinesData data = pddata::BinarySplinesData({{{1, 2}, {3, 4}}, {{5, 6}, {7, 8}}});
+    ASSERT_EQ(data.Points.size(), 6u);
+    EXPECT_EQ(data.LastIndex, 5);
+    EXPECT_EQ(data.Points[0].X, -1);
+    EXPECT_EQ(data.Points[3].X, -1);
+    EXPECT_EQ(data.Points[4].X, 5);
+    // No polylines: a lone separator, never a stray point at (0, 0).
+    const pd3c::TSplinesData none = pddata::TernarySplinesData({});
+    ASSERT_EQ(none.Points.size(), 1u);
+    EXPECT_EQ(none.Points[0].A, -1);
+}
+
+}  // namespace
