@@ -324,7 +324,7 @@ std::vector<std::vector<TPoint>> ReadBoundaries(const Json& document, TReadPoint
     std::size_t entries = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string linePath = Element(path, i);
-        const Json& line = RequireArray(lines[i], linePath, MaxPolylinePoints, "points");
+        const Json& line = RequireArray(lines[i], linePath, MaxBoundaryEntries, "points");
         if (line.size() < 2) {
             Fault(linePath,
                   "a boundary needs at least 2 points, not " + std::to_string(line.size()));

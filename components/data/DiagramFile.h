@@ -24,8 +24,6 @@ namespace pddata {
 inline constexpr std::int64_t FormatVersion = 1;
 // Far above the largest diagram the controls take, far below what would make a refusal slow.
 inline constexpr std::size_t MaxFileBytes = 8 * 1024 * 1024;
-// A polyline holds at most this many points: the spline routine's knot limit.
-inline constexpr std::size_t MaxPolylinePoints = 10;
 // Boundary entries (points and separators) the controls' 16-bit LastIndex can address.
 inline constexpr std::size_t MaxBoundaryEntries = 65536;
 

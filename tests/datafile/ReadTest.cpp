@@ -111,8 +111,9 @@ const std::vector<TChange>& Changes() {
          ""},
         {"polyline of 10 points", &BinaryFile, [](Json& j) { j["boundaries"][1] = Points(10); },
          ""},
+        // The controls draw a longer polyline in pieces of 10 points that share their joints.
         {"polyline of 11 points", &BinaryFile, [](Json& j) { j["boundaries"][1] = Points(11); },
-         "boundaries[1]: holds 11 points; at most 10 are allowed"},
+         ""},
         {"polyline of 1 point", &BinaryFile, [](Json& j) { j["boundaries"][0] = Points(1); },
          "boundaries[0]: a boundary needs at least 2 points, not 1"},
         {"point as a list", &BinaryFile,
