@@ -531,14 +531,24 @@ TDiagramFile ReadDocument(const Json& document) {
 
 // ---- JSON syntax ----------------------------------------------------------------------------
 
-// Builds the document like nlohmann's own parser, but keeps the position of a fault: a number
-// too large for a double is reported without one otherwise.
-class TLocatingSax : public nlohmann::detail::json_sax_dom_parser<Json> {
+// Finds where a text that is not JSON goes wrong, and why. Only run on a text the parser refused:
+// a number too large for a double is refused without a position otherwise.
+class TFaultFinder : public nlohmann::json_sax<Json> {
   public:
-    explicit TLocatingSax(Json& result) : json_sax_dom_parser(result, false) {}
-
+    bool null() override { return true; }
+    bool boolean(bool /*value*/) override { return true; }
+    bool number_integer(number_integer_t /*value*/) override { return true; }
+    bool number_unsigned(number_unsigned_t /*value*/) override { return true; }
+    bool number_float(number_float_t /*value*/, const string_t& /*text*/) override { return true; }
+    bool string(string_t& /*value*/) override { return true; }
+    bool binary(binary_t& /*value*/) override { return true; }
+    bool start_object(std::size_t /*elements*/) override { return true; }
+    bool key(string_t& /*value*/) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t /*elements*/) override { return true; }
+    bool end_array() override { return true; }
     bool parse_error(std::size_t position, const std::string& /*token*/,
-                     const nlohmann::detail::exception& error) {
+                     const Json::exception& error) override {
         failed_ = true;
         position_ = position;
         detail_ = error.what();
@@ -579,15 +589,14 @@ std::string LineAndColumn(std::string_view text, std::size_t position) {
 }
 
 Json ParseJson(std::string_view text, const std::string& source) {
-    Json document;
-    TLocatingSax sax(document);
-    const bool parsed = Json::sax_parse(text, &sax, nlohmann::detail::input_format_t::json,
-                                        /*strict=*/true, /*ignore_comments=*/false);
-    if (!parsed || sax.Failed()) {
-        throw EDataFile(source + ": " + LineAndColumn(text, sax.Position()) +
-                        ": not valid JSON: " + sax.Detail());
+    Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!document.is_discarded()) {
+        return document;
     }
-    return document;
+    TFaultFinder finder;
+    Json::sax_parse(text, &finder);
+    throw EDataFile(source + ": " + LineAndColumn(text, finder.Position()) +
+                    ": not valid JSON: " + finder.Detail());
 }
 
 // ---- Writing --------------------------------------------------------------------------------
