@@ -28,19 +28,19 @@ library_sources() {
 library_sources | xargs -r awk -v standard="$standard" '
     BEGIN { split(standard, names); for (i in names) isStandard[names[i]] = 1 }
     match($0, /^[ \t]*#[ \t]*include[ \t]*[<"][^>"]+[>"]/) {
-        spec = substr($0, RSTART, RLENGTH)
-        sub(/^[^<"]*/, "", spec)
-        name = substr(spec, 2, length(spec) - 2)
+        directive = substr($0, RSTART, RLENGTH)
+        sub(/^[^<"]*/, "", directive)
+        name = substr(directive, 2, length(directive) - 2)
         where = FILENAME ":" FNR ": "
         if (name ~ /^(Q|qt)/) {
-            print where "includes a Qt header: " spec; failed = 1
+            print where "includes a Qt header: " directive; failed = 1
         } else if (name ~ /(^|\/)(app|tests|bench)\//) {
-            print where "includes from app/, tests/ or bench/: " spec; failed = 1
+            print where "includes from app/, tests/ or bench/: " directive; failed = 1
         } else if (name ~ /^nlohmann\// && FILENAME !~ /^components\/data\//) {
-            print where "only components/data/ reads and writes JSON: " spec; failed = 1
+            print where "only components/data/ reads and writes JSON: " directive; failed = 1
         } else if (FILENAME ~ /^components\/numeric\// &&
-                   !(substr(spec, 1, 1) == "<" ? name in isStandard : name ~ /^numeric\//)) {
-            print where "numeric/ uses the C++ standard library only: " spec; failed = 1
+                   !(substr(directive, 1, 1) == "<" ? name in isStandard : name ~ /^numeric\//)) {
+            print where "numeric/ uses the C++ standard library only: " directive; failed = 1
         }
     }
     END { exit failed }' || exit 1
