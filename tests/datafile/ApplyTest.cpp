@@ -3,6 +3,7 @@
 #include <bit>
 #include <variant>
 
+#include "app/diagram/BuiltinRecords.h"
 #include "app/diagram/SiO2Al2O3.h"
 #include "data/DiagramApply.h"
 #include "data/DiagramFile.h"
@@ -63,6 +64,12 @@ TEST(DataFileApply, ShippedSiO2Al2O3HoldsTheBuiltInValuesToTheBit) {
 }
 
 // The shipped sample is the tests' sample in the data-file format, given as mass percent.
+// Saving the built-in diagram writes the shipped file, byte for byte.
+TEST(DataFileApply, BuiltInRecordsWriteTheShippedSiO2Al2O3File) {
+    EXPECT_EQ(pddata::FormatDiagram(app::BuiltinDiagramRecords()),
+              pddata_test::FileText(pddata_test::BinaryFile));
+}
+
 TEST(DataFileApply, ShippedTernarySampleDrawsTheTestsSample) {
     const auto diagram =
         std::get<pddata::TTernaryDiagram>(pddata::ReadDiagramFile(pddata_test::TernaryFile));
