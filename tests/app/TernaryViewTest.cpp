@@ -100,6 +100,9 @@ TEST_F(TernaryViewTest, LoadingTheSampleShowsWhatTheControlNowHolds) {
     Choose("OrderGroup", 4);
     Choose("CUnitsGroup", 1);
     Choose("TUnitsGroup", 2);
+    // Off, so that showing the file's grid turns the box on: that must not set the grid again.
+    Box("GridBox").click();
+    ASSERT_EQ(Dig().GridType(), pd3c::gtOutsideScale);
     pddata::TTernaryDiagram sample = Sample();
     // Lines without scales: shown as a grid, and not turned into lines with scales.
     sample.Display.GridType = pd3c::gtInnerParallel;
