@@ -30,6 +30,7 @@
 #include "app/ControlHostWidget.h"
 #include "app/PageControl.h"
 #include "app/PanelStyle.h"
+#include "app/PanelWidgets.h"
 #include "app/PictureExport.h"
 #include "app/PictureSizeDialog.h"
 #include "app/QtPrinter.h"
@@ -47,62 +48,6 @@ namespace {
 constexpr QSize DesignSize(798, 610);
 // Saving that takes longer than this shows a progress dialog.
 constexpr int ProgressDelayMs = 400;
-constexpr int OptionPanelWidth = 217;
-// What the single border, the bevels and the border width of a panel take on each side.
-constexpr int PanelFrameWidth = 7;
-
-QFont SansSerifFont(int pixelHeight) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixelHeight);
-    return font;
-}
-
-QFrame* SunkenPanel(const char* name, QWidget* parent) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QLatin1String(name));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return panel;
-}
-
-TRadioGroup* AddRadioGroup(QVBoxLayout* stack, const char* name, const QString& caption,
-                           const QStringList& items, int columns, int itemIndex, int height,
-                           int fontHeight) {
-    auto* group = new TRadioGroup(caption, items, columns, itemIndex);
-    group->setObjectName(QLatin1String(name));
-    group->setFixedHeight(height);
-    group->setFont(SansSerifFont(fontHeight));
-    stack->addWidget(group);
-    return group;
-}
-
-void AddCheckBox(QWidget* parent, const char* name, const QString& caption, QRect place,
-                 bool checked, std::function<void(bool)> onClick) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
-    // The designed width was measured for a narrower font; a caption never gets cut.
-    place.setWidth(std::max(place.width(), box->sizeHint().width()));
-    box->setGeometry(place);
-    box->setChecked(checked);
-    QObject::connect(box, &QCheckBox::toggled, parent, std::move(onClick));
-}
-
-// Passes the value of the chosen item to `apply`; an index without a value does nothing.
-template <typename T, std::size_t N>
-void OnChoice(TRadioGroup* group, QObject* context, std::array<T, N> values,
-              std::function<void(T)> apply) {
-    QObject::connect(group, &TRadioGroup::Clicked, context, [values, apply](int item) {
-        if (item >= 0 && item < static_cast<int>(N)) {
-            apply(values[static_cast<std::size_t>(item)]);
-        }
-    });
-}
-
-QVBoxLayout* TopDockedStack(QWidget* page) {
-    auto* stack = new QVBoxLayout(page);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
-    return stack;
-}
 
 }  // namespace
 

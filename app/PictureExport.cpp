@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include "pd2c/PD2cDig.h"
+#include "pd3c/Pd3cdig.h"
 
 namespace app {
 
@@ -19,7 +20,7 @@ namespace {
 // own size, painted, telling the host that the whole screen changed.
 class TOffScreen {
   public:
-    explicit TOffScreen(pd2c::TPD2cDig& dig)
+    explicit TOffScreen(platform::Control& dig)
         : dig_(dig), host_(dig.Host()), width_(dig.Width()), height_(dig.Height()) {
         dig_.SetHost(nullptr);
     }
@@ -35,11 +36,27 @@ class TOffScreen {
     TOffScreen& operator=(const TOffScreen&) = delete;
 
   private:
-    pd2c::TPD2cDig& dig_;
+    platform::Control& dig_;
     platform::IControlHost* host_;
     int width_;
     int height_;
 };
+
+// Both controls leave the pointer's readout when the pointer leaves their area.
+QImage RenderOffScreen(platform::Control& control, QSize size) {
+    if (size.isEmpty()) {
+        return {};
+    }
+    control.MouseMove(platform::TShiftState{}, -1, -1);
+    const TOffScreen offScreen(control);
+    control.SetSize(size.width(), size.height());
+    control.Update();
+    const platform::TBitmap& screen = control.Screen();
+    // Pixels are 0x00BBGGRR: the bytes R, G, B, 0 in memory, which RGBX8888 reads in place.
+    return QImage(reinterpret_cast<const uchar*>(screen.Bits()), screen.Width(), screen.Height(),
+                  static_cast<qsizetype>(screen.Width()) * 4, QImage::Format_RGBX8888)
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 constexpr qreal PdfMarginMm = 10;
 constexpr int PdfResolution = 300;
@@ -98,18 +115,11 @@ QString WriteAll(QFileDevice& file, const QByteArray& bytes) {
 }  // namespace
 
 QImage RenderPicture(pd2c::TPD2cDig& dig, QSize size) {
-    if (size.isEmpty()) {
-        return {};
-    }
-    dig.MouseMove(platform::TShiftState{}, -1, -1);
-    const TOffScreen offScreen(dig);
-    dig.SetSize(size.width(), size.height());
-    dig.Update();
-    const platform::TBitmap& screen = dig.Screen();
-    // Pixels are 0x00BBGGRR: the bytes R, G, B, 0 in memory, which RGBX8888 reads in place.
-    return QImage(reinterpret_cast<const uchar*>(screen.Bits()), screen.Width(), screen.Height(),
-                  static_cast<qsizetype>(screen.Width()) * 4, QImage::Format_RGBX8888)
-        .convertToFormat(QImage::Format_RGB32);
+    return RenderOffScreen(dig, size);
+}
+
+QImage RenderPicture(pd3c::TPD3cDig& dig, QSize size) {
+    return RenderOffScreen(dig, size);
 }
 
 // The encoders ignore a write that stops short, so they write into memory and WriteAll takes

@@ -7,6 +7,9 @@
 namespace pd2c {
 class TPD2cDig;
 }
+namespace pd3c {
+class TPD3cDig;
+}
 
 namespace app {
 
@@ -22,6 +25,8 @@ namespace app {
 // brings them back. A second control set up like the shown one could not show a zoomed-in view:
 // zooming in keeps colour samples of the unzoomed screen that no setting carries over.
 QImage RenderPicture(pd2c::TPD2cDig& dig, QSize size);
+// The same for the ternary diagram. Isotherms not yet computed are computed for the picture.
+QImage RenderPicture(pd3c::TPD3cDig& dig, QSize size);
 
 // Writes the picture into `path`: as PDF when the name ends in ".pdf" (the picture across the
 // width of an A4 page inside 10 mm margins, landscape when it fits so, else portrait), else as

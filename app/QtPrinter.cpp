@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/PictureExport.h"
 #include "pd2c/PD2cDig.h"
+#include "pd3c/Pd3cdig.h"
 #include "platform/Canvas.h"
 
 namespace app {
@@ -154,6 +156,36 @@ void PrintDiagram(pd2c::TPD2cDig& dig, QPrinter& printer) {
         ~TRestore() { platform::SetPrinter(std::move(previous)); }
     } restore{platform::SetPrinter(std::make_unique<TQtPrinter>(printer))};
     dig.PrintDiagram();
+}
+
+void PrintDiagram(pd3c::TPD3cDig& dig, QPrinter& printer) {
+    const QString name = printer.printerName().isEmpty()
+                             ? QStringLiteral("принтер")
+                             : QStringLiteral("принтер «%1»").arg(printer.printerName());
+    // The picture is drawn with the page's layout, so its fonts keep their size on paper
+    // rather than being blown up from the screen's.
+    const QSizeF area = printer.pageLayout().paintRectPixels(PageDotsPerInch).size();
+    const QSizeF shape(std::max(1, dig.Width()), std::max(1, dig.Height()));
+    const QSize size = shape.scaled(area, Qt::KeepAspectRatio).toSize();
+    const QImage picture = RenderPicture(dig, size);
+    if (picture.isNull()) {
+        throw platform::EPrinter(
+            QStringLiteral("Печать невозможна: у страницы нет области печати").toStdString());
+    }
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        throw platform::EPrinter(
+            QStringLiteral("Печать невозможна: %1 не принял документ").arg(name).toStdString());
+    }
+    const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    const QSizeF drawn = QSizeF(picture.size()).scaled(page, Qt::KeepAspectRatio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF(QPointF((page.width() - drawn.width()) / 2, 0), drawn), picture);
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        throw platform::EPrinter(
+            QStringLiteral("Печать не удалась: %1 сообщил об ошибке").arg(name).toStdString());
+    }
 }
 
 }  // namespace app

@@ -13,6 +13,9 @@ class QPrinter;
 namespace pd2c {
 class TPD2cDig;
 }
+namespace pd3c {
+class TPD3cDig;
+}
 
 namespace app {
 
@@ -55,5 +58,10 @@ std::unique_ptr<platform::TPrinter> DefaultPrinter();
 // Prints the control on `printer` (as a print dialog set it up): a TQtPrinter over it stands in
 // as platform::Printer() for the call. Throws platform::EPrinter when printing fails.
 void PrintDiagram(pd2c::TPD2cDig& dig, QPrinter& printer);
+// Prints the ternary diagram's picture (RenderPicture at the size of the printable area at 96
+// pixels per inch, in the proportions of the control on the screen) across the printable area,
+// keeping its proportions. The control has no print layout of its own. Throws
+// platform::EPrinter when the printer does not take the document.
+void PrintDiagram(pd3c::TPD3cDig& dig, QPrinter& printer);
 
 }  // namespace app

@@ -248,6 +248,10 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     // The isotherm chains of the last computation: ordinary level j at index j, the hot isotherm
     // at index Isotherms().LevelCount(). Valid while Isotherms().Calculated().
     std::span<const TIsothermChain> IsothermPoints() const { return isothermChains_; }
+    // The scan row (1-based) the running isotherm computation is at and the rows it has, so
+    // that a host can show its progress from OnIsothermCalcStep; both 0 while none runs.
+    int IsothermCalcRow() const { return isothermCalcRow_; }
+    int IsothermCalcRows() const { return isothermCalcRows_; }
 
     // ---- The pointer: readouts, guide lines, marks and zoom (Pd3cdigPointer, Pd3cdigZoom) ----
 
@@ -346,6 +350,8 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     // A computation runs: a paint that the computation's message processing brings about draws
     // the chains as far as they have grown and starts no second one.
     bool computingIsotherms_ = false;
+    int isothermCalcRow_ = 0;
+    int isothermCalcRows_ = 0;
     // Counts paints, so that a computation can tell whether one ran in the middle of it.
     std::uint64_t paints_ = 0;
     bool divisionPoint_ = false;

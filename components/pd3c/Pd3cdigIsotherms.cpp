@@ -21,15 +21,18 @@ bool ValidArea(int k) {
 }
 
 // The application shows the hourglass while a computation runs, and its own cursors again
-// however the computation ends.
+// however the computation ends; the progress reads 0 of 0 again then too.
 class TBusyComputing {
   public:
-    explicit TBusyComputing(bool& computing) : computing_(computing) {
+    TBusyComputing(bool& computing, int& row, int& rows)
+        : computing_(computing), row_(row), rows_(rows) {
         computing_ = true;
         platform::SetScreenCursor(platform::crHourGlass);
     }
     ~TBusyComputing() {
         platform::SetScreenCursor(platform::crDefault);
+        row_ = 0;
+        rows_ = 0;
         computing_ = false;
     }
     TBusyComputing(const TBusyComputing&) = delete;
@@ -37,6 +40,8 @@ class TBusyComputing {
 
   private:
     bool& computing_;
+    int& row_;
+    int& rows_;
 };
 
 }  // namespace
@@ -82,7 +87,7 @@ void TPD3cDig::PaintIsotherms(platform::TBitmap& drawing, const TTriangleMapping
 }
 
 void TPD3cDig::ComputeIsotherms(const platform::TBitmap& drawing, const TTriangleMapping& mapping) {
-    const TBusyComputing busy(computingIsotherms_);
+    const TBusyComputing busy(computingIsotherms_, isothermCalcRow_, isothermCalcRows_);
     const TIsothermLevels levels = IsothermLevels(AreaList(), tUnits_);
     isotherms_.SetLevels(levels.Low, levels.High, levels.Count);
     // Set before the scan: a paint in the middle of it draws the chains as far as they have
@@ -91,7 +96,9 @@ void TPD3cDig::ComputeIsotherms(const platform::TBitmap& drawing, const TTriangl
     isothermChains_.assign(static_cast<std::size_t>(levels.Count) + 1, TIsothermChain{});
 
     TIsothermScan scan(drawing, Screen(), mapping, isotherms_.MethodStep());
+    isothermCalcRows_ = scan.Rows();
     for (int row = 1; row <= scan.Rows(); ++row) {
+        isothermCalcRow_ = row;
         DoIsothermCalcStep();
         platform::ProcessMessages();
         // A setting changed in the meantime asks for a new computation; this one is moot.

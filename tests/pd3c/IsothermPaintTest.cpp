@@ -260,6 +260,45 @@ TEST(IsothermComputation, ASettingChangedInTheMiddleStartsOver) {
     EXPECT_EQ(platform::ScreenCursor(), platform::crDefault);
 }
 
+TEST(IsothermComputation, TellsItsRowAndRowCountAtEveryStepAndNoneOnceItEnds) {
+    struct Step {
+        int Row;
+        int Rows;
+    };
+    const auto run = [](SampleControl& sample, const std::function<void()>& atStep) {
+        std::vector<Step> seen;
+        sample.dig.OnIsothermCalcStep = [&](platform::Control&) {
+            seen.push_back({sample.dig.IsothermCalcRow(), sample.dig.IsothermCalcRows()});
+            atStep();
+        };
+        sample.dig.Update();
+        return seen;
+    };
+
+    SampleControl finished(1.0f);
+    EXPECT_EQ(finished.dig.IsothermCalcRows(), 0);
+    const std::vector<Step> all = run(finished, [] {});
+    ASSERT_EQ(all.size(), 99U);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i].Row, static_cast<int>(i) + 1);
+        EXPECT_EQ(all[i].Rows, 99);
+    }
+    EXPECT_EQ(finished.dig.IsothermCalcRow(), 0);
+    EXPECT_EQ(finished.dig.IsothermCalcRows(), 0);
+
+    // Given up half way, as when a setting changes in the middle: nothing runs any more.
+    SampleControl aborted(1.0f);
+    const std::vector<Step> part = run(aborted, [&] {
+        if (aborted.dig.IsothermCalcRow() == 30) {
+            aborted.dig.Isotherms().SetError(6);
+        }
+    });
+    EXPECT_EQ(part.size(), 30U);
+    EXPECT_FALSE(aborted.dig.Isotherms().Calculated());
+    EXPECT_EQ(aborted.dig.IsothermCalcRow(), 0);
+    EXPECT_EQ(aborted.dig.IsothermCalcRows(), 0);
+}
+
 TEST(IsothermComputation, AnAreaWithoutPointsLiesAtZeroDegreesOnAHotIsothermOfZero) {
     SampleControl sample(2.0f);
     pd3c::TTernaryArea& c = sample.dig.AreaList()[2];

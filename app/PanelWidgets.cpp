@@ -1,0 +1,54 @@
+#include "app/PanelWidgets.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+namespace app {
+
+QFont SansSerifFont(int pixelHeight) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+QFrame* SunkenPanel(const char* name, QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return panel;
+}
+
+TRadioGroup* AddRadioGroup(QVBoxLayout* stack, const char* name, const QString& caption,
+                           const QStringList& items, int columns, int itemIndex, int height,
+                           int fontHeight) {
+    auto* group = new TRadioGroup(caption, items, columns, itemIndex);
+    group->setObjectName(QLatin1String(name));
+    group->setFixedHeight(height);
+    group->setFont(SansSerifFont(fontHeight));
+    stack->addWidget(group);
+    return group;
+}
+
+QCheckBox* AddCheckBox(QWidget* parent, const char* name, const QString& caption, QRect place,
+                       bool checked, std::function<void(bool)> onClick) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QLatin1String(name));
+    // The designed width was measured for a narrower font; a caption never gets cut.
+    place.setWidth(std::max(place.width(), box->sizeHint().width()));
+    box->setGeometry(place);
+    box->setChecked(checked);
+    QObject::connect(box, &QCheckBox::toggled, parent, std::move(onClick));
+    return box;
+}
+
+QVBoxLayout* TopDockedStack(QWidget* page) {
+    auto* stack = new QVBoxLayout(page);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    return stack;
+}
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstddef>
+#include <functional>
+
+#include "app/RadioGroup.h"
+
+class QCheckBox;
+class QFrame;
+class QVBoxLayout;
+class QWidget;
+
+// The pieces the option panels of the diagram windows are built from, so that every panel has
+// the same fonts, frames and heights.
+
+namespace app {
+
+inline constexpr int OptionPanelWidth = 217;
+// What the single border, the bevels and the border width of a panel take on each side.
+inline constexpr int PanelFrameWidth = 7;
+
+QFont SansSerifFont(int pixelHeight);
+
+QFrame* SunkenPanel(const char* name, QWidget* parent);
+
+TRadioGroup* AddRadioGroup(QVBoxLayout* stack, const char* name, const QString& caption,
+                           const QStringList& items, int columns, int itemIndex, int height,
+                           int fontHeight);
+
+QCheckBox* AddCheckBox(QWidget* parent, const char* name, const QString& caption, QRect place,
+                       bool checked, std::function<void(bool)> onClick);
+
+// Passes the value of the chosen item to `apply`; an index without a value does nothing.
+template <typename T, std::size_t N>
+void OnChoice(TRadioGroup* group, QObject* context, std::array<T, N> values,
+              std::function<void(T)> apply) {
+    QObject::connect(group, &TRadioGroup::Clicked, context, [values, apply](int item) {
+        if (item >= 0 && item < static_cast<int>(N)) {
+            apply(values[static_cast<std::size_t>(item)]);
+        }
+    });
+}
+
+QVBoxLayout* TopDockedStack(QWidget* page);
+
+}  // namespace app

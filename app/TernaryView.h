@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "pd3c/Pd3cdig.h"
+
+class QCheckBox;
+class QFrame;
+class QProgressBar;
+class QTimer;
+
+namespace pddata {
+struct TTernaryDiagram;
+}
+
+namespace app {
+
+class TControlHostWidget;
+class TPageControl;
+class TRadioGroup;
+
+// A ternary diagram with its option panel, laid out as the main window lays out the binary one:
+// the panel on the left ("TernaryPanel") and the diagram filling the rest ("TernaryDiagramPanel"),
+// with a progress bar under it while the isotherms are computed. Every option calls one setter
+// of the control; its widgets carry object names ("OrderGroup", "LegendBox", ...) for tests.
+//
+// While the control is zoomed in it ignores changes of units and order, so those choices are
+// disabled then.
+class TTernaryView : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TTernaryView(QWidget* parent = nullptr);
+    ~TTernaryView() override;
+    TTernaryView(const TTernaryView&) = delete;
+    TTernaryView& operator=(const TTernaryView&) = delete;
+
+    pd3c::TPD3cDig& Dig() { return dig_; }
+
+    // Sets the control up from the records and makes the panel show what the control now holds.
+    // Throws pddata::EDataFile when the control refuses them; the control and the panel then
+    // stay as they were.
+    void Load(const pddata::TTernaryDiagram& diagram);
+
+    void SetOptionPanelVisible(bool visible);
+    bool OptionPanelVisible() const;
+
+    QProgressBar& Progress() { return *progress_; }
+
+  private:
+    QFrame* BuildOptionPanel();
+    QWidget* BuildDiagramPage();
+    QWidget* BuildPresentationPage();
+    QWidget* BuildIsothermPage();
+    QFrame* BuildDiagramPanel();
+    // Every panel widget takes the control's setting, without calling any setter back.
+    void ShowControlState();
+    void SetUnitChoicesEnabled(bool enabled);
+    void IsothermCalcStep();
+    void HideProgressWhenDone();
+
+    pd3c::TPD3cDig dig_;
+
+    QFrame* panel_ = nullptr;
+    TPageControl* pageControl_ = nullptr;
+    QWidget* diagramPage_ = nullptr;
+    TRadioGroup* orderGroup_ = nullptr;
+    TRadioGroup* cUnitsGroup_ = nullptr;
+    TRadioGroup* tUnitsGroup_ = nullptr;
+    TRadioGroup* tMethodGroup_ = nullptr;
+    TRadioGroup* gridStepsGroup_ = nullptr;
+    TRadioGroup* graphTypeGroup_ = nullptr;
+    TRadioGroup* levelStepGroup_ = nullptr;
+    TRadioGroup* methodStepGroup_ = nullptr;
+    QCheckBox* legendBox_ = nullptr;
+    QCheckBox* valuesTableBox_ = nullptr;
+    QCheckBox* coPhasesTableBox_ = nullptr;
+    QCheckBox* mouseGridBox_ = nullptr;
+    QCheckBox* gridBox_ = nullptr;
+    QCheckBox* markModeBox_ = nullptr;
+    QCheckBox* drawIsothermsBox_ = nullptr;
+    QCheckBox* signedBox_ = nullptr;
+    QCheckBox* smoothedBox_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    // Looks, while the bar shows, whether the computation has ended: it may end without a last
+    // step, when a changed setting makes it moot.
+    QTimer* progressCheck_ = nullptr;
+    // Declared after the control, so that it is destroyed before the control it hosts.
+    std::unique_ptr<TControlHostWidget> host_;
+};
+
+}  // namespace app
