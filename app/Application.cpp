@@ -1,13 +1,19 @@
 #include "app/Application.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QEventLoop>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
+#include <filesystem>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/AboutBox.h"
@@ -17,6 +23,7 @@
 #include "app/QtPlatform.h"
 #include "app/SplashForm.h"
 #include "app/WindowManager.h"
+#include "data/DiagramFile.h"
 #include "platform/Messages.h"
 
 namespace app {
@@ -41,11 +48,46 @@ void ShowMaximized(TMainForm& form) {
     form.showMaximized();
 }
 
+// What the command line asks for: a diagram file, read and checked, or none.
+struct TCommandLine {
+    QString Path;
+    std::optional<pddata::TDiagramFile> Records;
+};
+
+// Either the command line's request, or the message that refuses it.
+using TParsedCommandLine = std::variant<TCommandLine, std::string>;
+
+TParsedCommandLine ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Просмотр фазовых диаграмм"));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("Файл фазовой диаграммы (JSON)."),
+                                 QStringLiteral("[FILE]"));
+    if (!parser.parse(arguments)) {
+        return parser.errorText().toStdString();
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        return std::string("Можно открыть только один файл диаграммы.");
+    }
+    TCommandLine request;
+    if (files.size() == 1) {
+        request.Path = files.front();
+        try {
+            request.Records = pddata::ReadDiagramFile(
+                std::filesystem::path(QFile::encodeName(request.Path).toStdString()));
+        } catch (const pddata::EDataFile& refusal) {
+            return std::string(refusal.what());
+        }
+    }
+    return request;
+}
+
 }  // namespace
 
 TApplication::TApplication(QApplication& application) : application_(application) {}
 
-int TApplication::Run() {
+int TApplication::Run(const QStringList& arguments) {
     const TQtPlatform platformBinding;
     QApplication::setWindowIcon(ProgramIcon());
     // The program speaks Russian whatever the locale; Qt's own dialogs (files, printing, message
@@ -55,6 +97,15 @@ int TApplication::Run() {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&qtTranslator);
     }
+
+    // Before any window: a file that cannot be shown ends the program at once.
+    const TParsedCommandLine commandLine = ParseCommandLine(arguments);
+    if (const auto* refusal = std::get_if<std::string>(&commandLine)) {
+        std::cerr << "pdview: " << *refusal << '\n';
+        platform::ShowMessage("Не удалось открыть диаграмму.\n\n" + *refusal);
+        return 2;
+    }
+    const auto& request = std::get<TCommandLine>(commandLine);
 
     auto splash = std::make_unique<TSplashForm>();
     splash->show();
@@ -68,6 +119,16 @@ int TApplication::Run() {
     // Created while the splash window still exists: it copies the splash window's texts.
     TAboutBox aboutBox(*splash, ReadSystemFacts(), &mainForm);
     mainForm.SetAboutBox(&aboutBox);
+    if (request.Records) {
+        try {
+            mainForm.ShowDiagram(*request.Records, request.Path);
+        } catch (const pddata::EDataFile& refusal) {
+            std::cerr << "pdview: " << refusal.what() << '\n';
+            platform::ShowMessage(std::string("Не удалось открыть диаграмму.\n\n") +
+                                  refusal.what());
+            return 2;
+        }
+    }
 
     WaitProcessingEvents(std::chrono::milliseconds(1000));
     splash->hide();

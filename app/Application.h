@@ -1,20 +1,26 @@
 #pragma once
 
+#include <QStringList>
 #include <chrono>
 
 class QApplication;
 
 namespace app {
 
-// The application's entry sequence: splash window, main window, the display checks and the
-// event loop.
+// The application's entry sequence: the command line, splash window, main window, the display
+// checks and the event loop.
+//
+// The command line is `pdview [FILE]`: a diagram file to show in place of the built-in diagram.
+// A file that cannot be read or is refused is reported on the standard error and in a message
+// box, and the program ends with exit code 2 before any window opens.
 class TApplication {
   public:
     explicit TApplication(QApplication& application);
 
     // Runs everything up to the end of the event loop and returns the exit code: 0 after the
-    // main window was closed, 1 when the display checks refused the display.
-    int Run();
+    // main window was closed, 1 when the display checks refused the display, 2 for a command
+    // line or a file that could not be used.
+    int Run(const QStringList& arguments);
 
   private:
     QApplication& application_;

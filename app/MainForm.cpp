@@ -21,11 +21,15 @@
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <string>
+#include <type_traits>
 
 #include "app/ControlHostWidget.h"
 #include "app/PageControl.h"
@@ -37,6 +41,8 @@
 #include "app/RadioGroup.h"
 #include "app/Readout.h"
 #include "app/SplashForm.h"
+#include "app/TernaryView.h"
+#include "app/diagram/BuiltinRecords.h"
 #include "app/diagram/SiO2Al2O3.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
@@ -49,6 +55,14 @@ constexpr QSize DesignSize(798, 610);
 // Saving that takes longer than this shows a progress dialog.
 constexpr int ProgressDelayMs = 400;
 
+// What the items of the option panel's choices stand for.
+constexpr std::array UnitChoices = {pd::cuMolPercents, pd::cuMolParts, pd::cuMassPercents,
+                                    pd::cuMassParts};
+// The items list F before K, the enumeration K before F.
+constexpr std::array TemperatureChoices = {pd::tuC, pd::tuF, pd::tuK};
+constexpr std::array<std::int32_t, 3> TStepChoices = {25, 50, 100};
+constexpr std::array<std::int32_t, 3> CStepChoices = {2, 5, 10};
+
 }  // namespace
 
 TMainForm::TMainForm(const TSplashForm& splash, QWidget* parent) : QWidget(parent) {
@@ -58,14 +72,25 @@ TMainForm::TMainForm(const TSplashForm& splash, QWidget* parent) : QWidget(paren
     arial.setPixelSize(13);
     setFont(arial);
 
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     // The window may become smaller than the option panel needs: the panel then hides.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setMenuBar(BuildMenus());
-    layout->addWidget(BuildOptionPanel());
-    layout->addWidget(BuildDiagramPanel(), 1);
+    pages_ = new QStackedWidget(this);
+    layout->addWidget(pages_);
+
+    binaryPage_ = new QWidget(pages_);
+    binaryPage_->setObjectName(QStringLiteral("BinaryPage"));
+    auto* binary = new QHBoxLayout(binaryPage_);
+    binary->setContentsMargins(0, 0, 0, 0);
+    binary->setSpacing(0);
+    binary->setSizeConstraint(QLayout::SetNoConstraint);
+    binary->addWidget(BuildOptionPanel());
+    binary->addWidget(BuildDiagramPanel(), 1);
+    pages_->addWidget(binaryPage_);
+    setAcceptDrops(true);
 
     resize(DesignSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -97,6 +122,16 @@ QMenuBar* TMainForm::BuildMenus() {
     bar->setObjectName(QStringLiteral("MenuBar"));
 
     QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
+    QAction* open = AddCommand(file, "OpenAction", QStringLiteral("Открыть…"),
+                               QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(open, &QAction::triggered, this, &TMainForm::OpenCommand);
+    recentMenu_ = file->addMenu(QStringLiteral("Последние файлы"));
+    recentMenu_->setObjectName(QStringLiteral("RecentMenu"));
+    connect(recentMenu_, &QMenu::aboutToShow, this, &TMainForm::FillRecentMenu);
+    QAction* saveDiagram = AddCommand(file, "SaveDiagramAction",
+                                      QStringLiteral("Сохранить диаграмму как…"), QKeySequence());
+    connect(saveDiagram, &QAction::triggered, this, &TMainForm::SaveDiagramCommand);
+    file->addSeparator();
     savePictureAction_ = AddCommand(file, "SavePictureAction", QStringLiteral("Сохранить рисунок…"),
                                     QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(savePictureAction_, &QAction::triggered, this, &TMainForm::SavePictureCommand);
@@ -173,17 +208,14 @@ QWidget* TMainForm::BuildDiagramPage() {
                                  {QStringLiteral("мол.%"), QStringLiteral("мол.д."),
                                   QStringLiteral("масс.%"), QStringLiteral("масс.д.")},
                                  2, 2, 52, 11);
-    OnChoice<pd::TCUnits, 4>(
-        radioGroup1_, this,
-        {pd::cuMolPercents, pd::cuMolParts, pd::cuMassPercents, pd::cuMassParts},
-        [this](pd::TCUnits units) { pd2cDig1_.SetCUnits(units); });
+    OnChoice(radioGroup1_, this, UnitChoices,
+             std::function([this](pd::TCUnits units) { pd2cDig1_.SetCUnits(units); }));
 
     radioGroup5_ = AddRadioGroup(stack, "RadioGroup5", QStringLiteral("Температура"),
                                  {QStringLiteral("°C"), QStringLiteral("F"), QStringLiteral("K")},
                                  3, 0, 34, 9);
-    // The items list F before K, the enumeration K before F.
-    OnChoice<pd::TTUnits, 3>(radioGroup5_, this, {pd::tuC, pd::tuF, pd::tuK},
-                             [this](pd::TTUnits units) { pd2cDig1_.SetTUnits(units); });
+    OnChoice(radioGroup5_, this, TemperatureChoices,
+             std::function([this](pd::TTUnits units) { pd2cDig1_.SetTUnits(units); }));
 
     stack->addStretch(1);
     return page;
@@ -217,14 +249,14 @@ QWidget* TMainForm::BuildPresentationPage() {
     TRadioGroup* tStep = AddRadioGroup(
         stack, "RadioGroup2", QStringLiteral("Шаг температурной сетки"),
         {QStringLiteral("25"), QStringLiteral("50"), QStringLiteral("100")}, 3, 2, 34, 11);
-    OnChoice<std::int32_t, 3>(tStep, this, {25, 50, 100},
-                              [this](std::int32_t step) { pd2cDig1_.SetTAxisStep(step); });
+    OnChoice(tStep, this, TStepChoices,
+             std::function([this](std::int32_t step) { pd2cDig1_.SetTAxisStep(step); }));
 
     TRadioGroup* cStep = AddRadioGroup(
         stack, "RadioGroup3", QStringLiteral("Шаг сетки концентрации"),
         {QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10")}, 3, 1, 34, 11);
-    OnChoice<std::int32_t, 3>(cStep, this, {2, 5, 10},
-                              [this](std::int32_t step) { pd2cDig1_.SetCAxisStep(step); });
+    OnChoice(cStep, this, CStepChoices,
+             std::function([this](std::int32_t step) { pd2cDig1_.SetCAxisStep(step); }));
 
     stack->addStretch(1);
     return page;
@@ -250,15 +282,38 @@ void TMainForm::ApplyDesignProperties() {
 }
 
 void TMainForm::FormCreate(const TSplashForm& splash) {
-    const QString caption =
-        splash.ProjectNameText() + QLatin1Char(' ') + splash.ProjectVersionText();
-    setWindowTitle(caption);
-    QGuiApplication::setApplicationDisplayName(caption);
+    caption_ = splash.ProjectNameText() + QLatin1Char(' ') + splash.ProjectVersionText();
+    QGuiApplication::setApplicationDisplayName(caption_);
+    ShowTitle();
 
     pageControl_->SetActivePage(diagramPage_);
     creationSize_ = frameGeometry().size();
 
     LoadBuiltinData(pd2cDig1_);
+    records_ = BuiltinDiagramRecords();
+}
+
+void TMainForm::ShowControlStateInPanel() {
+    // Only the widgets change: their signals would hand the control what it already has, and a
+    // two-state check box cannot stand for every grid type a file may ask for.
+    const auto choose = [this](const char* name, int item) {
+        ShowItem(panel1_->findChild<TRadioGroup*>(QLatin1String(name)), item);
+    };
+    const auto check = [this](const char* name, bool checked) {
+        ShowChecked(panel1_->findChild<QCheckBox*>(QLatin1String(name)), checked);
+    };
+    const pd2c::TPD2cDig& dig = pd2cDig1_;
+    choose("RadioGroup4", dig.DataOrientation() == pd2c::doDirect ? 0 : 1);
+    choose("RadioGroup1", IndexOf(UnitChoices, dig.CUnits()));
+    choose("RadioGroup5", IndexOf(TemperatureChoices, dig.TUnits()));
+    choose("RadioGroup2", IndexOf(TStepChoices, dig.TAxisStep()));
+    choose("RadioGroup3", IndexOf(CStepChoices, dig.CAxisStep()));
+    check("CheckBox1", dig.Legend());
+    check("CheckBox2", dig.ValuesTable());
+    check("CheckBox4", dig.CoPhasesTable());
+    check("CheckBox3", dig.MouseGrid());
+    check("CheckBox5", dig.GridType() == pd2c::gtOverAllScale);
+    check("CheckBox6", dig.MarkMode());
 }
 
 void TMainForm::SetUnitChoicesEnabled(bool enabled) {
@@ -267,9 +322,22 @@ void TMainForm::SetUnitChoicesEnabled(bool enabled) {
     radioGroup4_->setEnabled(enabled);
 }
 
+template <typename Act>
+decltype(auto) TMainForm::WithShownDiagram(Act act) {
+    if (TTernaryView* ternary = TernaryView()) {
+        return act(ternary->Dig());
+    }
+    return act(pd2cDig1_);
+}
+
 void TMainForm::SavePictureCommand() {
-    const QString name =
-        QString::fromStdString(pd2cDig1_.SubstanceA().Name() + "-" + pd2cDig1_.SubstanceB().Name());
+    const QString name = QString::fromStdString(WithShownDiagram([](auto& dig) {
+        std::string components = dig.SubstanceA().Name() + "-" + dig.SubstanceB().Name();
+        if constexpr (std::is_same_v<std::decay_t<decltype(dig)>, pd3c::TPD3cDig>) {
+            components += "-" + dig.SubstanceC().Name();
+        }
+        return components;
+    }));
     QString filter;
     QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Сохранить рисунок"),
@@ -289,7 +357,9 @@ void TMainForm::SavePictureCommand() {
                                             "имя файла с расширением .png или .pdf."));
         return;
     }
-    TPictureSizeDialog sizes(QSize(pd2cDig1_.Width(), pd2cDig1_.Height()), this);
+    const QSize shown =
+        WithShownDiagram([](auto& dig) { return QSize(dig.Width(), dig.Height()); });
+    TPictureSizeDialog sizes(shown, this);
     if (sizes.exec() == QDialog::Accepted) {
         SavePictureTo(path, sizes.ChosenSize());
     }
@@ -306,7 +376,8 @@ bool TMainForm::SavePictureTo(const QString& path, QSize size) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
 
-        const QImage picture = RenderPicture(pd2cDig1_, size);
+        const QImage picture =
+            WithShownDiagram([size](auto& dig) { return RenderPicture(dig, size); });
         progress.setValue(1);
         failure = WritePicture(picture, path);
         progress.setValue(2);
@@ -321,7 +392,7 @@ bool TMainForm::SavePictureTo(const QString& path, QSize size) {
 }
 
 void TMainForm::CopyReadout() {
-    const std::string text = ReadoutText(pd2cDig1_);
+    const std::string text = WithShownDiagram([](auto& dig) { return ReadoutText(dig); });
     if (text.empty()) {
         platform::ShowMessage(
             "Нет показаний для копирования: наведите указатель на диаграмму и нажмите Ctrl+C "
@@ -341,7 +412,7 @@ void TMainForm::PrintCommand() {
 
 void TMainForm::PrintTo(QPrinter& printer) {
     try {
-        PrintDiagram(pd2cDig1_, printer);
+        WithShownDiagram([&printer](auto& dig) { PrintDiagram(dig, printer); });
     } catch (const platform::EPrinter& failure) {
         QMessageBox::warning(this, QStringLiteral("Печать"), QString::fromUtf8(failure.what()));
     }
@@ -364,13 +435,16 @@ void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
 
 void TMainForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        pd2cDig1_.Repaint();
+        WithShownDiagram([](auto& dig) { dig.Repaint(); });
     }
     QWidget::changeEvent(event);
 }
 
 void TMainForm::SetOptionPanelVisible(bool visible) {
     panel1_->setVisible(visible);
+    if (ternaryView_) {
+        ternaryView_->SetOptionPanelVisible(visible);
+    }
     optionPanelAction_->setChecked(visible);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QPointer>
+#include <QSettings>
 #include <QSize>
 #include <QWidget>
 #include <memory>
 
+#include "app/RecentFiles.h"
+#include "data/DiagramFile.h"
 #include "pd2c/PD2cDig.h"
 
 class QAction;
@@ -15,6 +18,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPrinter;
+class QStackedWidget;
 
 namespace app {
 
@@ -22,6 +26,7 @@ class TControlHostWidget;
 class TPageControl;
 class TRadioGroup;
 class TSplashForm;
+class TTernaryView;
 
 // The main window: the option panel on the left (Panel1, hidden while the window is smaller
 // than at its creation) and the SiO2-Al2O3 diagram filling the rest (Panel2), under a menu bar.
@@ -33,10 +38,16 @@ class TSplashForm;
 // two changes the View menu's entry (F9) shows or hides it by hand, and that choice stays until
 // the size changes again.
 //
-// Commands: File > save the picture (Ctrl+S), print (Ctrl+P), quit (Ctrl+Q); Edit > copy the
-// readout (Ctrl+C); View > the option panel (F9). Printing and saving are also on the diagram's
-// context menu, which opens from the keyboard or with the right button outside the plot (on the
-// plot the right button marks a point).
+// The window starts on the built-in diagram. A diagram file (opened from the File menu, a recent
+// file, the command line or dropped on the window) replaces it: a binary diagram takes the
+// binary control's place with the same option panel, a ternary one shows the ternary control
+// with its own panel. The title names the open file.
+//
+// Commands: File > open (Ctrl+O), recent files, save the diagram as a file, save the picture
+// (Ctrl+S), print (Ctrl+P), quit (Ctrl+Q); Edit > copy the readout (Ctrl+C); View > the option
+// panel (F9). Printing and saving are also on the diagram's context menu, which opens from the
+// keyboard or with the right button outside the plot (on the plot the right button marks a
+// point).
 class TMainForm : public QWidget {
     Q_OBJECT
 
@@ -51,6 +62,22 @@ class TMainForm : public QWidget {
     // The box that a click on the "О программе" panel shows modally; not owned.
     void SetAboutBox(QDialog* aboutBox);
 
+    // Reads the diagram file at `path` and shows it. A file that cannot be read or that is
+    // refused is reported in a message box naming the file and the place of the fault, and
+    // everything on the screen stays as it was. Answers whether the diagram is shown.
+    bool OpenDiagramFile(const QString& path);
+    // Shows diagram records that were read from `path`: EDataFile when the shown control
+    // refuses them (a zoomed-in binary diagram), and then nothing changed.
+    void ShowDiagram(const pddata::TDiagramFile& records, const QString& path);
+    // Writes the shown diagram's records to `path` in the data-file format; a failure is shown
+    // in a message box and leaves whatever was at `path`. Answers whether the file was written.
+    bool SaveDiagramTo(const QString& path);
+    // The file the shown diagram came from; empty for the built-in diagram.
+    const QString& DiagramPath() const { return diagramPath_; }
+    // The ternary diagram's view while a ternary diagram is shown, else nullptr.
+    TTernaryView* TernaryView() const;
+    const TRecentFiles& RecentFiles() const { return recentFiles_; }
+
     // Saves the diagram's picture at `size` into `path` (PNG, or PDF for a ".pdf" name) with a
     // progress dialog when it takes more than a moment; a failure is shown in a message box and
     // leaves no file behind. Answers whether the picture was saved.
@@ -64,12 +91,21 @@ class TMainForm : public QWidget {
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QMenuBar* BuildMenus();
     QAction* AddCommand(QMenu* menu, const char* name, const QString& text,
                         const QKeySequence& shortcut);
+    void OpenCommand();
+    void SaveDiagramCommand();
+    void FillRecentMenu();
+    void ShowTitle();
+    // Calls `act` with the control that the window shows, binary or ternary.
+    template <typename Act>
+    decltype(auto) WithShownDiagram(Act act);
     void SavePictureCommand();
     void PrintCommand();
     void ShowDiagramMenu(const QPoint& globalPosition);
@@ -80,11 +116,24 @@ class TMainForm : public QWidget {
     void ApplyDesignProperties();
     void FormCreate(const TSplashForm& splash);
     void SetUnitChoicesEnabled(bool enabled);
+    // Makes the option panel show the binary control's settings, after a file changed them.
+    void ShowControlStateInPanel();
     void SetOptionPanelVisible(bool visible);
 
     pd2c::TPD2cDig pd2cDig1_;
     QSize creationSize_;
+    QString caption_;
+    // The records of the shown diagram, as read (or built in), for saving them again.
+    pddata::TDiagramFile records_;
+    QString diagramPath_;
+    QSettings settings_{QSettings::IniFormat, QSettings::UserScope, QStringLiteral("pdview"),
+                        QStringLiteral("pdview")};
+    TRecentFiles recentFiles_{settings_};
 
+    QMenu* recentMenu_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QWidget* binaryPage_ = nullptr;
+    QPointer<TTernaryView> ternaryView_;
     QAction* savePictureAction_ = nullptr;
     QAction* printAction_ = nullptr;
     QAction* optionPanelAction_ = nullptr;

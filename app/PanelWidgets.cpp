@@ -1,7 +1,10 @@
 #include "app/PanelWidgets.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
@@ -49,6 +52,28 @@ QVBoxLayout* TopDockedStack(QWidget* page) {
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
     return stack;
+}
+
+void ShowItem(TRadioGroup* group, int index) {
+    const QSignalBlocker quiet(group);
+    if (index >= 0) {
+        group->SetItemIndex(index);
+        return;
+    }
+    if (group->Count() == 0) {
+        return;
+    }
+    QButtonGroup* buttons = group->Button(0)->group();
+    buttons->setExclusive(false);
+    for (int i = 0; i < group->Count(); ++i) {
+        group->Button(i)->setChecked(false);
+    }
+    buttons->setExclusive(true);
+}
+
+void ShowChecked(QCheckBox* box, bool checked) {
+    const QSignalBlocker quiet(box);
+    box->setChecked(checked);
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -48,5 +49,18 @@ void OnChoice(TRadioGroup* group, QObject* context, std::array<T, N> values,
 }
 
 QVBoxLayout* TopDockedStack(QWidget* page);
+
+// Index of `value` in `values`, -1 when it is not there.
+template <typename T, std::size_t N>
+int IndexOf(const std::array<T, N>& values, T value) {
+    const auto found = std::find(values.begin(), values.end(), value);
+    return found == values.end() ? -1 : static_cast<int>(found - values.begin());
+}
+
+// Selects the item without telling anyone; a value that no item offers (index -1) selects none,
+// so the panel never claims a setting the control does not have.
+void ShowItem(TRadioGroup* group, int index);
+// Checks or clears the box without telling anyone.
+void ShowChecked(QCheckBox* box, bool checked);
 
 }  // namespace app

@@ -57,36 +57,6 @@ QRect CheckBoxPlace(int row) {
     return {CheckBoxLeft, CheckBoxTop + row * CheckBoxPitch, 160, 20};
 }
 
-template <typename T, std::size_t N>
-int IndexOf(const std::array<T, N>& values, T value) {
-    const auto found = std::find(values.begin(), values.end(), value);
-    return found == values.end() ? -1 : static_cast<int>(found - values.begin());
-}
-
-// Selects the item without telling anyone; a value that no item offers selects none, so the
-// panel never claims a setting the control does not have.
-void ShowItem(TRadioGroup* group, int index) {
-    const QSignalBlocker quiet(group);
-    if (index >= 0) {
-        group->SetItemIndex(index);
-        return;
-    }
-    if (group->Count() == 0) {
-        return;
-    }
-    QButtonGroup* buttons = group->Button(0)->group();
-    buttons->setExclusive(false);
-    for (int i = 0; i < group->Count(); ++i) {
-        group->Button(i)->setChecked(false);
-    }
-    buttons->setExclusive(true);
-}
-
-void ShowChecked(QCheckBox* box, bool checked) {
-    const QSignalBlocker quiet(box);
-    box->setChecked(checked);
-}
-
 QGroupBox* SwitchesBox(QVBoxLayout* stack, const char* name, const QString& caption, int rows) {
     auto* box = new QGroupBox(caption);
     box->setObjectName(QLatin1String(name));
@@ -333,6 +303,27 @@ void TTernaryView::SetUnitChoicesEnabled(bool enabled) {
     orderGroup_->setEnabled(enabled);
     cUnitsGroup_->setEnabled(enabled);
     tUnitsGroup_->setEnabled(enabled);
+}
+
+void TTernaryView::DrawIsothermsWhenShown() {
+    if (isVisible()) {
+        QueueDrawIsotherms();
+    } else {
+        drawIsothermsWhenShown_ = true;
+    }
+}
+
+void TTernaryView::showEvent(QShowEvent* event) {
+    if (drawIsothermsWhenShown_) {
+        drawIsothermsWhenShown_ = false;
+        QueueDrawIsotherms();
+    }
+    QWidget::showEvent(event);
+}
+
+// Queued: the window maps first, and the computation lets it paint between rows.
+void TTernaryView::QueueDrawIsotherms() {
+    QTimer::singleShot(0, drawIsothermsBox_, [box = drawIsothermsBox_] { box->setChecked(true); });
 }
 
 void TTernaryView::SetOptionPanelVisible(bool visible) {

@@ -48,6 +48,13 @@ class TTernaryView : public QWidget {
 
     QProgressBar& Progress() { return *progress_; }
 
+    // Switches the isotherms on, as the panel's box does, once the view has appeared: computed
+    // while the window is on the screen, they show their progress there.
+    void DrawIsothermsWhenShown();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     QFrame* BuildOptionPanel();
     QWidget* BuildDiagramPage();
@@ -59,6 +66,7 @@ class TTernaryView : public QWidget {
     void SetUnitChoicesEnabled(bool enabled);
     void IsothermCalcStep();
     void HideProgressWhenDone();
+    void QueueDrawIsotherms();
 
     pd3c::TPD3cDig dig_;
 
@@ -86,6 +94,7 @@ class TTernaryView : public QWidget {
     // Looks, while the bar shows, whether the computation has ended: it may end without a last
     // step, when a changed setting makes it moot.
     QTimer* progressCheck_ = nullptr;
+    bool drawIsothermsWhenShown_ = false;
     // Declared after the control, so that it is destroyed before the control it hosts.
     std::unique_ptr<TControlHostWidget> host_;
 };

@@ -4,5 +4,5 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    return app::TApplication(application).Run();
+    return app::TApplication(application).Run(QApplication::arguments());
 }

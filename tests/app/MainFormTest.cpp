@@ -37,6 +37,7 @@
 #include "app/RadioGroup.h"
 #include "app/SplashForm.h"
 #include "platform/Messages.h"
+#include "support/AnswerPopup.h"
 
 namespace {
 
@@ -501,26 +502,7 @@ TEST_F(MainFormTest, AClickOnTheAboutPanelShowsTheAboutBoxModally) {
     EXPECT_TRUE(shown.isEmpty());
 }
 
-// Runs `act`, answering the first modal dialog or menu that opens with `answer`, and returns
-// whether one opened.
-bool AnswerPopup(const std::function<void()>& act, const std::function<void(QWidget&)>& answer) {
-    bool opened = false;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        QWidget* popup = QApplication::activePopupWidget();
-        if (popup == nullptr) {
-            popup = QApplication::activeModalWidget();
-        }
-        if (popup != nullptr && !opened) {
-            opened = true;
-            answer(*popup);
-        }
-    });
-    watcher.start(10);
-    act();
-    watcher.stop();
-    return opened;
-}
+using pd_test::AnswerPopup;
 
 TEST_F(MainFormTest, OffersItsCommandsInTheMenusWithTheirShortcuts) {
     struct Row {
@@ -530,6 +512,8 @@ TEST_F(MainFormTest, OffersItsCommandsInTheMenusWithTheirShortcuts) {
         QKeySequence Shortcut;
     };
     const std::vector<Row> rows = {
+        {"OpenAction", "Файл", QStringLiteral("Открыть…"), QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"SaveDiagramAction", "Файл", QStringLiteral("Сохранить диаграмму как…"), QKeySequence()},
         {"SavePictureAction", "Файл", QStringLiteral("Сохранить рисунок…"),
          QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"PrintAction", "Файл", QStringLiteral("Печать…"), QKeySequence(Qt::CTRL | Qt::Key_P)},
