@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "app/ControlHostWidget.h"
@@ -231,8 +232,12 @@ QWidget* TTernaryView::BuildIsothermPage() {
     methodStepGroup_ = AddRadioGroup(
         stack, "MethodStepGroup", QStringLiteral("Шаг расчётной сетки, %"),
         {QStringLiteral("1"), QStringLiteral("0,5"), QStringLiteral("0,25")}, 3, 0, 34, 11);
-    OnChoice<float, 3>(methodStepGroup_, this, MethodSteps,
-                       [this](float step) { dig_.Isotherms().SetMethodStep(step); });
+    // A chain has a point per grid row it crosses, so a finer grid labels it every as many more
+    // points: the labels stay as far apart on the screen as on the coarsest grid.
+    OnChoice<float, 3>(methodStepGroup_, this, MethodSteps, [this](float step) {
+        dig_.Isotherms().SetSignStep(static_cast<std::uint8_t>(std::lround(10 / step)));
+        dig_.Isotherms().SetMethodStep(step);
+    });
 
     stack->addStretch(1);
     return page;

@@ -165,6 +165,10 @@ TEST_F(TernaryViewTest, EveryChoiceReachesTheControl) {
         {"LevelStepGroup", 2, [&] { return Dig().Isotherms().Step(); }, 200},
         {"MethodStepGroup", 1, [&] { return Dig().Isotherms().MethodStep(); }, 0.5},
         {"MethodStepGroup", 2, [&] { return Dig().Isotherms().MethodStep(); }, 0.25},
+        // Labels as far apart on the screen on every grid: every 10 rows' points at 1 percent.
+        {"MethodStepGroup", 1, [&] { return Dig().Isotherms().SignStep(); }, 20},
+        {"MethodStepGroup", 2, [&] { return Dig().Isotherms().SignStep(); }, 40},
+        {"MethodStepGroup", 0, [&] { return Dig().Isotherms().SignStep(); }, 10},
     };
     for (const Row& row : rows) {
         Choose(row.Group, row.Item);
