@@ -6,9 +6,16 @@
 // and the unit and order choices at the top of the option panel must be disabled (their text
 // greyed); after zooming out, the panel must look as before again.
 //
+// Two plain helpers serve the ternary window's run: --shot only takes and saves a screenshot,
+// --region describes a rectangle of a saved one as "HASH ISOTHERM-PIXELS" (a hash of its pixels,
+// and how many have the isotherms' olive colour), so that a script can tell whether a part of
+// the screen changed and whether isotherms are drawn.
+//
 // Usage: pdview_screen_check OUTPUT.png
 //        pdview_screen_check --zoomed-in BEFORE.png OUTPUT.png
 //        pdview_screen_check --zoomed-out BEFORE.png OUTPUT.png
+//        pdview_screen_check --shot OUTPUT.png
+//        pdview_screen_check --region X Y WIDTH HEIGHT IMAGE.png
 // Exit status: 0 when everything is found, 1 when not (the reason on standard output), 2 when no
 // screenshot could be taken or read.
 
@@ -21,6 +28,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -184,9 +192,46 @@ int CompareWithBefore(const QImage& before, const QImage& image, const QRect& fr
 
 }  // namespace
 
+QImage Screenshot() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen == nullptr
+               ? QImage()
+               : screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int DescribeRegion(char* argv[], QTextStream& out) {
+    QImage image;
+    if (!image.load(QString::fromLocal8Bit(argv[6]))) {
+        out << "could not read " << argv[6] << "\n";
+        return 2;
+    }
+    const QRect region =
+        QRect(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]))
+            .intersected(image.rect());
+    constexpr QRgb Olive = 0x808000;
+    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a over the pixels
+    long olive = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y) & 0xFFFFFFu;
+            hash = (hash ^ pixel) * 1099511628211ULL;
+            olive += pixel == Olive ? 1 : 0;
+        }
+    }
+    out << Qt::hex << hash << Qt::dec << " " << olive << "\n";
+    return 0;
+}
+
 int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
     QTextStream out(stdout);
+    if (argc == 7 && QString::fromLocal8Bit(argv[1]) == "--region") {
+        return DescribeRegion(argv, out);
+    }
+    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == "--shot") {
+        const QImage shot = Screenshot();
+        return !shot.isNull() && shot.save(QString::fromLocal8Bit(argv[2])) ? 0 : 2;
+    }
     const QString mode = argc == 4 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (argc != 2 && !(argc == 4 && (mode == "--zoomed-in" || mode == "--zoomed-out"))) {
         out << "usage: pdview_screen_check [--zoomed-in|--zoomed-out BEFORE.png] OUTPUT.png\n";
@@ -198,12 +243,7 @@ int main(int argc, char* argv[]) {
         out << "could not read " << argv[2] << "\n";
         return 2;
     }
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        out << "no screen\n";
-        return 2;
-    }
-    const QImage image = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = Screenshot();
     if (image.isNull() || !image.save(QString::fromLocal8Bit(output))) {
         out << "could not take or save the screenshot\n";
         return 2;
