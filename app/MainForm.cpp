@@ -33,7 +33,6 @@
 
 #include "app/ControlHostWidget.h"
 #include "app/PageControl.h"
-#include "app/PanelStyle.h"
 #include "app/PanelWidgets.h"
 #include "app/PictureExport.h"
 #include "app/PictureSizeDialog.h"
@@ -158,13 +157,8 @@ QMenuBar* TMainForm::BuildMenus() {
 }
 
 QFrame* TMainForm::BuildOptionPanel() {
-    panel1_ = SunkenPanel("Panel1", this);
-    panel1_->setFixedWidth(OptionPanelWidth);
-    panel1_->setFont(SansSerifFont(15));
-    auto* column = new QVBoxLayout(panel1_);
-    const int margin = PanelFrameWidth - panel1_->frameWidth();
-    column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(0);
+    QVBoxLayout* column = nullptr;
+    panel1_ = OptionPanel("Panel1", this, column);
 
     pageControl_ = new TPageControl(panel1_);
     pageControl_->setObjectName(QStringLiteral("PageControl"));
@@ -182,13 +176,7 @@ QFrame* TMainForm::BuildOptionPanel() {
     panel3_->installEventFilter(this);
     column->addWidget(panel3_);
 
-    // Made after the panel's widgets, so that it goes after them: a widget's children are
-    // deleted in the order they came.
-    auto* style = new TPanelStyle;
-    style->setParent(panel1_);
-    for (QGroupBox* group : panel1_->findChildren<QGroupBox*>()) {
-        group->setStyle(style);
-    }
+    StyleGroupBoxes(panel1_);
     return panel1_;
 }
 
@@ -263,10 +251,8 @@ QWidget* TMainForm::BuildPresentationPage() {
 }
 
 QFrame* TMainForm::BuildDiagramPanel() {
-    QFrame* panel2 = SunkenPanel("Panel2", this);
-    auto* fill = new QVBoxLayout(panel2);
-    const int margin = PanelFrameWidth - panel2->frameWidth();
-    fill->setContentsMargins(margin, margin, margin, margin);
+    QVBoxLayout* fill = nullptr;
+    QFrame* panel2 = FramedPanel("Panel2", this, fill);
     // The control's Align = fill the parent is this layout.
     host_ = std::make_unique<TControlHostWidget>(pd2cDig1_, panel2);
     host_->setObjectName(QStringLiteral("PD2cDig1"));

@@ -3,11 +3,14 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
+
+#include "app/PanelStyle.h"
 
 namespace app {
 
@@ -22,6 +25,32 @@ QFrame* SunkenPanel(const char* name, QWidget* parent) {
     panel->setObjectName(QLatin1String(name));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return panel;
+}
+
+QFrame* FramedPanel(const char* name, QWidget* parent, QVBoxLayout*& column) {
+    QFrame* panel = SunkenPanel(name, parent);
+    column = new QVBoxLayout(panel);
+    const int margin = PanelFrameWidth - panel->frameWidth();
+    column->setContentsMargins(margin, margin, margin, margin);
+    return panel;
+}
+
+QFrame* OptionPanel(const char* name, QWidget* parent, QVBoxLayout*& column) {
+    QFrame* panel = FramedPanel(name, parent, column);
+    panel->setFixedWidth(OptionPanelWidth);
+    panel->setFont(SansSerifFont(15));
+    column->setSpacing(0);
+    return panel;
+}
+
+void StyleGroupBoxes(QWidget* panel) {
+    // Made after the panel's widgets, so that it goes after them: a widget's children are
+    // deleted in the order they came.
+    auto* style = new TPanelStyle;
+    style->setParent(panel);
+    for (QGroupBox* group : panel->findChildren<QGroupBox*>()) {
+        group->setStyle(style);
+    }
 }
 
 TRadioGroup* AddRadioGroup(QVBoxLayout* stack, const char* name, const QString& caption,

@@ -30,6 +30,14 @@ QFont SansSerifFont(int pixelHeight);
 
 QFrame* SunkenPanel(const char* name, QWidget* parent);
 
+// A sunken panel and the column, inside its frame and border, that its contents go in.
+QFrame* FramedPanel(const char* name, QWidget* parent, QVBoxLayout*& column);
+// A diagram window's option panel: a framed panel of the fixed width and font.
+QFrame* OptionPanel(const char* name, QWidget* parent, QVBoxLayout*& column);
+// Gives every group box of the finished panel the panel's style (Qt does not pass a style on to
+// children); the style is owned by the panel and goes after the boxes.
+void StyleGroupBoxes(QWidget* panel);
+
 TRadioGroup* AddRadioGroup(QVBoxLayout* stack, const char* name, const QString& caption,
                            const QStringList& items, int columns, int itemIndex, int height,
                            int fontHeight);

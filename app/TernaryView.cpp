@@ -18,7 +18,6 @@
 
 #include "app/ControlHostWidget.h"
 #include "app/PageControl.h"
-#include "app/PanelStyle.h"
 #include "app/PanelWidgets.h"
 #include "app/RadioGroup.h"
 #include "data/DiagramApply.h"
@@ -96,13 +95,8 @@ TTernaryView::~TTernaryView() {
 }
 
 QFrame* TTernaryView::BuildOptionPanel() {
-    panel_ = SunkenPanel("TernaryPanel", this);
-    panel_->setFixedWidth(OptionPanelWidth);
-    panel_->setFont(SansSerifFont(15));
-    auto* column = new QVBoxLayout(panel_);
-    const int margin = PanelFrameWidth - panel_->frameWidth();
-    column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(0);
+    QVBoxLayout* column = nullptr;
+    panel_ = OptionPanel("TernaryPanel", this, column);
 
     pageControl_ = new TPageControl(panel_);
     pageControl_->setObjectName(QStringLiteral("TernaryPageControl"));
@@ -113,13 +107,7 @@ QFrame* TTernaryView::BuildOptionPanel() {
     pageControl_->AddPage(BuildIsothermPage(), QStringLiteral("Изотермы"));
     column->addWidget(pageControl_, 1);
 
-    // Made after the panel's widgets, so that it goes after them: a widget's children are
-    // deleted in the order they came.
-    auto* style = new TPanelStyle;
-    style->setParent(panel_);
-    for (QGroupBox* group : panel_->findChildren<QGroupBox*>()) {
-        group->setStyle(style);
-    }
+    StyleGroupBoxes(panel_);
     return panel_;
 }
 
@@ -244,10 +232,8 @@ QWidget* TTernaryView::BuildIsothermPage() {
 }
 
 QFrame* TTernaryView::BuildDiagramPanel() {
-    QFrame* panel = SunkenPanel("TernaryDiagramPanel", this);
-    auto* fill = new QVBoxLayout(panel);
-    const int margin = PanelFrameWidth - panel->frameWidth();
-    fill->setContentsMargins(margin, margin, margin, margin);
+    QVBoxLayout* fill = nullptr;
+    QFrame* panel = FramedPanel("TernaryDiagramPanel", this, fill);
     fill->setSpacing(2);
     host_ = std::make_unique<TControlHostWidget>(dig_, panel);
     host_->setObjectName(QStringLiteral("PD3cDig1"));
