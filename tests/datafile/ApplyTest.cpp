@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <string>
 #include <variant>
 
 #include "app/diagram/BuiltinRecords.h"
@@ -20,7 +21,7 @@ struct TSize {
     int Height;
 };
 
-TEST(DataFileApply, ShippedSiO2Al2O3DrawsExactlyTheBuiltInDiagram) {
+TEST(DataFileApply, ShippedSiO2Al2O3DrawsAndReadsExactlyAsTheBuiltInDiagram) {
     const auto diagram =
         std::get<pddata::TBinaryDiagram>(pddata::ReadDiagramFile(pddata_test::BinaryFile));
     for (const TSize size : {TSize{800, 600}, TSize{1920, 1080}}) {
@@ -34,6 +35,38 @@ TEST(DataFileApply, ShippedSiO2Al2O3DrawsExactlyTheBuiltInDiagram) {
         pddata::Apply(diagram, loaded);
         loaded.Update();
         EXPECT_EQ(Difference(loaded.Screen(), builtin.Screen()), "");
+
+        // The same readouts: in each field, on boundaries and at the plot's edges, in the
+        // shown units and in the others.
+        const pd2c::TPlotRect plot = builtin.Mapping().Plot;
+        int twoPhaseReadouts = 0;
+        for (const pd::TCUnits units : {pd::cuMassPercents, pd::cuMolParts}) {
+            builtin.SetCUnits(units);
+            loaded.SetCUnits(units);
+            builtin.Update();
+            loaded.Update();
+            for (int i = 0; i <= 12; ++i) {
+                for (int j = 0; j <= 12; ++j) {
+                    const int x = plot.Left + plot.Width * i / 12;
+                    const int y = plot.Top + plot.Height * j / 12;
+                    builtin.MouseMove({}, x, y);
+                    loaded.MouseMove({}, x, y);
+                    const pd::TFullDataPoint& want = builtin.CurrentPoint();
+                    const pd::TFullDataPoint& got = loaded.CurrentPoint();
+                    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+                    EXPECT_EQ(got.A, want.A);
+                    EXPECT_EQ(got.T, want.T);
+                    EXPECT_EQ(got.PhaseName, want.PhaseName);
+                    EXPECT_EQ(got.CoPhases, want.CoPhases);
+                    EXPECT_EQ(got.Phase1Value, want.Phase1Value);
+                    EXPECT_EQ(got.Phase2Value, want.Phase2Value);
+                    EXPECT_EQ(got.Phase1Ratio, want.Phase1Ratio);
+                    EXPECT_EQ(got.Phase2Ratio, want.Phase2Ratio);
+                    twoPhaseReadouts += want.CoPhases != 0 ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(twoPhaseReadouts, 20);  // the table reaches into the two-phase fields
     }
 }
 
