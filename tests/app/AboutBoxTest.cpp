@@ -220,8 +220,8 @@ TEST_F(AboutBoxTest, IconStartsAtItsFifthFrameAndCyclesWhileShown) {
 
     ShowBox();
     // After the last frame comes the first.
-    QTRY_COMPARE_WITH_TIMEOUT(icon.GlyphNum(), 0, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(icon.GlyphNum(), 1, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return icon.GlyphNum() == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return icon.GlyphNum() == 1; }, 5000));
 }
 
 TEST_F(AboutBoxTest, CreditsPlayWhileThePointerHasBeenOverTheIconUntilClicked) {
@@ -238,7 +238,7 @@ TEST_F(AboutBoxTest, CreditsPlayWhileThePointerHasBeenOverTheIconUntilClicked) {
     EXPECT_TRUE(credits.isVisible());
     EXPECT_FALSE(projectName.isVisible()) << "its letters would peek out over the credits";
     const int start = credits.Offset();
-    QTRY_VERIFY_WITH_TIMEOUT(credits.Offset() < start - 2, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return credits.Offset() < start - 2; }, 5000));
 
     QTest::mouseClick(&credits, Qt::LeftButton);
     EXPECT_FALSE(credits.Active());

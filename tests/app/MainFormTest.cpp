@@ -554,7 +554,7 @@ TEST_F(MainFormTest, CopiesTheReadoutToTheClipboard) {
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QWidget& host = Child<QWidget>("PD2cDig1");
-    QTRY_VERIFY(Diagram().Painted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Diagram().Painted(); }));
     QWindow* window = form.windowHandle();
     const pd2c::TPlotMapping& m = Diagram().Mapping();
     const auto at = [&](double c, double t) { return host.mapTo(&form, QPoint(m.X(c), m.Y(t))); };
@@ -651,7 +651,7 @@ TEST_F(MainFormTest, TheDiagramsContextMenuOffersPrintAndSave) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QWidget& host = Child<QWidget>("PD2cDig1");
-    QTRY_VERIFY(Diagram().Painted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Diagram().Painted(); }));
     const pd2c::TPlotMapping& m = Diagram().Mapping();
     struct Row {
         const char* Name;
