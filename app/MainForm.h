@@ -102,6 +102,8 @@ class TMainForm : public QWidget {
     void OpenCommand();
     void SaveDiagramCommand();
     void FillRecentMenu();
+    // Takes the ternary view off the window; it goes once its computation, if any, returned.
+    void RetireTernaryView();
     void ShowTitle();
     // Calls `act` with the control that the window shows, binary or ternary.
     template <typename Act>

@@ -72,10 +72,7 @@ void TMainForm::ShowDiagram(const pddata::TDiagramFile& records, const QString& 
         pddata::Apply(*binary, pd2cDig1_);
         ShowControlStateInPanel();
         pages_->setCurrentWidget(binaryPage_);
-        if (ternaryView_) {
-            pages_->removeWidget(ternaryView_);
-            ternaryView_->deleteLater();
-        }
+        RetireTernaryView();
     } else {
         // A fresh view for every ternary file: nothing of the last one (zoom, isotherms, mark)
         // carries over, and a refusal leaves the shown one untouched.
@@ -83,10 +80,7 @@ void TMainForm::ShowDiagram(const pddata::TDiagramFile& records, const QString& 
         view->Load(std::get<pddata::TTernaryDiagram>(records));
         view->SetOptionPanelVisible(optionPanelAction_->isChecked());
         view->DrawIsothermsWhenShown();
-        if (ternaryView_) {
-            pages_->removeWidget(ternaryView_);
-            ternaryView_->deleteLater();
-        }
+        RetireTernaryView();
         ternaryView_ = view.release();
         pages_->addWidget(ternaryView_);
         pages_->setCurrentWidget(ternaryView_);
@@ -95,6 +89,15 @@ void TMainForm::ShowDiagram(const pddata::TDiagramFile& records, const QString& 
     diagramPath_ = QFileInfo(path).absoluteFilePath();
     recentFiles_.Add(diagramPath_);
     ShowTitle();
+}
+
+void TMainForm::RetireTernaryView() {
+    if (ternaryView_) {
+        pages_->removeWidget(ternaryView_);
+        ternaryView_->hide();
+        ternaryView_->Retire();
+        ternaryView_ = nullptr;
+    }
 }
 
 bool TMainForm::SaveDiagramTo(const QString& path) {

@@ -296,6 +296,18 @@ void TTernaryView::SetUnitChoicesEnabled(bool enabled) {
     tUnitsGroup_->setEnabled(enabled);
 }
 
+void TTernaryView::Retire() {
+    // The computation gives up at its next row; a hidden host paints no more.
+    dig_.Isotherms().SetCalculated(false);
+    if (dig_.IsothermCalcRows() == 0) {
+        // Called from outside the computation: nothing of the control is on the stack, and
+        // nothing of it can be before the deferred deletion, as it paints no more.
+        deleteLater();
+    } else {
+        QTimer::singleShot(0, this, &TTernaryView::Retire);
+    }
+}
+
 void TTernaryView::DrawIsothermsWhenShown() {
     if (isVisible()) {
         QueueDrawIsotherms();

@@ -48,6 +48,11 @@ class TTernaryView : public QWidget {
 
     QProgressBar& Progress() { return *progress_; }
 
+    // Stops any isotherm computation and deletes the view once that has returned. A view may be
+    // replaced from the events its own computation lets run; deleting it then would pull the
+    // control out from under the computation. The view must be off the screen already.
+    void Retire();
+
     // Switches the isotherms on, as the panel's box does, once the view has appeared: computed
     // while the window is on the screen, they show their progress there.
     void DrawIsothermsWhenShown();

@@ -8,18 +8,22 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <string>
 #include <vector>
 
 #include "app/Application.h"
 #include "app/MainForm.h"
+#include "app/QtPlatform.h"
 #include "app/RadioGroup.h"
 #include "app/ShippedDiagrams.h"
 #include "app/SplashForm.h"
@@ -51,7 +55,7 @@ class MainFormFilesTest : public ::testing::Test {
         form.resize(1000, 700);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        QTRY_VERIFY(form.PD2cDig1().Painted());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.PD2cDig1().Painted(); }));
     }
 
     QString InFolder(const QString& name) const { return QDir(folder.path()).filePath(name); }
@@ -67,6 +71,8 @@ class MainFormFilesTest : public ::testing::Test {
         QCoreApplication::processEvents();
     }
 
+    // As in pdview: messages in message boxes, and events handled while isotherms are computed.
+    const app::TQtPlatform platformBinding;
     app::TSplashForm splash;
     app::TMainForm form{splash};
     QTemporaryDir folder;
@@ -96,10 +102,13 @@ TEST_F(MainFormFilesTest, ATernaryFileShowsTheTernaryViewWithItsIsotherms) {
     EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("Panel1"))->isVisible());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("ternary-sample.json"));
     EXPECT_EQ(view->Dig().SubstanceC().Name(), "C");
-    QTRY_VERIFY_WITH_TIMEOUT(view->Dig().DrawIsotherms() && view->Dig().Isotherms().Calculated() &&
-                                 view->Dig().IsothermCalcRows() == 0,
-                             20000);
-    QTRY_VERIFY(!view->Progress().isVisible());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return view->Dig().DrawIsotherms() && view->Dig().Isotherms().Calculated() &&
+                   view->Dig().IsothermCalcRows() == 0;
+        },
+        20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->Progress().isVisible(); }));
     EXPECT_FALSE(view->Dig().IsothermPoints().empty());
 
     // F9 hides both panels alike.
@@ -109,6 +118,63 @@ TEST_F(MainFormFilesTest, ATernaryFileShowsTheTernaryViewWithItsIsotherms) {
     EXPECT_EQ(Open(ShippedBinary), QString());
     EXPECT_EQ(form.TernaryView(), nullptr);
     EXPECT_TRUE(form.findChild<QWidget*>(QStringLiteral("BinaryPage"))->isVisible());
+}
+
+// The commands act on the ternary diagram while it is shown; a refused file leaves it as it was.
+TEST_F(MainFormFilesTest, TheCommandsServeTheTernaryDiagramAndARefusalKeepsIt) {
+    const QString sample = QString::fromStdString(pddata_test::TernaryFile);
+    EXPECT_EQ(Open(sample), QString());
+    app::TTernaryView* view = form.TernaryView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return view->Dig().Isotherms().Calculated() && view->Dig().IsothermCalcRows() == 0; },
+        20000));
+    Settle();
+
+    const QString picture = InFolder(QStringLiteral("ternary.png"));
+    EXPECT_TRUE(form.SavePictureTo(picture, QSize(640, 480)));
+    EXPECT_EQ(QImage(picture).size(), QSize(640, 480));
+    const QString noReading = MessageShownBy([&] { form.CopyReadout(); });
+    EXPECT_FALSE(noReading.isEmpty());
+
+    QByteArray broken = Bytes(sample);
+    broken.replace("\"T\": 1720", "\"T\": 0");
+    const QString path = InFolder(QStringLiteral("broken-ternary.json"));
+    ASSERT_TRUE(WriteBytes(path, broken));
+    const platform::TBitmap before = view->Dig().Screen();
+    const QString message = Open(path);
+    EXPECT_TRUE(message.contains(QStringLiteral("broken-ternary.json: areas[0].tpoints[0].T")))
+        << message.toStdString();
+    Settle();
+    EXPECT_EQ(form.TernaryView(), view);
+    EXPECT_EQ(platform::testing::Difference(view->Dig().Screen(), before), "");
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ternary-sample.json"));
+}
+
+// Files may be opened from the events the isotherm computation lets run: the view it runs in
+// goes only after the computation has returned.
+TEST_F(MainFormFilesTest, AFileOpenedInTheMiddleOfAnIsothermComputationReplacesTheView) {
+    const QString ternary = QString::fromStdString(pddata_test::TernaryFile);
+    for (const QString& next : {ternary, ShippedBinary}) {
+        SCOPED_TRACE(next.toStdString());
+        EXPECT_EQ(Open(ternary), QString());
+        const QPointer<app::TTernaryView> view = form.TernaryView();
+        ASSERT_NE(view, nullptr);
+        bool opened = false;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (!opened && view && view->Dig().IsothermCalcRow() > 5) {
+                opened = true;
+                form.OpenDiagramFile(next);
+            }
+        });
+        watcher.start(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opened; }, 20000));
+        watcher.stop();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view.isNull(); }));
+        EXPECT_EQ(form.TernaryView() != nullptr, next == ternary);
+        EXPECT_EQ(form.windowTitle(), QFileInfo(next).fileName());
+    }
 }
 
 // The option panel shows what the file set, and its choices go on working from there.
