@@ -48,10 +48,12 @@ void ShowMaximized(TMainForm& form) {
     form.showMaximized();
 }
 
-// What the command line asks for: a diagram file, read and checked, or none.
+// What the command line asks for: a diagram file, read and checked, or none; or only the
+// usage text.
 struct TCommandLine {
     QString Path;
     std::optional<pddata::TDiagramFile> Records;
+    QString Usage;
 };
 
 // Either the command line's request, or the message that refuses it.
@@ -63,8 +65,12 @@ TParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("Файл фазовой диаграммы (JSON)."),
                                  QStringLiteral("[FILE]"));
+    const QCommandLineOption help = parser.addHelpOption();
     if (!parser.parse(arguments)) {
         return parser.errorText().toStdString();
+    }
+    if (parser.isSet(help)) {
+        return TCommandLine{{}, {}, parser.helpText()};
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
@@ -106,6 +112,10 @@ int TApplication::Run(const QStringList& arguments) {
         return 2;
     }
     const auto& request = std::get<TCommandLine>(commandLine);
+    if (!request.Usage.isEmpty()) {
+        std::cout << request.Usage.toStdString();
+        return 0;
+    }
 
     auto splash = std::make_unique<TSplashForm>();
     splash->show();

@@ -381,14 +381,15 @@ TEST(ShippedDiagrams, PrefersTheInstalledFolderToTheSourceTreesOne) {
 }
 
 // A file the program cannot show ends it with exit code 2 and a message naming the file,
-// before any window opens.
+// before any window opens; asked for its usage, it prints that and ends.
 TEST(CommandLine, AFileThatCannotBeShownEndsTheProgramWithCode2) {
     const QTemporaryDir folder;
     const QString broken = QDir(folder.path()).filePath(QStringLiteral("broken.json"));
     ASSERT_TRUE(WriteBytes(broken, "{ \"kind\": \"binary\""));
     struct Row {
         QStringList Arguments;
-        QString Named;
+        QString Named;  // in the message; none for no message
+        int Code = 2;
     };
     const std::vector<Row> rows = {
         {{"pdview", QDir(folder.path()).filePath(QStringLiteral("missing.json"))},
@@ -396,13 +397,15 @@ TEST(CommandLine, AFileThatCannotBeShownEndsTheProgramWithCode2) {
         {{"pdview", broken}, QStringLiteral("broken.json: line 1")},
         {{"pdview", broken, broken}, QStringLiteral("один файл")},
         {{"pdview", "--no-such-option"}, QStringLiteral("no-such-option")},
+        {{"pdview", "--help"}, QString(), 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Arguments.join(QLatin1Char(' ')).toStdString());
         int code = 0;
         const QString message =
             MessageShownBy([&] { code = app::TApplication(*qApp).Run(row.Arguments); });
-        EXPECT_EQ(code, 2);
+        EXPECT_EQ(code, row.Code);
+        EXPECT_EQ(message.isEmpty(), row.Named.isEmpty()) << message.toStdString();
         EXPECT_TRUE(message.contains(row.Named)) << message.toStdString();
         EXPECT_EQ(QApplication::topLevelWidgets().size(), 0);
     }
