@@ -1,15 +1,19 @@
 # Sourced by the smoke tests: starts a private X server on the first display number from :95 on
 # that no server holds, exports DISPLAY for it, and stops it (and pdview, once the script sets
-# pdview_pid) when the script ends.
+# pdview_pid) when the script ends. pdview keeps its settings (the recent files) in a folder of
+# its own for the run, not in the user's.
 
 xvfb_pid=
 pdview_pid=
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME
 cleanup() {
     local pid
     for pid in $pdview_pid $xvfb_pid; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    rm -rf "$XDG_CONFIG_HOME"
 }
 trap cleanup EXIT
 
