@@ -1,7 +1,7 @@
-# Sourced by the smoke tests: starts a private X server on the first display number from :95 on
-# that no server holds, exports DISPLAY for it, and stops it (and pdview, once the script sets
-# pdview_pid) when the script ends. pdview keeps its settings (the recent files) in a folder of
-# its own for the run, not in the user's.
+# Sourced by the smoke tests: starts a private X server on a display number that no server
+# holds, exports DISPLAY for it, and stops it (and pdview, once the script sets pdview_pid) when
+# the script ends. pdview keeps its settings (the recent files) in a folder of its own for the
+# run, not in the user's.
 
 xvfb_pid=
 pdview_pid=
@@ -17,25 +17,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=
-for n in $(seq 95 130); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        [[ -e /tmp/.X11-unix/X$n ]] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$xvfb_pid" 2>/dev/null && [[ -e /tmp/.X11-unix/X$n ]]; then
-        display=:$n
-        break
-    fi
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
+# The server picks a free display number itself and writes it once it accepts clients, so two
+# runs at the same time never race for one.
+display_file=$XDG_CONFIG_HOME/display
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $display_file ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
 done
-if [[ -z $display ]]; then
-    echo "no free display for Xvfb" >&2
+display=:$(head -n 1 "$display_file")
+if [[ $display == : ]]; then
+    echo "Xvfb did not start" >&2
     exit 1
 fi
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
