@@ -10,20 +10,6 @@ pddata::TSubstanceRecord RecordOf(const pd::TSubstance& substance) {
     return {substance.Name(), substance.Element(), substance.ElementAtoms(), substance.MolMass()};
 }
 
-// The separator-led table split into its polylines.
-std::vector<std::vector<pd2c::TSplinePoint>> Polylines(const pd2c::TSplinesData& data) {
-    std::vector<std::vector<pd2c::TSplinePoint>> lines;
-    for (std::size_t i = 0; i <= data.LastIndex && i < data.Points.size(); ++i) {
-        const pd2c::TSplinePoint& point = data.Points[i];
-        if (point.X == pd2c::SeparatorX) {
-            lines.emplace_back();
-        } else if (!lines.empty()) {
-            lines.back().push_back(point);
-        }
-    }
-    return lines;
-}
-
 }  // namespace
 
 pddata::TBinaryDiagram BuiltinDiagramRecords() {
@@ -45,7 +31,7 @@ pddata::TBinaryDiagram BuiltinDiagramRecords() {
     records.CAxisStep = dig.CAxisStep();
     records.TAxisStep = dig.TAxisStep();
     records.Areas.assign(dig.AreaList().begin(), dig.AreaList().begin() + dig.Areas());
-    records.Boundaries = Polylines(BuiltinSplinesData());
+    records.Boundaries = BuiltinPolylines();
     records.Display.Border = dig.Border();
     records.Display.MarkMode = dig.MarkMode();
     records.Display.MouseGrid = dig.MouseGrid();

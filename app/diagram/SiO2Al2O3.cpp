@@ -54,4 +54,16 @@ pd2c::TSplinesData BuiltinSplinesData() {
     return data;
 }
 
+std::vector<std::vector<pd2c::TSplinePoint>> BuiltinPolylines() {
+    std::vector<std::vector<pd2c::TSplinePoint>> polylines;
+    for (const TBuiltinPoint& point : BuiltinBoundaries) {
+        if (point.X == pd2c::SeparatorX) {
+            polylines.emplace_back();
+        } else {
+            polylines.back().push_back({point.X, point.Y});
+        }
+    }
+    return polylines;
+}
+
 }  // namespace app

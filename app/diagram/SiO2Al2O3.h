@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "pd2c/PD2cDig.h"
 
@@ -62,5 +63,8 @@ void SetUpBuiltinDiagram(pd2c::TPD2cDig& dig);
 
 // The boundary table as the control takes it: all 48 entries, LastIndex 47.
 pd2c::TSplinesData BuiltinSplinesData();
+
+// The nine polylines of the boundary table, in order, without separators.
+std::vector<std::vector<pd2c::TSplinePoint>> BuiltinPolylines();
 
 }  // namespace app

@@ -64,17 +64,6 @@ inline pd2c::TSplinesData Splines(const std::vector<pd2c::TSplinePoint>& points)
     return data;
 }
 
-// The nine polylines of the built-in data set, in order, without separators.
-inline std::vector<std::vector<pd2c::TSplinePoint>> BuiltinPolylines() {
-    std::vector<std::vector<pd2c::TSplinePoint>> polylines;
-    for (const app::TBuiltinPoint& p : app::BuiltinBoundaries) {
-        if (p.X == Sep) {
-            polylines.emplace_back();
-        } else {
-            polylines.back().push_back({p.X, p.Y});
-        }
-    }
-    return polylines;
-}
+using app::BuiltinPolylines;
 
 }  // namespace picture_test
