@@ -8,8 +8,8 @@ namespace app {
 
 // Shows one platform::Control in a Qt window and feeds it Qt's input. The control draws into
 // its screen bitmap; paintEvent only copies the bitmap's changed rectangle in one blit. The
-// control paints outside any paint event, from a queued call that its invalidation schedules, so
-// a long paint may run Qt's events (platform::ProcessMessages) without re-entering Qt's painting.
+// control paints outside any paint event, from a queued call that its invalidation schedules (or
+// at once when shown or resized, so the window never shows a cleared bitmap).
 // The widget keeps no state of the control's own.
 //
 // The control must outlive the widget: the widget unregisters itself from it when destroyed.

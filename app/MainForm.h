@@ -102,7 +102,8 @@ class TMainForm : public QWidget {
     void OpenCommand();
     void SaveDiagramCommand();
     void FillRecentMenu();
-    // Takes the ternary view off the window; it goes once its computation, if any, returned.
+    // Takes the ternary view off the window and deletes it, with any isotherm computation of its
+    // control.
     void RetireTernaryView();
     void ShowTitle();
     // Calls `act` with the control that the window shows, binary or ternary.

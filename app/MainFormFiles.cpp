@@ -95,7 +95,9 @@ void TMainForm::RetireTernaryView() {
     if (ternaryView_) {
         pages_->removeWidget(ternaryView_);
         ternaryView_->hide();
-        ternaryView_->Retire();
+        // Deferred only because the caller may be one of Qt's event deliveries passing through
+        // the view; its control's isotherm computation, if any, goes with it.
+        ternaryView_->deleteLater();
         ternaryView_ = nullptr;
     }
 }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <functional>
 
 #include "pd2c/PD2cDig.h"
 #include "pd3c/Pd3cdig.h"
@@ -42,15 +43,16 @@ class TOffScreen {
     int height_;
 };
 
-// Both controls leave the pointer's readout when the pointer leaves their area.
-QImage RenderOffScreen(platform::Control& control, QSize size) {
+// Both controls leave the pointer's readout when the pointer leaves their area. `paint` paints
+// the control at the new size with everything it shows finished.
+QImage RenderOffScreen(platform::Control& control, QSize size, const std::function<void()>& paint) {
     if (size.isEmpty()) {
         return {};
     }
     control.MouseMove(platform::TShiftState{}, -1, -1);
     const TOffScreen offScreen(control);
     control.SetSize(size.width(), size.height());
-    control.Update();
+    paint();
     const platform::TBitmap& screen = control.Screen();
     // Pixels are 0x00BBGGRR: the bytes R, G, B, 0 in memory, which RGBX8888 reads in place.
     return QImage(reinterpret_cast<const uchar*>(screen.Bits()), screen.Width(), screen.Height(),
@@ -115,11 +117,12 @@ QString WriteAll(QFileDevice& file, const QByteArray& bytes) {
 }  // namespace
 
 QImage RenderPicture(pd2c::TPD2cDig& dig, QSize size) {
-    return RenderOffScreen(dig, size);
+    return RenderOffScreen(dig, size, [&dig] { dig.Update(); });
 }
 
+// A computation under way finishes from the picture it started on, as it would on the screen.
 QImage RenderPicture(pd3c::TPD3cDig& dig, QSize size) {
-    return RenderOffScreen(dig, size);
+    return RenderOffScreen(dig, size, [&dig] { dig.FinishIsotherms(); });
 }
 
 // The encoders ignore a write that stops short, so they write into memory and WriteAll takes

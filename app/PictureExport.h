@@ -25,7 +25,8 @@ namespace app {
 // brings them back. A second control set up like the shown one could not show a zoomed-in view:
 // zooming in keeps colour samples of the unzoomed screen that no setting carries over.
 QImage RenderPicture(pd2c::TPD2cDig& dig, QSize size);
-// The same for the ternary diagram. Isotherms not yet computed are computed for the picture.
+// The same for the ternary diagram. Isotherms not yet computed, or still being computed, are
+// finished for the picture.
 QImage RenderPicture(pd3c::TPD3cDig& dig, QSize size);
 
 // Writes the picture into `path`: as PDF when the name ends in ".pdf" (the picture across the

@@ -30,7 +30,6 @@ void ShowInformation(const std::string& text) {
 
 TQtPlatform::TQtPlatform() {
     platform::SetShowMessageHandler(ShowInformation);
-    platform::SetProcessMessagesHandler([] { QCoreApplication::processEvents(); });
     platform::SetPrinter(DefaultPrinter());
     ApplyPalette();
     platform::SetScreenCursorHandler(
@@ -40,7 +39,6 @@ TQtPlatform::TQtPlatform() {
 
 TQtPlatform::~TQtPlatform() {
     platform::SetShowMessageHandler({});
-    platform::SetProcessMessagesHandler({});
     platform::SetPrinter(nullptr);
     platform::ResetSystemColors();
     platform::SetScreenCursorHandler({});

@@ -7,7 +7,7 @@
 namespace app {
 
 // Connects the platform layer to Qt for the lifetime of the object: ShowMessage opens a Qt
-// information box with OK, ProcessMessages runs Qt's pending events, the platform's printer is
+// information box with OK, the platform's printer is
 // the system's default printer, the system colours follow the application's palette, and the
 // screen cursor overrides every window's cursor until it is crDefault again. The destructor
 // restores the platform's defaults.

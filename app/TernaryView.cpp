@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,8 +47,9 @@ constexpr std::array<float, 3> MethodSteps = {1.0F, 0.5F, 0.25F};
 constexpr pd3c::TGridType GridShown = pd3c::gtAllScales;
 constexpr pd3c::TGridType GridHidden = pd3c::gtOutsideScale;
 
-// How often the bar looks whether the computation has ended.
-constexpr int ProgressCheckMs = 50;
+// How often at most the picture shows the isotherms grown so far while they are computed: a
+// paint per row would cost more than the rows.
+constexpr int IsothermRepaintMs = 100;
 
 constexpr int CheckBoxLeft = 10;
 constexpr int CheckBoxTop = 16;
@@ -251,9 +253,11 @@ QFrame* TTernaryView::BuildDiagramPanel() {
     progress_->hide();
     fill->addWidget(progress_);
 
-    progressCheck_ = new QTimer(this);
-    progressCheck_->setInterval(ProgressCheckMs);
-    connect(progressCheck_, &QTimer::timeout, this, &TTernaryView::HideProgressWhenDone);
+    // A row per turn of the event loop: the window stays responsive, and anything that changes
+    // the control in between meets it between two rows.
+    isothermDriver_ = new QTimer(this);
+    isothermDriver_->setInterval(0);
+    connect(isothermDriver_, &QTimer::timeout, this, &TTernaryView::AdvanceIsotherms);
     return panel;
 }
 
@@ -296,18 +300,6 @@ void TTernaryView::SetUnitChoicesEnabled(bool enabled) {
     tUnitsGroup_->setEnabled(enabled);
 }
 
-void TTernaryView::Retire() {
-    // The computation gives up at its next row; a hidden host paints no more.
-    dig_.Isotherms().SetCalculated(false);
-    if (dig_.IsothermCalcRows() == 0) {
-        // Called from outside the computation: nothing of the control is on the stack, and
-        // nothing of it can be before the deferred deletion, as it paints no more.
-        deleteLater();
-    } else {
-        QTimer::singleShot(0, this, &TTernaryView::Retire);
-    }
-}
-
 void TTernaryView::DrawIsothermsWhenShown() {
     if (isVisible()) {
         QueueDrawIsotherms();
@@ -324,7 +316,7 @@ void TTernaryView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-// Queued: the window maps first, and the computation lets it paint between rows.
+// Queued: the window maps first, so the computation's progress shows on the screen.
 void TTernaryView::QueueDrawIsotherms() {
     QTimer::singleShot(0, drawIsothermsBox_, [box = drawIsothermsBox_] { box->setChecked(true); });
 }
@@ -345,16 +337,26 @@ void TTernaryView::IsothermCalcStep() {
     // The step comes before its row: the rows before it are done.
     progress_->setRange(0, rows);
     progress_->setValue(std::clamp(dig_.IsothermCalcRow() - 1, 0, rows));
-    if (progress_->isHidden()) {
-        progress_->show();
-        progressCheck_->start();
+    progress_->show();
+    // The first step comes from the paint that started the computation.
+    if (!isothermDriver_->isActive()) {
+        sinceIsothermRepaint_.start();
+        isothermDriver_->start();
     }
 }
 
-void TTernaryView::HideProgressWhenDone() {
+void TTernaryView::AdvanceIsotherms() {
+    dig_.AdvanceIsotherms();
     if (dig_.IsothermCalcRows() == 0) {
-        progressCheck_->stop();
+        // Finished, or given up for a changed setting (whose paint may already have started
+        // the next computation, which raised a step of its own and shows the bar again).
         progress_->hide();
+    }
+    if (!dig_.IsothermJobPending()) {
+        isothermDriver_->stop();
+    } else if (sinceIsothermRepaint_.elapsed() >= IsothermRepaintMs) {
+        sinceIsothermRepaint_.restart();
+        dig_.Invalidate();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
 
@@ -22,8 +23,10 @@ class TRadioGroup;
 
 // A ternary diagram with its option panel, laid out as the main window lays out the binary one:
 // the panel on the left ("TernaryPanel") and the diagram filling the rest ("TernaryDiagramPanel"),
-// with a progress bar under it while the isotherms are computed. Every option calls one setter
-// of the control; its widgets carry object names ("OrderGroup", "LegendBox", ...) for tests.
+// with a progress bar under it while the isotherms are computed. The view drives the control's
+// isotherm computation a row per turn of the event loop, so the view may be deleted at any time.
+// Every option calls one setter of the control; its widgets carry object names ("OrderGroup",
+// "LegendBox", ...) for tests.
 //
 // While the control is zoomed in it ignores changes of units and order, so those choices are
 // disabled then.
@@ -48,11 +51,6 @@ class TTernaryView : public QWidget {
 
     QProgressBar& Progress() { return *progress_; }
 
-    // Stops any isotherm computation and deletes the view once that has returned. A view may be
-    // replaced from the events its own computation lets run; deleting it then would pull the
-    // control out from under the computation. The view must be off the screen already.
-    void Retire();
-
     // Switches the isotherms on, as the panel's box does, once the view has appeared: computed
     // while the window is on the screen, they show their progress there.
     void DrawIsothermsWhenShown();
@@ -70,7 +68,9 @@ class TTernaryView : public QWidget {
     void ShowControlState();
     void SetUnitChoicesEnabled(bool enabled);
     void IsothermCalcStep();
-    void HideProgressWhenDone();
+    // Advances the control's isotherm computation by a row and shows what has grown now and
+    // then; stops once no computation is pending.
+    void AdvanceIsotherms();
     void QueueDrawIsotherms();
 
     pd3c::TPD3cDig dig_;
@@ -96,9 +96,9 @@ class TTernaryView : public QWidget {
     QCheckBox* signedBox_ = nullptr;
     QCheckBox* smoothedBox_ = nullptr;
     QProgressBar* progress_ = nullptr;
-    // Looks, while the bar shows, whether the computation has ended: it may end without a last
-    // step, when a changed setting makes it moot.
-    QTimer* progressCheck_ = nullptr;
+    // Runs while the control has an isotherm computation pending.
+    QTimer* isothermDriver_ = nullptr;
+    QElapsedTimer sinceIsothermRepaint_;
     bool drawIsothermsWhenShown_ = false;
     // Declared after the control, so that it is destroyed before the control it hosts.
     std::unique_ptr<TControlHostWidget> host_;

@@ -20,7 +20,7 @@ void SetUp(pd3c::TPD3cDig& dig, pd3c::TTCalcMethod method, bool isotherms) {
     dig.SetTCalcMethod(method);
     dig.SetDrawIsotherms(isotherms);
     dig.Isotherms().SetMethodStep(0.25f);
-    dig.Update();
+    dig.FinishIsotherms();
 }
 
 // From a stale cache to the finished screen: the paint, the computation and the drawing.
@@ -31,7 +31,7 @@ void BM_ComputeIsotherms(benchmark::State& state) {
     for (auto _ : state) {
         dig.Isotherms().SetCalculated(false);
         dig.Invalidate();
-        dig.Update();
+        dig.FinishIsotherms();
         benchmark::DoNotOptimize(dig.Screen().Bits());
     }
     for (const pd3c::TIsothermChain& chain : dig.IsothermPoints()) {

@@ -12,11 +12,6 @@ std::function<void(const std::string&)>& MessageHandler() {
     return handler;
 }
 
-std::function<void()>& ProcessHandler() {
-    static std::function<void()> handler;
-    return handler;
-}
-
 }  // namespace
 
 void ShowMessage(const std::string& text) {
@@ -29,16 +24,6 @@ void ShowMessage(const std::string& text) {
 
 void SetShowMessageHandler(std::function<void(const std::string&)> handler) {
     MessageHandler() = std::move(handler);
-}
-
-void ProcessMessages() {
-    if (const auto& handler = ProcessHandler()) {
-        handler();
-    }
-}
-
-void SetProcessMessagesHandler(std::function<void()> handler) {
-    ProcessHandler() = std::move(handler);
 }
 
 }  // namespace platform

@@ -11,9 +11,4 @@ void ShowMessage(const std::string& text);
 // Installs the handler for ShowMessage; an empty function restores the default.
 void SetShowMessageHandler(std::function<void(const std::string&)> handler);
 
-// Lets the host run its pending events (long computations call it); by default it does nothing.
-void ProcessMessages();
-// Installs the handler for ProcessMessages; an empty function restores the default.
-void SetProcessMessagesHandler(std::function<void()> handler);
-
 }  // namespace platform

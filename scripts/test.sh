@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, checks the formatting and the layering, builds and runs every test; then again with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the ternary tests with ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -25,3 +25,10 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
     ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+
+# The ternary control's isotherm job shares its rows with helper threads: ThreadSanitizer over
+# the ternary tests only, which keeps the pass short.
+cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DPD_SANITIZE_THREAD=ON -DPD_BUILD_APP=OFF \
+    -DPD_BUILD_BENCH=OFF
+cmake --build build/tsan -j"$jobs" -t test_pd3c
+TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/test_pd3c

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "pd3c/Pd3cIsothermJob.h"
 #include "platform/Messages.h"
 
 namespace pd3c {
@@ -21,11 +22,18 @@ void TIsotherm::SetLevels(std::int32_t low, std::int32_t high, std::int32_t coun
     levelCount_ = count;
 }
 
+void TIsotherm::SetCalculated(bool value) {
+    calculated_ = value;
+    if (!value && diagram_ != nullptr) {
+        ++diagram_->isothermGeneration_;
+    }
+}
+
 template <class T>
 void TIsotherm::Apply(T& field, T normalised, bool stale) {
     field = normalised;
     if (stale) {
-        calculated_ = false;
+        SetCalculated(false);
     }
     if (diagram_ != nullptr) {
         diagram_->Invalidate();
@@ -148,6 +156,7 @@ TPD3cDig::~TPD3cDig() {
     OnMarkPoint = nullptr;
     OnZoomIn = nullptr;
     OnZoomOut = nullptr;
+    DropIsothermJob();
 }
 
 void TPD3cDig::MarkIsothermsStale() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,7 @@ enum TIsothermType : std::uint8_t { itPoints, itPolyline, itSpline };
 enum TIsothermMethod : std::uint8_t { imCornerConsecutive, imCenterRadial };
 
 class TPD3cDig;
+class TIsothermJob;
 
 // The isotherm settings of a ternary control: how the temperature field is sampled, how the
 // isotherms' point chains are cleaned, and how they are drawn and labelled. Every writer
@@ -42,9 +44,10 @@ class TIsotherm {
     TPD3cDig* Diagram() const { return diagram_; }
     void SetDiagram(TPD3cDig* diagram) { diagram_ = diagram; }
 
-    // True while the control's isotherm point lists match the settings and the data.
+    // True while the control's isotherm point lists match the settings and the data, or are
+    // being computed for them. Clearing it gives up a running computation of the control.
     bool Calculated() const { return calculated_; }
-    void SetCalculated(bool value) { calculated_ = value; }
+    void SetCalculated(bool value);
     // The 50-degree levels of the last computation, in display temperature units.
     std::int32_t LowLevel() const { return lowLevel_; }
     std::int32_t HighLevel() const { return highLevel_; }
@@ -245,13 +248,35 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     bool DivisionPoint() const { return divisionPoint_; }
     // "Division Point" while DivisionPoint(), else empty.
     const std::string& DivisionText() const { return divisionText_; }
-    // The isotherm chains of the last computation: ordinary level j at index j, the hot isotherm
-    // at index Isotherms().LevelCount(). Valid while Isotherms().Calculated().
-    std::span<const TIsothermChain> IsothermPoints() const { return isothermChains_; }
-    // The scan row (1-based) the running isotherm computation is at and the rows it has, so
-    // that a host can show its progress from OnIsothermCalcStep; both 0 while none runs.
-    int IsothermCalcRow() const { return isothermCalcRow_; }
-    int IsothermCalcRows() const { return isothermCalcRows_; }
+    // The isotherm chains of the last computation, or of the running one as far as they have
+    // grown: ordinary level j at index j, the hot isotherm at index Isotherms().LevelCount().
+    // Valid while Isotherms().Calculated().
+    std::span<const TIsothermChain> IsothermPoints() const;
+    // The scan row (1-based) the running isotherm computation does next and the rows it has,
+    // so that a host can show its progress from OnIsothermCalcStep; both 0 while none runs.
+    int IsothermCalcRow() const;
+    int IsothermCalcRows() const;
+
+    // ---- Driving the isotherm computation ----
+    //
+    // A paint never computes isotherms. One that finds them stale and switched on starts a
+    // computation from the picture it has just drawn and raises OnIsothermCalcStep for row 1;
+    // every paint draws the chains as far as they have grown. The host then calls
+    // AdvanceIsotherms while IsothermJobPending, from its event loop (a zero-interval timer),
+    // and repaints as it likes. A change of a setting or of the data that the isotherms come
+    // from gives the computation up at the next call; the next paint starts a fresh one.
+
+    // A computation exists, running or given up and not yet dropped.
+    bool IsothermJobPending() const { return isothermJob_ != nullptr; }
+    // Computes one row, then raises OnIsothermCalcStep for the next, or, after the last row,
+    // keeps the finished chains and marks the control for painting. Drops a computation that
+    // has gone stale instead. Does nothing while none is pending.
+    void AdvanceIsotherms();
+    // For headless callers (printing, picture export, tests): paints when marked, runs the
+    // computation that paint started (or one already running) to its end, and paints the
+    // finished isotherms. A setting changed from OnIsothermCalcStep in the middle gives the
+    // computation up; the last paint then starts a new one, which another call finishes.
+    void FinishIsotherms();
 
     // ---- The pointer: readouts, guide lines, marks and zoom (Pd3cdigPointer, Pd3cdigZoom) ----
 
@@ -285,7 +310,8 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
 
   protected:
     void Paint() override;
-    // Draws the isotherms on the paint's picture, computing them first when they are stale.
+    // Draws the isotherms on the paint's picture, as far as they exist; starts their
+    // computation from the picture when they are stale.
     void PaintIsotherms(platform::TBitmap& drawing, const TTriangleMapping& mapping);
 
     virtual void DoIsothermCalcStep();
@@ -294,6 +320,9 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     virtual void DoZoomOut();
 
   private:
+    // A cleared Calculated cancels the running computation through the generation.
+    friend class TIsotherm;
+
     // TSubstanceOwner
     bool NamesFrozen() const override { return zoom_; }
     void SubstanceRenamed() override { Invalidate(); }
@@ -307,7 +336,10 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     // Names the corners' substances after the zoom window's corner compositions, in display
     // units.
     void NameCornersAfterWindow();
-    void ComputeIsotherms(const platform::TBitmap& drawing, const TTriangleMapping& mapping);
+    void StartIsothermJob(const platform::TBitmap& drawing, const TTriangleMapping& mapping);
+    // The running computation, unless a stale-marking since its start has made it moot.
+    const TIsothermJob* LiveIsothermJob() const;
+    void DropIsothermJob();
 
     bool allowZoom_ = true;
     TTCalcMethod tCalcMethod_ = tcAltitude;
@@ -346,14 +378,12 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     int hotArea_ = -1;
 
     TAreaTemperatures temperatures_;
+    // The chains of the last finished computation.
     std::vector<TIsothermChain> isothermChains_;
-    // A computation runs: a paint that the computation's message processing brings about draws
-    // the chains as far as they have grown and starts no second one.
-    bool computingIsotherms_ = false;
-    int isothermCalcRow_ = 0;
-    int isothermCalcRows_ = 0;
-    // Counts paints, so that a computation can tell whether one ran in the middle of it.
-    std::uint64_t paints_ = 0;
+    std::unique_ptr<TIsothermJob> isothermJob_;
+    // Counts the times the isotherms went stale; a computation belongs to the count it started
+    // at and is dropped once the count has moved on.
+    std::uint64_t isothermGeneration_ = 0;
     bool divisionPoint_ = false;
     std::string divisionText_;
 

@@ -1,13 +1,12 @@
 // The ternary control's temperatures and isotherms: the temperature inside an area, the area
-// under a pixel, and the isotherm computation that a paint runs when its cached chains are
-// stale, row by row, with the host's messages processed between rows.
+// under a pixel, and the isotherm computation that a paint starts when its cached chains are
+// stale and the host advances row by row (Pd3cIsothermJob).
 
 #include <algorithm>
 
-#include "pd3c/Pd3cIsothermScan.h"
+#include "pd3c/Pd3cIsothermJob.h"
 #include "pd3c/Pd3cLayers.h"
 #include "pd3c/Pd3cdig.h"
-#include "platform/Messages.h"
 #include "platform/Screen.h"
 
 namespace pd3c {
@@ -19,30 +18,6 @@ constexpr const char* DivisionPointText = "Division Point";
 bool ValidArea(int k) {
     return k >= 0 && static_cast<std::size_t>(k) < MaxAreas;
 }
-
-// The application shows the hourglass while a computation runs, and its own cursors again
-// however the computation ends; the progress reads 0 of 0 again then too.
-class TBusyComputing {
-  public:
-    TBusyComputing(bool& computing, int& row, int& rows)
-        : computing_(computing), row_(row), rows_(rows) {
-        computing_ = true;
-        platform::SetScreenCursor(platform::crHourGlass);
-    }
-    ~TBusyComputing() {
-        platform::SetScreenCursor(platform::crDefault);
-        row_ = 0;
-        rows_ = 0;
-        computing_ = false;
-    }
-    TBusyComputing(const TBusyComputing&) = delete;
-    TBusyComputing& operator=(const TBusyComputing&) = delete;
-
-  private:
-    bool& computing_;
-    int& row_;
-    int& rows_;
-};
 
 }  // namespace
 
@@ -75,57 +50,101 @@ void TPD3cDig::PaintIsotherms(platform::TBitmap& drawing, const TTriangleMapping
     if (Areas() == 0 || zoom_) {
         return;
     }
-    if (!isotherms_.Calculated() && !computingIsotherms_) {
-        ComputeIsotherms(drawing, mapping);
+    if (!isotherms_.Calculated()) {
+        StartIsothermJob(drawing, mapping);
     }
     const TIsothermLevels levels{isotherms_.LowLevel(), isotherms_.HighLevel(),
                                  isotherms_.LevelCount()};
     const TIsothermStyle style{isotherms_.Color(),     hotIsothermColor_,   isotherms_.Width(),
                                isotherms_.GraphType(), isotherms_.Signed(), isotherms_.SignStep(),
                                isotherms_.Step()};
-    pd3c::DrawIsotherms(drawing.Canvas(), mapping, isothermChains_, levels, hotIsotherm_, style);
+    pd3c::DrawIsotherms(drawing.Canvas(), mapping, IsothermPoints(), levels, hotIsotherm_, style);
 }
 
-void TPD3cDig::ComputeIsotherms(const platform::TBitmap& drawing, const TTriangleMapping& mapping) {
-    const TBusyComputing busy(computingIsotherms_, isothermCalcRow_, isothermCalcRows_);
+void TPD3cDig::StartIsothermJob(const platform::TBitmap& drawing, const TTriangleMapping& mapping) {
     const TIsothermLevels levels = IsothermLevels(AreaList(), tUnits_);
     isotherms_.SetLevels(levels.Low, levels.High, levels.Count);
-    // Set before the scan: a paint in the middle of it draws the chains as far as they have
-    // grown instead of starting over.
-    isotherms_.SetCalculated(true);
     isothermChains_.assign(static_cast<std::size_t>(levels.Count) + 1, TIsothermChain{});
-
-    TIsothermScan scan(drawing, Screen(), mapping, isotherms_.MethodStep());
-    isothermCalcRows_ = scan.Rows();
-    for (int row = 1; row <= scan.Rows(); ++row) {
-        isothermCalcRow_ = row;
+    temperatures_.Update(std::span<const TTernaryArea>(AreaList()));
+    const TIsothermJobSettings settings{
+        levels,
+        hotIsotherm_,
+        isotherms_.Error(),
+        isotherms_.MethodStep(),
+        {isotherms_.Smoothed() ? isotherms_.SmoothedTimes() : 0,
+         isotherms_.Simplified() ? isotherms_.SimplifiedTimes() : 0},
+        {MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_), tCalcMethod_, tUnits_}};
+    // The division probes read the screen as it stands before this paint reaches it.
+    isothermJob_ = std::make_unique<TIsothermJob>(drawing, Screen(), mapping, settings,
+                                                  temperatures_, isothermGeneration_);
+    isotherms_.SetCalculated(true);
+    // The hourglass shows for as long as a computation exists, however it ends.
+    platform::SetScreenCursor(platform::crHourGlass);
+    if (!isothermJob_->Done()) {
         DoIsothermCalcStep();
-        platform::ProcessMessages();
-        // A setting changed in the meantime asks for a new computation; this one is moot.
-        if (!isotherms_.Calculated()) {
-            return;
-        }
-        // The settings are read afresh for every row, as the events in between may change them.
-        const TRowSettings settings{
-            MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_), tCalcMethod_,
-            tUnits_};
-        temperatures_.Update(std::span<const TTernaryArea>(AreaList()));
-        const std::span<const TGridSample> samples = scan.EvaluateRow(row, settings, temperatures_);
-        const auto last = std::find_if(samples.rbegin(), samples.rend(),
-                                       [](const TGridSample& s) { return s.Recognised; });
-        if (last != samples.rend()) {
-            divisionPoint_ = last->Division;
-            divisionText_ = last->Division ? DivisionPointText : "";
-        }
-        AddRowToChains(scan, row, samples, levels, hotIsotherm_, isotherms_.Error(),
-                       isothermChains_);
     }
+}
 
-    const TChainCleaning cleaning{isotherms_.Smoothed() ? isotherms_.SmoothedTimes() : 0,
-                                  isotherms_.Simplified() ? isotherms_.SimplifiedTimes() : 0};
-    for (TIsothermChain& chain : isothermChains_) {
-        CleanChain(chain, cleaning);
+const TIsothermJob* TPD3cDig::LiveIsothermJob() const {
+    if (isothermJob_ && isothermJob_->Generation() == isothermGeneration_) {
+        return isothermJob_.get();
     }
+    return nullptr;
+}
+
+void TPD3cDig::DropIsothermJob() {
+    if (isothermJob_) {
+        isothermJob_.reset();
+        platform::SetScreenCursor(platform::crDefault);
+    }
+}
+
+int TPD3cDig::IsothermCalcRow() const {
+    const TIsothermJob* job = LiveIsothermJob();
+    return job != nullptr ? job->NextRow() : 0;
+}
+
+int TPD3cDig::IsothermCalcRows() const {
+    const TIsothermJob* job = LiveIsothermJob();
+    return job != nullptr ? job->Rows() : 0;
+}
+
+std::span<const TIsothermChain> TPD3cDig::IsothermPoints() const {
+    if (const TIsothermJob* job = LiveIsothermJob()) {
+        return job->Chains();
+    }
+    return isothermChains_;
+}
+
+void TPD3cDig::AdvanceIsotherms() {
+    if (!isothermJob_) {
+        return;
+    }
+    if (LiveIsothermJob() == nullptr) {
+        DropIsothermJob();
+        return;
+    }
+    isothermJob_->Step();
+    if (isothermJob_->LastRowRecognised()) {
+        divisionPoint_ = isothermJob_->LastRowDivision();
+        divisionText_ = divisionPoint_ ? DivisionPointText : "";
+    }
+    if (!isothermJob_->Done()) {
+        // Last: the handler may change a setting, which makes this computation stale.
+        DoIsothermCalcStep();
+        return;
+    }
+    isothermChains_ = isothermJob_->TakeChains();
+    DropIsothermJob();
+    Invalidate();
+}
+
+void TPD3cDig::FinishIsotherms() {
+    Update();
+    while (isothermJob_) {
+        AdvanceIsotherms();
+    }
+    Update();
 }
 
 }  // namespace pd3c

@@ -36,7 +36,8 @@ void TPD3cDig::DrawDiagram(platform::TBitmap& drawing, const TTriangleMapping& m
     if (DrawAreas()) {
         FillAreas(canvas, mapping, areas, zoomBands_);
     }
-    // The isotherm computation recognises the areas by the colours the fill just put down.
+    // The isotherm computation starts from this picture: it recognises the areas by the colours
+    // the fill just put down.
     if (drawIsotherms_) {
         PaintIsotherms(drawing, mapping);
     }
@@ -58,12 +59,9 @@ void TPD3cDig::DrawDiagram(platform::TBitmap& drawing, const TTriangleMapping& m
 
 void TPD3cDig::Paint() {
     painted_ = false;
-    const std::uint64_t paint = ++paints_;
     const TTriangleLayout layout = ComputeTriangleLayout(Width(), Height(), SideArea());
     sideWidth_ = layout.SideWidth;
     mapping_ = MappingFor(layout.Tri);
-    // This paint's own copy: a paint in the middle of an isotherm computation lays the control
-    // out anew.
     const TTriangleMapping mapping = mapping_;
     const TTriangleRect& tri = mapping.Tri;
 
@@ -88,14 +86,6 @@ void TPD3cDig::Paint() {
     } else {
         canvas.TextOut(4, 4, "Необходимо увеличить окно...");
     }
-    if (paints_ != paint) {
-        // A paint ran while the isotherms were computed and the screen shows its newer picture
-        // (the size or the settings may have changed meanwhile). One more paint shows the
-        // finished isotherms with the settings as they are now.
-        Invalidate();
-        return;
-    }
-
     // The finished picture reaches the screen in one copy, so it never flickers.
     Canvas().Draw(0, 0, drawing);
     DrawOverlays();

@@ -226,7 +226,7 @@ void TPD3cDig::SetCUnits(pd::TCUnits value) {
             }
         }
         MoveAreaCompositions(std::span(AreaList()).first(Areas()), convert);
-        MoveIsothermPoints(isotherms_, computingIsotherms_, isothermChains_, convert);
+        MoveIsothermPoints(isotherms_, IsothermJobPending(), isothermChains_, convert);
     }
     ForgetPointer();
     Invalidate();
@@ -251,7 +251,7 @@ void TPD3cDig::SetDataOrientation(TDataOrientation value) {
     if (MarkShown()) {
         StoreMark(markedPoint_, move(markedPoint_.A, markedPoint_.B));
     }
-    MoveIsothermPoints(isotherms_, computingIsotherms_, isothermChains_, move);
+    MoveIsothermPoints(isotherms_, IsothermJobPending(), isothermChains_, move);
 
     // Each substance keeps its own name and molar mass wherever it now stands. Through SetName,
     // so that BaseName follows; Element and ElementAtoms stay with their objects.

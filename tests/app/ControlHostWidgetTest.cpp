@@ -8,16 +8,12 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 #include "app/ControlHostWidget.h"
-#include "app/QtPlatform.h"
 #include "platform/Control.h"
-#include "platform/Messages.h"
 
 namespace {
 
@@ -425,123 +421,6 @@ class WatchedHost : public app::TControlHostWidget {
         TControlHostWidget::paintEvent(event);
     }
 };
-
-// Paints as a long computation does: row by row, letting Qt's events run after every row, then
-// the finished picture. A paint that starts while the computation runs draws what there is so
-// far and starts no second computation.
-class RowByRowControl : public platform::Control {
-  public:
-    static constexpr int Rows = 50;
-    static constexpr platform::TColor SoFar = platform::clSilver;
-    static constexpr platform::TColor Finished = platform::clOlive;
-
-    struct TRecord {
-        int Computations = 0;
-        int PaintsDuringTheComputation = 0;
-        int CompletedPaints = 0;
-        int PaintsInAPaintEvent = 0;
-        int PaintEventsDuringTheComputation = 0;
-        // The test's own events that ran while each row let Qt's events run.
-        std::vector<int> TicksPerRow;
-    };
-    TRecord Record;
-    int Ticks = 0;
-    // The row the computation is at; -1 while none runs.
-    int Row = -1;
-
-  protected:
-    void Paint() override {
-        const auto* host = dynamic_cast<const WatchedHost*>(Host());
-        if (host != nullptr && host->InPaintEvent) {
-            ++Record.PaintsInAPaintEvent;
-        }
-        if (Row >= 0) {
-            ++Record.PaintsDuringTheComputation;
-            Fill(SoFar);
-            ++Record.CompletedPaints;
-            return;
-        }
-        ++Record.Computations;
-        const int paintEvents = host != nullptr ? host->PaintEvents : 0;
-        for (Row = 0; Row < Rows; ++Row) {
-            const int ticks = Ticks;
-            platform::ProcessMessages();
-            Record.TicksPerRow.push_back(Ticks - ticks);
-        }
-        Row = -1;
-        if (host != nullptr) {
-            Record.PaintEventsDuringTheComputation = host->PaintEvents - paintEvents;
-        }
-        Fill(Finished);
-        ++Record.CompletedPaints;
-    }
-
-  private:
-    void Fill(platform::TColor color) {
-        Canvas().Brush() = {color, platform::bsSolid};
-        Canvas().FillRect({0, 0, Width(), Height()});
-    }
-};
-
-TEST(ControlHostWidget, ALongPaintLetsEventsRunOutsideAnyPaintEvent) {
-    struct Case {
-        const char* Name;
-        std::function<void(WatchedHost&, RowByRowControl&)> Invalidate;
-        QSize FinalSize;
-    };
-    const std::vector<Case> cases = {
-        {"a setting changes",
-         [](WatchedHost&, RowByRowControl& dig) { dig.Invalidate(); },
-         {40, 30}},
-        {"the window is resized",
-         [](WatchedHost& host, RowByRowControl&) { host.resize(60, 45); },
-         {60, 45}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const app::TQtPlatform binding;
-        RowByRowControl control;
-        WatchedHost widget(control);
-        widget.resize(40, 30);
-        widget.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-        Settle();
-        control.Record = {};
-
-        // The invalidation comes from an event that runs in the middle of the computation.
-        QTimer ticker;
-        bool invalidated = false;
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            ++control.Ticks;
-            if (control.Row == RowByRowControl::Rows / 5 && !invalidated) {
-                invalidated = true;
-                c.Invalidate(widget, control);
-            }
-        });
-        ticker.start(0);
-        control.Invalidate();
-        Settle();
-        ticker.stop();
-
-        const RowByRowControl::TRecord& record = control.Record;
-        EXPECT_EQ(record.Computations, 1);
-        EXPECT_EQ(record.PaintsDuringTheComputation, 1);
-        EXPECT_EQ(record.CompletedPaints, 2);
-        EXPECT_EQ(record.PaintsInAPaintEvent, 0);
-        ASSERT_EQ(record.TicksPerRow.size(), std::size_t{RowByRowControl::Rows});
-        EXPECT_TRUE(std::all_of(record.TicksPerRow.begin(), record.TicksPerRow.end(),
-                                [](int ticks) { return ticks > 0; }))
-            << "a row ran none of the events";
-        // The window showed the picture of the paint between while the computation went on.
-        EXPECT_GT(record.PaintEventsDuringTheComputation, 0);
-
-        EXPECT_EQ(QSize(control.Width(), control.Height()), c.FinalSize);
-        EXPECT_EQ(control.Canvas().Pixel(control.Width() - 1, control.Height() - 1),
-                  RowByRowControl::Finished);
-        EXPECT_TRUE(WindowShowsTheScreenBitmap(widget, control));
-        EXPECT_EQ(widget.PaintEventsBeforeThePicture, 0);
-    }
-}
 
 // The window system has a window painted as soon as it is exposed or resized, before queued calls
 // run; the control's picture must be complete by then.

@@ -151,8 +151,8 @@ TEST_F(MainFormFilesTest, TheCommandsServeTheTernaryDiagramAndARefusalKeepsIt) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("ternary-sample.json"));
 }
 
-// Files may be opened from the events the isotherm computation lets run: the view it runs in
-// goes only after the computation has returned.
+// A file opened between two rows of an isotherm computation replaces the view, and the
+// computation goes with the view it ran in.
 TEST_F(MainFormFilesTest, AFileOpenedInTheMiddleOfAnIsothermComputationReplacesTheView) {
     const QString ternary = QString::fromStdString(pddata_test::TernaryFile);
     for (const QString& next : {ternary, ShippedBinary}) {

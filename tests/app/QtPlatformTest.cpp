@@ -80,21 +80,6 @@ TEST(QtPlatform, ShowsMessagesInAnInformationBoxWithOk) {
     EXPECT_EQ(buttons, std::vector<QMessageBox::StandardButton>{QMessageBox::Ok});
 }
 
-TEST(QtPlatform, ProcessMessagesRunsPendingQtEvents) {
-    bool ran = false;
-    QTimer::singleShot(0, [&ran] { ran = true; });
-    {
-        const app::TQtPlatform binding;
-        platform::ProcessMessages();
-        EXPECT_TRUE(ran);
-    }
-    bool ranAfterwards = false;
-    QTimer::singleShot(0, [&ranAfterwards] { ranAfterwards = true; });
-    platform::ProcessMessages();
-    EXPECT_FALSE(ranAfterwards) << "the binding's handler outlived it";
-    QApplication::processEvents();
-}
-
 // Qt stacks override cursors: each shape must replace the last, and crDefault must leave none.
 TEST(QtPlatform, TheScreenCursorOverridesEveryWindowsCursorUntilItIsTheDefaultAgain) {
     using Shape = std::optional<Qt::CursorShape>;

@@ -1,7 +1,7 @@
-// The ternary control computes its isotherms inside a paint, row by row, and lets the
-// application's events run after every row. Hosted as pdview hosts its controls, the window must
-// go on handling events all through the computation, show the chains as they grow, and never run
-// the computation from inside a paint event.
+// The ternary control's paint starts its isotherm computation, and the host advances it a row per
+// turn of the event loop, as pdview's ternary view does. Hosted as pdview hosts its controls, the
+// window must go on handling events all through the computation, show the chains as they grow,
+// and never run the computation from inside a paint event.
 
 #include <gtest/gtest.h>
 
@@ -79,9 +79,15 @@ TEST(TernaryHost, StaysResponsiveWhileTheIsothermsAreComputed) {
         }
     };
 
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] { dig.AdvanceIsotherms(); });
+    driver.start(0);
+
     // As the user turns the isotherms on in a shown window.
     dig.SetDrawIsotherms(true);
-    ASSERT_TRUE(WaitFor([&] { return dig.Isotherms().Calculated() && !dig.PaintPending(); }));
+    ASSERT_TRUE(WaitFor([&] {
+        return !dig.IsothermJobPending() && dig.Isotherms().Calculated() && !dig.PaintPending();
+    }));
     QTest::qWait(50);
     ticker.stop();
 

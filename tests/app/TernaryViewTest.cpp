@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "pd3c/Pd3cTables.h"
 #include "platform/Format.h"
 #include "platform/Printer.h"
+#include "platform/Screen.h"
 #include "support/ShippedDiagramFiles.h"
 #include "support/TernaryControlFixture.h"
 #include "support/TernaryPictures.h"
@@ -330,6 +332,28 @@ TEST_F(TernaryViewTest, TheProgressBarRisesThroughTheComputationAndGoesWhenItEnd
     EXPECT_TRUE(bar.isHidden());
     EXPECT_FALSE(Dig().Isotherms().Calculated());
     EXPECT_EQ(Dig().IsothermCalcRows(), 0);
+}
+
+// A view may go in the middle of its computation, straight from an event of the loop that drives
+// it: the computation, its helper threads and its timer go with it.
+TEST_F(TernaryViewTest, AViewDeletedInTheMiddleOfTheComputationTakesItWith) {
+    auto doomed = std::make_unique<app::TTernaryView>();
+    doomed->Load(Sample());
+    doomed->Dig().Isotherms().SetMethodStep(0.5F);
+    doomed->resize(800, 600);
+    doomed->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(doomed.get()));
+    doomed->findChild<QCheckBox*>(QStringLiteral("DrawIsothermsBox"))->click();
+    QTimer killer;
+    QObject::connect(&killer, &QTimer::timeout, [&] {
+        if (doomed && doomed->Dig().IsothermCalcRow() > 20) {
+            doomed.reset();
+        }
+    });
+    killer.start(0);
+    ASSERT_TRUE(WaitFor([&] { return doomed == nullptr; }));
+    QTest::qWait(50);
+    EXPECT_EQ(platform::ScreenCursor(), platform::crDefault);
 }
 
 TEST_F(TernaryViewTest, RendersThePictureAtTheSizeAskedAndLeavesTheScreenAsItWas) {

@@ -1,17 +1,19 @@
 // The isotherms a ternary control computes and draws: the same chains as the design's plain
 // loop, lying where the temperature field meets their levels, computed once and drawn from the
-// cache after, with the host's messages processed between rows and a paint in the middle of a
-// computation drawing what has grown so far.
+// cache after; a computation that the host advances row by row, that a paint in the middle
+// draws as far as it has grown, and that a changed setting starts over.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
+#include "pd3c/Pd3cIsothermJob.h"
 #include "pd3c/Pd3cLayers.h"
-#include "platform/Messages.h"
 #include "platform/Rounding.h"
 #include "platform/Screen.h"
 #include "support/TernaryReference.h"
@@ -22,17 +24,6 @@ namespace {
 using pd3c::TIsothermChain;
 using pd3c::TIsothermPoint;
 using pd3c_test::AltitudePerCall;
-
-// Installs a ProcessMessages handler for the life of the fixture.
-class MessagesHandler {
-  public:
-    explicit MessagesHandler(std::function<void()> handler) {
-        platform::SetProcessMessagesHandler(std::move(handler));
-    }
-    ~MessagesHandler() { platform::SetProcessMessagesHandler({}); }
-    MessagesHandler(const MessagesHandler&) = delete;
-    MessagesHandler& operator=(const MessagesHandler&) = delete;
-};
 
 struct SampleControl {
     pd3c::TPD3cDig dig;
@@ -113,7 +104,7 @@ TEST(IsothermComputation, GivesTheChainsOfThePlainSingleThreadLoop) {
         sample.dig.SetTUnits(c.units);
         sample.dig.Isotherms().SetSimplified(c.simplified);
         sample.dig.SetHotIsotherm(c.units == pd::tuK ? 1900 : 1620);
-        sample.dig.Update();
+        sample.dig.FinishIsotherms();
         ASSERT_TRUE(sample.dig.Isotherms().Calculated());
         const std::vector<TIsothermChain> reference = ReferenceChains(sample.dig);
         const std::span<const TIsothermChain> chains = sample.dig.IsothermPoints();
@@ -125,6 +116,37 @@ TEST(IsothermComputation, GivesTheChainsOfThePlainSingleThreadLoop) {
         }
         EXPECT_GT(points, 100U);
         EXPECT_FALSE(chains.back().Points.empty()) << "the hot isotherm";
+    }
+}
+
+// The job alone, on no helper thread and on three: the chains of the plain loop either way.
+TEST(IsothermComputation, AJobGivesTheSameChainsOnAnyNumberOfHelpers) {
+    SampleControl sample(0.5f);
+    sample.dig.SetDrawIsotherms(false);
+    sample.dig.Update();
+    const pd3c::TIsotherm& iso = sample.dig.Isotherms();
+    pd3c::TAreaTemperatures temperatures;
+    temperatures.Update(std::span<const pd3c::TTernaryArea>(sample.dig.AreaList()));
+    const pd3c::TIsothermJobSettings settings{
+        pd3c::IsothermLevels(sample.dig.AreaList(), sample.dig.TUnits()),
+        sample.dig.HotIsotherm(),
+        iso.Error(),
+        iso.MethodStep(),
+        {iso.SmoothedTimes(), 0},
+        {pd3c::MakeAreaColorKey(sample.dig.Areas(), iso.Color(), sample.dig.HotIsothermColor()),
+         pd3c::tcAltitude, pd::tuC}};
+    const std::vector<TIsothermChain> reference = ReferenceChains(sample.dig);
+    for (const unsigned helpers : {0U, 3U}) {
+        pd3c::TIsothermJob job(pd3c_test::ScannedPicture(sample.dig), sample.dig.Screen(),
+                               sample.dig.Mapping(), settings, temperatures, 0, helpers);
+        ASSERT_EQ(job.Rows(), 199);
+        while (!job.Done()) {
+            job.Step();
+        }
+        ASSERT_EQ(job.Chains().size(), reference.size());
+        for (std::size_t j = 0; j < reference.size(); ++j) {
+            EXPECT_EQ(job.Chains()[j], reference[j]) << helpers << " helpers, level " << j;
+        }
     }
 }
 
@@ -151,7 +173,7 @@ TEST(IsothermComputation, ChainsLieWhereTheTemperatureFieldMeetsTheirLevels) {
     SampleControl sample(0.25f, 900, 700);
     // Unsmoothed, every point of a chain is a grid point the scan found.
     sample.dig.Isotherms().SetSmoothed(false);
-    sample.dig.Update();
+    sample.dig.FinishIsotherms();
     const pd3c::TIsotherm& settings = sample.dig.Isotherms();
     // B's corner lies at exactly 2050 degrees, which makes that a level too; it is met in the
     // corner only. Every level from 1400 to 2000 runs across the triangle.
@@ -180,19 +202,19 @@ TEST(IsothermComputation, ChainsLieWhereTheTemperatureFieldMeetsTheirLevels) {
     }
 }
 
-TEST(IsothermComputation, RunsOncePerStaleCacheWithAStepAndMessagesPerRow) {
+TEST(IsothermComputation, RunsOncePerStaleCacheWithAStepPerRowUnderTheHourglass) {
     SampleControl sample(1.0f);
-    int processed = 0;
     std::vector<platform::TCursor> cursors;
-    const MessagesHandler handler([&] {
-        ++processed;
+    sample.dig.OnIsothermCalcStep = [&](platform::Control&) {
+        ++sample.steps;
         cursors.push_back(platform::ScreenCursor());
-    });
-    sample.dig.Update();
+    };
+    sample.dig.FinishIsotherms();
     EXPECT_EQ(sample.steps, 99);
-    EXPECT_EQ(processed, 99);
     EXPECT_EQ(cursors.front(), platform::crHourGlass);
+    EXPECT_EQ(cursors.back(), platform::crHourGlass);
     EXPECT_EQ(platform::ScreenCursor(), platform::crDefault);
+    EXPECT_FALSE(sample.dig.IsothermJobPending());
 
     // Repaints, resizes and drawing settings draw the cache.
     sample.dig.Repaint();
@@ -201,40 +223,62 @@ TEST(IsothermComputation, RunsOncePerStaleCacheWithAStepAndMessagesPerRow) {
     sample.dig.Isotherms().SetStep(50);
     sample.dig.Update();
     EXPECT_EQ(sample.steps, 99);
+    EXPECT_FALSE(sample.dig.IsothermJobPending());
 
     // A computation's setting computes anew.
     sample.dig.Isotherms().SetError(5);
-    sample.dig.Update();
+    sample.dig.FinishIsotherms();
     EXPECT_EQ(sample.steps, 198);
+}
+
+// A paint only starts the computation; the host's calls advance it a row each.
+TEST(IsothermComputation, APaintStartsTheComputationAndEachAdvanceDoesOneRow) {
+    SampleControl sample(1.0f);
+    sample.dig.Update();
+    EXPECT_TRUE(sample.dig.Painted());
+    EXPECT_TRUE(sample.dig.IsothermJobPending());
+    EXPECT_TRUE(sample.dig.Isotherms().Calculated());
+    EXPECT_EQ(sample.steps, 1);
+    EXPECT_EQ(sample.dig.IsothermCalcRow(), 1);
+    EXPECT_EQ(sample.dig.IsothermCalcRows(), 99);
+    for (int row = 1; row < 99; ++row) {
+        sample.dig.AdvanceIsotherms();
+        ASSERT_EQ(sample.dig.IsothermCalcRow(), row + 1);
+        ASSERT_EQ(sample.steps, row + 1);
+        ASSERT_FALSE(sample.dig.PaintPending()) << "rows mark nothing for painting";
+    }
+    sample.dig.AdvanceIsotherms();
+    EXPECT_FALSE(sample.dig.IsothermJobPending());
+    EXPECT_EQ(sample.steps, 99);
+    EXPECT_EQ(sample.dig.IsothermCalcRows(), 0);
+    EXPECT_TRUE(sample.dig.PaintPending()) << "the finished isotherms want showing";
+    sample.dig.AdvanceIsotherms();
+    EXPECT_EQ(sample.steps, 99);
 }
 
 TEST(IsothermComputation, APaintInTheMiddleDrawsWhatHasGrownAndStartsNoSecondComputation) {
     SampleControl sample(1.0f);
     SampleControl undisturbed(1.0f);
-    undisturbed.dig.Update();
+    undisturbed.dig.FinishIsotherms();
 
-    std::size_t grownWhenNested = 0;
-    bool nestedRan = false;
-    const MessagesHandler handler([&] {
-        if (sample.steps == 60 && !nestedRan) {
-            nestedRan = true;
-            for (const TIsothermChain& chain : sample.dig.IsothermPoints()) {
-                grownWhenNested += chain.Points.size();
-            }
-            // A resize, as a window manager might send it, paints at once.
-            sample.dig.SetSize(640, 520);
-            sample.dig.Update();
-            EXPECT_TRUE(sample.dig.Painted());
-        }
-    });
     sample.dig.Update();
-    ASSERT_TRUE(nestedRan);
-    EXPECT_GT(grownWhenNested, 0U);
-    EXPECT_EQ(sample.steps, 99) << "the nested paint started no computation";
-    // The outer paint's picture is older than the nested one's: it asks for one more paint,
-    // which draws the finished chains at the new size from the cache.
-    EXPECT_TRUE(sample.dig.PaintPending());
+    while (sample.steps < 60) {
+        sample.dig.AdvanceIsotherms();
+    }
+    std::size_t grown = 0;
+    for (const TIsothermChain& chain : sample.dig.IsothermPoints()) {
+        grown += chain.Points.size();
+    }
+    EXPECT_GT(grown, 0U);
+    const platform::TBitmap before = sample.dig.Screen();
+    // A resize, as a window manager might send it, paints at once.
+    sample.dig.SetSize(640, 520);
     sample.dig.Update();
+    EXPECT_TRUE(sample.dig.Painted());
+    EXPECT_EQ(sample.steps, 60) << "the paint started no computation";
+    EXPECT_EQ(sample.dig.IsothermCalcRow(), 60);
+
+    sample.dig.FinishIsotherms();
     EXPECT_EQ(sample.steps, 99);
     EXPECT_EQ(sample.dig.Width(), 640);
     const std::span<const TIsothermChain> chains = sample.dig.IsothermPoints();
@@ -244,20 +288,62 @@ TEST(IsothermComputation, APaintInTheMiddleDrawsWhatHasGrownAndStartsNoSecondCom
     }
 }
 
-TEST(IsothermComputation, ASettingChangedInTheMiddleStartsOver) {
-    SampleControl sample(1.0f);
-    const MessagesHandler handler([&] {
-        if (sample.steps == 30) {
-            sample.dig.Isotherms().SetError(6);
+// Between two rows the data or a setting changes: the running computation is given up, the next
+// paint starts one over, and its chains and picture are those of a control that had the change
+// before it computed anything. A drawing setting leaves the computation running.
+TEST(IsothermComputation, AChangeBetweenRowsGivesTheResultOfAFreshComputation) {
+    struct Case {
+        const char* name;
+        std::function<void(pd3c::TPD3cDig&)> change;
+        bool restarts;
+    };
+    const Case cases[] = {
+        {"error", [](pd3c::TPD3cDig& d) { d.Isotherms().SetError(6); }, true},
+        {"method step", [](pd3c::TPD3cDig& d) { d.Isotherms().SetMethodStep(2.0f); }, true},
+        {"temperature unit", [](pd3c::TPD3cDig& d) { d.SetTUnits(pd::tuK); }, true},
+        {"composition unit", [](pd3c::TPD3cDig& d) { d.SetCUnits(pd::cuMassPercents); }, true},
+        {"order", [](pd3c::TPD3cDig& d) { d.SetDataOrientation(pd3c::doCAB); }, true},
+        {"hot isotherm", [](pd3c::TPD3cDig& d) { d.SetHotIsotherm(1700); }, true},
+        {"calculation method", [](pd3c::TPD3cDig& d) { d.SetTCalcMethod(pd3c::tcPolynomial); },
+         true},
+        {"area data",
+         [](pd3c::TPD3cDig& d) {
+             d.AreaList()[0].TPoints[0].T += 40;
+             d.Isotherms().SetCalculated(false);
+             d.Invalidate();
+         },
+         true},
+        {"isotherm step", [](pd3c::TPD3cDig& d) { d.Isotherms().SetStep(50); }, false},
+        {"colour", [](pd3c::TPD3cDig& d) { d.Isotherms().SetColor(platform::clRed); }, false},
+    };
+    for (const Case& c : cases) {
+        SampleControl fresh(1.0f);
+        c.change(fresh.dig);
+        fresh.dig.FinishIsotherms();
+
+        SampleControl changed(1.0f);
+        changed.dig.Update();
+        for (int row = 1; row < 40; ++row) {
+            changed.dig.AdvanceIsotherms();
         }
-    });
-    sample.dig.Update();
-    EXPECT_EQ(sample.steps, 30);
-    EXPECT_FALSE(sample.dig.Isotherms().Calculated());
-    sample.dig.Update();
-    EXPECT_EQ(sample.steps, 129);
-    EXPECT_TRUE(sample.dig.Isotherms().Calculated());
-    EXPECT_EQ(platform::ScreenCursor(), platform::crDefault);
+        c.change(changed.dig);
+        EXPECT_EQ(changed.dig.IsothermCalcRows(), c.restarts ? 0 : 99) << c.name;
+        changed.dig.AdvanceIsotherms();
+        EXPECT_EQ(changed.dig.IsothermJobPending(), !c.restarts) << c.name;
+        changed.dig.FinishIsotherms();
+        EXPECT_EQ(changed.steps, c.restarts ? 40 + fresh.steps : 99) << c.name;
+
+        EXPECT_TRUE(changed.dig.Isotherms().Calculated()) << c.name;
+        EXPECT_FALSE(changed.dig.IsothermJobPending()) << c.name;
+        const std::span<const TIsothermChain> chains = changed.dig.IsothermPoints();
+        ASSERT_EQ(chains.size(), fresh.dig.IsothermPoints().size()) << c.name;
+        for (std::size_t j = 0; j < chains.size(); ++j) {
+            EXPECT_EQ(chains[j], fresh.dig.IsothermPoints()[j]) << c.name << ", level " << j;
+        }
+        EXPECT_TRUE(std::equal(changed.dig.Screen().Bits(), changed.dig.Screen().Bits() + 700 * 560,
+                               fresh.dig.Screen().Bits()))
+            << c.name;
+    }
 }
 
 TEST(IsothermComputation, TellsItsRowAndRowCountAtEveryStepAndNoneOnceItEnds) {
@@ -272,6 +358,9 @@ TEST(IsothermComputation, TellsItsRowAndRowCountAtEveryStepAndNoneOnceItEnds) {
             atStep();
         };
         sample.dig.Update();
+        while (sample.dig.IsothermJobPending()) {
+            sample.dig.AdvanceIsotherms();
+        }
         return seen;
     };
 
@@ -297,6 +386,21 @@ TEST(IsothermComputation, TellsItsRowAndRowCountAtEveryStepAndNoneOnceItEnds) {
     EXPECT_FALSE(aborted.dig.Isotherms().Calculated());
     EXPECT_EQ(aborted.dig.IsothermCalcRow(), 0);
     EXPECT_EQ(aborted.dig.IsothermCalcRows(), 0);
+    EXPECT_EQ(platform::ScreenCursor(), platform::crDefault);
+}
+
+// The control can go at any point of a computation; its helper threads go with it.
+TEST(IsothermComputation, AControlDestroyedInTheMiddleTakesItsComputationWithIt) {
+    for (const int rows : {0, 1, 50}) {
+        auto sample = std::make_unique<SampleControl>(0.5f);
+        sample->dig.Update();
+        for (int row = 0; row < rows; ++row) {
+            sample->dig.AdvanceIsotherms();
+        }
+        ASSERT_TRUE(sample->dig.IsothermJobPending());
+        sample.reset();
+        EXPECT_EQ(platform::ScreenCursor(), platform::crDefault) << rows;
+    }
 }
 
 TEST(IsothermComputation, AnAreaWithoutPointsLiesAtZeroDegreesOnAHotIsothermOfZero) {
@@ -305,7 +409,7 @@ TEST(IsothermComputation, AnAreaWithoutPointsLiesAtZeroDegreesOnAHotIsothermOfZe
     const auto field = c.TPoints;
     c.TPointCount = 0;
     sample.dig.Isotherms().SetSmoothed(false);
-    sample.dig.Update();
+    sample.dig.FinishIsotherms();
     const TIsothermChain& hot = sample.dig.IsothermPoints().back();
     ASSERT_GT(hot.Points.size(), 20U);
     pd3c::TTernaryArea original;
@@ -318,13 +422,13 @@ TEST(IsothermComputation, AnAreaWithoutPointsLiesAtZeroDegreesOnAHotIsothermOfZe
 TEST(IsothermComputation, NothingIsComputedWithoutAreasOrWithTheThermodynamicMethod) {
     SampleControl none(2.0f);
     none.dig.SetAreas(0);
-    none.dig.Update();
+    none.dig.FinishIsotherms();
     EXPECT_EQ(none.steps, 0);
     EXPECT_FALSE(none.dig.Isotherms().Calculated());
 
     SampleControl thermodynamic(2.0f);
     thermodynamic.dig.SetTCalcMethod(pd3c::tcThermodynamic);
-    thermodynamic.dig.Update();
+    thermodynamic.dig.FinishIsotherms();
     EXPECT_EQ(thermodynamic.steps, 49);
     for (const TIsothermChain& chain : thermodynamic.dig.IsothermPoints()) {
         EXPECT_TRUE(chain.Points.empty());

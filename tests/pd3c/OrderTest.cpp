@@ -200,7 +200,7 @@ TEST(Order, ComputedIsothermsMoveAndStayCalculated) {
     dig.SetSize(600, 480);
     dig.SetDrawIsotherms(true);
     dig.Isotherms().SetMethodStep(1.0f);
-    dig.Update();
+    dig.FinishIsotherms();
     ASSERT_TRUE(dig.Isotherms().Calculated());
     const std::vector<pd3c::TIsothermChain> direct(dig.IsothermPoints().begin(),
                                                    dig.IsothermPoints().end());

@@ -374,7 +374,7 @@ struct SampleWithIsotherms {
 TEST_F(UnitsFixture, ComputedIsothermsAreConvertedAndStayCalculated) {
     SampleWithIsotherms sample;
     TPD3cDig& dig = sample.dig;
-    dig.Update();
+    dig.FinishIsotherms();
     ASSERT_TRUE(dig.Isotherms().Calculated());
     const std::vector<pd3c::TIsothermChain> mole(dig.IsothermPoints().begin(),
                                                  dig.IsothermPoints().end());
@@ -515,7 +515,7 @@ TEST_F(UnitsFixture, RandomChangesOfUnitAndOrderReturnEverythingWhenUndone) {
     SetMolMasses(dig, 60.0843f, 101.9613f, 56.0774f);
     dig.SetMarkMode(true);
     dig.MarkedPoint() = ShownMark(31.25, 27.5, 41.25, 1187.25);
-    dig.Update();
+    dig.FinishIsotherms();
     ASSERT_TRUE(dig.Isotherms().Calculated());
     const int steps = sample.steps;
     const Snapshot start(dig);

@@ -148,17 +148,11 @@ TEST(Messages, HandlersCanBeInstalledAndRemoved) {
     std::vector<std::string> shown;
     SetShowMessageHandler([&](const std::string& text) { shown.push_back(text); });
     ShowMessage("first");
-    int processed = 0;
-    SetProcessMessagesHandler([&] { ++processed; });
-    ProcessMessages();
     SetShowMessageHandler({});
-    SetProcessMessagesHandler({});
     ::testing::internal::CaptureStderr();
     ShowMessage("to stderr");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "to stderr\n");
-    ProcessMessages();
     EXPECT_EQ(shown, (std::vector<std::string>{"first"}));
-    EXPECT_EQ(processed, 1);
 }
 
 TEST(Printer, WithoutAnInstalledPrinterBeginDocThrows) {

@@ -193,7 +193,8 @@ void SweepBinary(TSweep& sweep) {
 
 // Paints until the isotherms that are switched on have been computed and drawn.
 void PaintWithIsotherms(pd3c::TPD3cDig& dig) {
-    dig.Repaint();
+    dig.Invalidate();
+    dig.FinishIsotherms();
 }
 
 void LoadTernary(pd3c::TPD3cDig& dig, int width, int height, bool isotherms) {
