@@ -56,38 +56,90 @@ void TPD3cDig::DrawDiagram(platform::TBitmap& drawing, const TTriangleMapping& m
     }
 }
 
+TTriangleMapping TPD3cDig::MappingForSize(int width, int height) const {
+    return MappingFor(ComputeTriangleLayout(width, height, SideArea()).Tri);
+}
+
+TRenderScene TPD3cDig::PictureScene() const {
+    TRenderScene scene;
+    scene.Paper = PaperColor();
+    scene.Border = Border();
+    if (valuesTable_ && MarkShown()) {
+        // The mark keeps percent whatever the unit.
+        const double toDisplay = cScale_ == 100 ? 1 : 0.01;
+        scene.Values = TValuesReading{
+            {markedPoint_.A * toDisplay, markedPoint_.B * toDisplay, markedPoint_.C * toDisplay},
+            markedPoint_.T};
+    }
+    // Neither drawn nor cleared while zoomed in.
+    scene.CoPhasesTable = coPhasesTable_ && !zoom_;
+    if (coPhases_ == 2 && hotArea_ >= 0) {
+        scene.CoPhasesArea = AreaList()[static_cast<std::size_t>(hotArea_)].Name;
+    }
+    return scene;
+}
+
+void TPD3cDig::Render(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                      const TRenderScene& scene) {
+    const int width = canvas.Target().Width();
+    const int height = canvas.Target().Height();
+    platform::TRect paper{0, 0, width, height};
+    if (scene.Border) {
+        // The one-pixel black ring left round the paper is the border.
+        canvas.Brush() = platform::TBrush{platform::clBlack, platform::bsSolid};
+        canvas.FillRect(paper);
+        paper = {1, 1, width - 1, height - 1};
+    }
+    canvas.Brush() = platform::TBrush{scene.Paper, platform::bsSolid};
+    canvas.FillRect(paper);
+    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmCopy};
+    canvas.Brush().Color = platform::clWhite;
+    const TTriangleRect& tri = mapping.Tri;
+    if (tri.Width <= MinDrawableTriangleWidth) {
+        canvas.TextOut(4, 4, "Необходимо увеличить окно...");
+        return;
+    }
+    const std::array<platform::TPoint, 3> corners = {{{tri.Left + tri.Width / 2, tri.Top},
+                                                      {tri.Left, tri.Bottom()},
+                                                      {tri.Right(), tri.Bottom()}}};
+    canvas.Polygon(corners);
+    DrawDiagram(canvas.Target(), mapping);
+    DrawTables(canvas, mapping, scene);
+}
+
+void TPD3cDig::DrawTables(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                          const TRenderScene& scene) const {
+    if (scene.CoPhasesTable) {
+        if (scene.CoPhasesArea) {
+            DrawCoPhasesTable(canvas, mapping, Tables(), *scene.CoPhasesArea);
+        } else {
+            EraseCoPhasesTable(canvas, mapping, Tables(), scene.Paper, canvas.Target().Width());
+        }
+    }
+    if (scene.Values) {
+        DrawValuesTable(canvas, mapping, Tables(), *scene.Values);
+    }
+}
+
 void TPD3cDig::Paint() {
     painted_ = false;
     const std::uint64_t paint = ++paints_;
     const TTriangleLayout layout = ComputeTriangleLayout(Width(), Height(), SideArea());
     sideWidth_ = layout.SideWidth;
     mapping_ = MappingFor(layout.Tri);
+
     // This paint's own copy: a paint in the middle of an isotherm computation lays the control
     // out anew.
     const TTriangleMapping mapping = mapping_;
-    const TTriangleRect& tri = mapping.Tri;
 
-    // One off-screen bitmap that starts black; the ring a border leaves shows as the frame.
+    // One off-screen bitmap; the readout overlays follow the pointer between paints, so they go
+    // straight on the screen after it.
     pd::TBltBitmap drawing;
     drawing.SetSize(Width(), Height());
-    platform::TRect paper{0, 0, Width(), Height()};
-    if (Border()) {
-        paper = {1, 1, Width() - 1, Height() - 1};
-    }
-    platform::TCanvas& canvas = drawing.Canvas();
-    canvas.Brush() = platform::TBrush{PaperColor(), platform::bsSolid};
-    canvas.FillRect(paper);
-    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmCopy};
-    canvas.Brush().Color = platform::clWhite;
-    if (tri.Width > MinDrawableTriangleWidth) {
-        const std::array<platform::TPoint, 3> corners = {{{tri.Left + tri.Width / 2, tri.Top},
-                                                          {tri.Left, tri.Bottom()},
-                                                          {tri.Right(), tri.Bottom()}}};
-        canvas.Polygon(corners);
-        DrawDiagram(drawing, mapping);
-    } else {
-        canvas.TextOut(4, 4, "Необходимо увеличить окно...");
-    }
+    TRenderScene scene;
+    scene.Paper = PaperColor();
+    scene.Border = Border();
+    Render(drawing.Canvas(), mapping, scene);
     if (paints_ != paint) {
         // A paint ran while the isotherms were computed and the screen shows its newer picture
         // (the size or the settings may have changed meanwhile). One more paint shows the
