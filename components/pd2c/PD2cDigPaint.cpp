@@ -82,19 +82,7 @@ TRenderScene TPD2cDig::PictureScene() const {
 
 void TPD2cDig::Render(platform::TCanvas& canvas, const TPlotMapping& mapping,
                       const TRenderScene& scene) const {
-    const int width = canvas.Target().Width();
-    const int height = canvas.Target().Height();
-    platform::TRect paper{0, 0, width, height};
-    if (scene.Border) {
-        // The one-pixel black ring left round the paper is the border.
-        canvas.Brush() = platform::TBrush{platform::clBlack, platform::bsSolid};
-        canvas.FillRect(paper);
-        paper = {1, 1, width - 1, height - 1};
-    }
-    canvas.Brush() = platform::TBrush{scene.Paper, platform::bsSolid};
-    canvas.FillRect(paper);
-    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmCopy};
-    canvas.Brush().Color = platform::clWhite;
+    pd::StartPicture(canvas, scene.Paper, scene.Border);
 
     const TPlotRect& plot = mapping.Plot;
     if (plot.Width <= MinDrawablePlotWidth) {

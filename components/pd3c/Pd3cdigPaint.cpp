@@ -81,19 +81,7 @@ TRenderScene TPD3cDig::PictureScene() const {
 
 void TPD3cDig::Render(platform::TCanvas& canvas, const TTriangleMapping& mapping,
                       const TRenderScene& scene) {
-    const int width = canvas.Target().Width();
-    const int height = canvas.Target().Height();
-    platform::TRect paper{0, 0, width, height};
-    if (scene.Border) {
-        // The one-pixel black ring left round the paper is the border.
-        canvas.Brush() = platform::TBrush{platform::clBlack, platform::bsSolid};
-        canvas.FillRect(paper);
-        paper = {1, 1, width - 1, height - 1};
-    }
-    canvas.Brush() = platform::TBrush{scene.Paper, platform::bsSolid};
-    canvas.FillRect(paper);
-    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmCopy};
-    canvas.Brush().Color = platform::clWhite;
+    pd::StartPicture(canvas, scene.Paper, scene.Border);
     const TTriangleRect& tri = mapping.Tri;
     if (tri.Width <= MinDrawableTriangleWidth) {
         canvas.TextOut(4, 4, "Необходимо увеличить окно...");
