@@ -4,7 +4,6 @@
 #include <QSettings>
 #include <QSize>
 #include <QWidget>
-#include <memory>
 
 #include "app/RecentFiles.h"
 #include "data/DiagramFile.h"
@@ -12,9 +11,7 @@
 
 class QAction;
 class QDialog;
-class QFrame;
 class QKeySequence;
-class QLabel;
 class QMenu;
 class QMenuBar;
 class QPrinter;
@@ -22,17 +19,16 @@ class QStackedWidget;
 
 namespace app {
 
-class TControlHostWidget;
-class TPageControl;
-class TRadioGroup;
+class TBinaryView;
+class TDiagramView;
 class TSplashForm;
 class TTernaryView;
 
-// The main window: the option panel on the left (Panel1, hidden while the window is smaller
-// than at its creation) and the SiO2-Al2O3 diagram filling the rest (Panel2), under a menu bar.
-// Every option calls one property setter of the diagram control. The window's controls carry
-// their form names as object names ("Panel1", "RadioGroup1", "CheckBox5", ...), its menu
-// commands names of their own ("OptionPanelAction", ...).
+// The main window: a page stack of diagram views under a menu bar, starting on the binary view
+// (TBinaryView: the option panel on the left, hidden while the window is smaller than at its
+// creation, and the SiO2-Al2O3 diagram filling the rest). The window keeps the menus, the pages
+// and the files, and reaches the shown diagram only through its view (TDiagramView). Its menu
+// commands carry names of their own ("OptionPanelAction", ...).
 //
 // Every change of the window's size shows or hides the option panel by the size rule; between
 // two changes the View menu's entry (F9) shows or hides it by hand, and that choice stays until
@@ -56,7 +52,7 @@ class TMainForm : public QWidget {
     explicit TMainForm(const TSplashForm& splash, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    pd2c::TPD2cDig& PD2cDig1() { return pd2cDig1_; }
+    pd2c::TPD2cDig& PD2cDig1();
     // The window's outer size when it was created, before it was first shown.
     QSize CreationSize() const { return creationSize_; }
     // The box that a click on the "О программе" panel shows modally; not owned.
@@ -93,7 +89,6 @@ class TMainForm : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QMenuBar* BuildMenus();
@@ -106,24 +101,15 @@ class TMainForm : public QWidget {
     // control.
     void RetireTernaryView();
     void ShowTitle();
-    // Calls `act` with the control that the window shows, binary or ternary.
-    template <typename Act>
-    decltype(auto) WithShownDiagram(Act act);
+    // The view of the diagram that the window shows, binary or ternary.
+    TDiagramView& ShownView() const;
     void SavePictureCommand();
     void PrintCommand();
     void ShowDiagramMenu(const QPoint& globalPosition);
-    QFrame* BuildOptionPanel();
-    QWidget* BuildDiagramPage();
-    QWidget* BuildPresentationPage();
-    QFrame* BuildDiagramPanel();
-    void ApplyDesignProperties();
+    void ShowAboutBox();
     void FormCreate(const TSplashForm& splash);
-    void SetUnitChoicesEnabled(bool enabled);
-    // Makes the option panel show the binary control's settings, after a file changed them.
-    void ShowControlStateInPanel();
     void SetOptionPanelVisible(bool visible);
 
-    pd2c::TPD2cDig pd2cDig1_;
     QSize creationSize_;
     QString caption_;
     // The records of the shown diagram, as read (or built in), for saving them again.
@@ -135,21 +121,12 @@ class TMainForm : public QWidget {
 
     QMenu* recentMenu_ = nullptr;
     QStackedWidget* pages_ = nullptr;
-    QWidget* binaryPage_ = nullptr;
+    TBinaryView* binaryView_ = nullptr;
     QPointer<TTernaryView> ternaryView_;
     QAction* savePictureAction_ = nullptr;
     QAction* printAction_ = nullptr;
     QAction* optionPanelAction_ = nullptr;
-    QFrame* panel1_ = nullptr;
-    TPageControl* pageControl_ = nullptr;
-    QWidget* diagramPage_ = nullptr;
-    QLabel* panel3_ = nullptr;
-    TRadioGroup* radioGroup1_ = nullptr;
-    TRadioGroup* radioGroup4_ = nullptr;
-    TRadioGroup* radioGroup5_ = nullptr;
     QPointer<QDialog> aboutBox_;
-    // Declared after the control, so that it is destroyed before the control it hosts.
-    std::unique_ptr<TControlHostWidget> host_;
 };
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <variant>
 
+#include "app/BinaryView.h"
 #include "app/MainForm.h"
 #include "app/ShippedDiagrams.h"
 #include "app/TernaryView.h"
@@ -49,7 +50,7 @@ QString StartFolder(const QString& current) {
 }  // namespace
 
 TTernaryView* TMainForm::TernaryView() const {
-    return pages_->currentWidget() == binaryPage_ ? nullptr : ternaryView_.data();
+    return pages_->currentWidget() == binaryView_ ? nullptr : ternaryView_.data();
 }
 
 bool TMainForm::OpenDiagramFile(const QString& path) {
@@ -69,9 +70,8 @@ bool TMainForm::OpenDiagramFile(const QString& path) {
 
 void TMainForm::ShowDiagram(const pddata::TDiagramFile& records, const QString& path) {
     if (const auto* binary = std::get_if<pddata::TBinaryDiagram>(&records)) {
-        pddata::Apply(*binary, pd2cDig1_);
-        ShowControlStateInPanel();
-        pages_->setCurrentWidget(binaryPage_);
+        binaryView_->Load(*binary);
+        pages_->setCurrentWidget(binaryView_);
         RetireTernaryView();
     } else {
         // A fresh view for every ternary file: nothing of the last one (zoom, isotherms, mark)

@@ -12,52 +12,31 @@
 
 #include "pd2c/PD2cDig.h"
 #include "pd3c/Pd3cdig.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
 
 namespace app {
 
 namespace {
 
-// Takes the control away from its host for the lifetime of the object, and gives it back at its
-// own size, painted, telling the host that the whole screen changed.
-class TOffScreen {
-  public:
-    explicit TOffScreen(platform::Control& dig)
-        : dig_(dig), host_(dig.Host()), width_(dig.Width()), height_(dig.Height()) {
-        dig_.SetHost(nullptr);
-    }
-    ~TOffScreen() {
-        dig_.SetSize(width_, height_);
-        dig_.Update();
-        dig_.SetHost(host_);
-        if (host_ != nullptr) {
-            host_->ScreenChanged({0, 0, width_, height_});
-        }
-    }
-    TOffScreen(const TOffScreen&) = delete;
-    TOffScreen& operator=(const TOffScreen&) = delete;
+// Pixels are 0x00BBGGRR: the bytes R, G, B, 0 in memory, which RGBX8888 reads in place.
+QImage ImageOf(const platform::TBitmap& picture) {
+    return QImage(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(), picture.Height(),
+                  static_cast<qsizetype>(picture.Width()) * 4, QImage::Format_RGBX8888)
+        .convertToFormat(QImage::Format_RGB32);
+}
 
-  private:
-    platform::Control& dig_;
-    platform::IControlHost* host_;
-    int width_;
-    int height_;
-};
-
-// Both controls leave the pointer's readout when the pointer leaves their area. `paint` paints
-// the control at the new size with everything it shows finished.
-QImage RenderOffScreen(platform::Control& control, QSize size, const std::function<void()>& paint) {
+// Either control draws its picture for a mapping laid out at the asked size; the control on the
+// screen keeps its own size and readouts.
+template <class Dig>
+QImage RenderAtSize(Dig& dig, QSize size) {
     if (size.isEmpty()) {
         return {};
     }
-    control.MouseMove(platform::TShiftState{}, -1, -1);
-    const TOffScreen offScreen(control);
-    control.SetSize(size.width(), size.height());
-    paint();
-    const platform::TBitmap& screen = control.Screen();
-    // Pixels are 0x00BBGGRR: the bytes R, G, B, 0 in memory, which RGBX8888 reads in place.
-    return QImage(reinterpret_cast<const uchar*>(screen.Bits()), screen.Width(), screen.Height(),
-                  static_cast<qsizetype>(screen.Width()) * 4, QImage::Format_RGBX8888)
-        .convertToFormat(QImage::Format_RGB32);
+    platform::TBitmap picture(size.width(), size.height());
+    dig.Render(picture.Canvas(), dig.MappingForSize(size.width(), size.height()),
+               dig.PictureScene());
+    return ImageOf(picture);
 }
 
 constexpr qreal PdfMarginMm = 10;
@@ -116,13 +95,14 @@ QString WriteAll(QFileDevice& file, const QByteArray& bytes) {
 
 }  // namespace
 
-QImage RenderPicture(pd2c::TPD2cDig& dig, QSize size) {
-    return RenderOffScreen(dig, size, [&dig] { dig.Update(); });
+QImage RenderPicture(const pd2c::TPD2cDig& dig, QSize size) {
+    return RenderAtSize(dig, size);
 }
 
 // A computation under way finishes from the picture it started on, as it would on the screen.
 QImage RenderPicture(pd3c::TPD3cDig& dig, QSize size) {
-    return RenderOffScreen(dig, size, [&dig] { dig.FinishIsotherms(); });
+    dig.FinishIsotherms();
+    return RenderAtSize(dig, size);
 }
 
 // The encoders ignore a write that stops short, so they write into memory and WriteAll takes

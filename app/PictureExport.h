@@ -13,20 +13,13 @@ class TPD3cDig;
 
 namespace app {
 
-// The diagram's picture at `size`, drawn by the control itself with the layout of that size
+// The diagram's picture at `size`, drawn by the control's Render with the layout of that size
 // (fonts and margins grow with it), as on the screen with a shown mark's readout, but never the
-// pointer's. A null image for an empty size.
-//
-// The control that the window shows is painted at the other size for a moment, with its host
-// told nothing, and painted back at its own size before the host hears of it again, so the
-// screen never shows the other size and ends as it was. Only the pointer's readout and guides
-// go: the control is told that the pointer left the plot (it is on a menu or in a dialog while
-// the command runs; the host passes no leave events), and the next movement over the plot
-// brings them back. A second control set up like the shown one could not show a zoomed-in view:
-// zooming in keeps colour samples of the unzoomed screen that no setting carries over.
-QImage RenderPicture(pd2c::TPD2cDig& dig, QSize size);
-// The same for the ternary diagram. Isotherms not yet computed, or still being computed, are
-// finished for the picture.
+// pointer's. A null image for an empty size. The control on the screen is left alone: its size,
+// its picture and its readouts stay as they are.
+QImage RenderPicture(const pd2c::TPD2cDig& dig, QSize size);
+// The same for the ternary diagram. Isotherms not yet computed, or still being
+// computed, are finished first, on the control's own screen, from the picture they started on.
 QImage RenderPicture(pd3c::TPD3cDig& dig, QSize size);
 
 // Writes the picture into `path`: as PDF when the name ends in ".pdf" (the picture across the

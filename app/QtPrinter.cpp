@@ -150,12 +150,8 @@ std::unique_ptr<platform::TPrinter> DefaultPrinter() {
 }
 
 void PrintDiagram(pd2c::TPD2cDig& dig, QPrinter& printer) {
-    // The printer the application installed comes back however printing ends.
-    struct TRestore {
-        std::unique_ptr<platform::TPrinter> previous;
-        ~TRestore() { platform::SetPrinter(std::move(previous)); }
-    } restore{platform::SetPrinter(std::make_unique<TQtPrinter>(printer))};
-    dig.PrintDiagram();
+    TQtPrinter page(printer);
+    dig.PrintDiagram(page);
 }
 
 void PrintDiagram(pd3c::TPD3cDig& dig, QPrinter& printer) {

@@ -55,8 +55,8 @@ class TQtPrinter final : public platform::TPrinter {
 // every document. The application installs it as platform::Printer().
 std::unique_ptr<platform::TPrinter> DefaultPrinter();
 
-// Prints the control on `printer` (as a print dialog set it up): a TQtPrinter over it stands in
-// as platform::Printer() for the call. Throws platform::EPrinter when printing fails.
+// Prints the control on `printer` (as a print dialog set it up) through a TQtPrinter over it.
+// Throws platform::EPrinter when printing fails.
 void PrintDiagram(pd2c::TPD2cDig& dig, QPrinter& printer);
 // Prints the ternary diagram's picture (RenderPicture at the size of the printable area at 96
 // pixels per inch, in the proportions of the control on the screen) across the printable area,

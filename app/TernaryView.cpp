@@ -20,7 +20,10 @@
 #include "app/ControlHostWidget.h"
 #include "app/PageControl.h"
 #include "app/PanelWidgets.h"
+#include "app/PictureExport.h"
+#include "app/QtPrinter.h"
 #include "app/RadioGroup.h"
+#include "app/Readout.h"
 #include "data/DiagramApply.h"
 #include "data/DiagramFile.h"
 
@@ -70,7 +73,7 @@ QGroupBox* SwitchesBox(QVBoxLayout* stack, const char* name, const QString& capt
 
 }  // namespace
 
-TTernaryView::TTernaryView(QWidget* parent) : QWidget(parent) {
+TTernaryView::TTernaryView(QWidget* parent) : TDiagramView(parent) {
     setObjectName(QStringLiteral("TernaryView"));
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(13);
@@ -313,12 +316,41 @@ void TTernaryView::showEvent(QShowEvent* event) {
         drawIsothermsWhenShown_ = false;
         QueueDrawIsotherms();
     }
-    QWidget::showEvent(event);
+    TDiagramView::showEvent(event);
 }
 
 // Queued: the window maps first, so the computation's progress shows on the screen.
 void TTernaryView::QueueDrawIsotherms() {
     QTimer::singleShot(0, drawIsothermsBox_, [box = drawIsothermsBox_] { box->setChecked(true); });
+}
+
+QImage TTernaryView::Picture(QSize size) {
+    return RenderPicture(dig_, size);
+}
+
+void TTernaryView::Print(QPrinter& printer) {
+    PrintDiagram(dig_, printer);
+}
+
+std::string TTernaryView::Readout() const {
+    return ReadoutText(dig_);
+}
+
+std::string TTernaryView::Components() const {
+    return dig_.SubstanceA().Name() + "-" + dig_.SubstanceB().Name() + "-" +
+           dig_.SubstanceC().Name();
+}
+
+QSize TTernaryView::DiagramSize() const {
+    return {dig_.Width(), dig_.Height()};
+}
+
+void TTernaryView::RepaintDiagram() {
+    dig_.Repaint();
+}
+
+QWidget& TTernaryView::DiagramHost() {
+    return *host_;
 }
 
 void TTernaryView::SetOptionPanelVisible(bool visible) {

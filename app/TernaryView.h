@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/DiagramView.h"
 #include "pd3c/Pd3cdig.h"
 
 class QCheckBox;
@@ -30,7 +31,7 @@ class TRadioGroup;
 //
 // While the control is zoomed in it ignores changes of units and order, so those choices are
 // disabled then.
-class TTernaryView : public QWidget {
+class TTernaryView : public TDiagramView {
     Q_OBJECT
 
   public:
@@ -46,7 +47,14 @@ class TTernaryView : public QWidget {
     // stay as they were.
     void Load(const pddata::TTernaryDiagram& diagram);
 
-    void SetOptionPanelVisible(bool visible);
+    QImage Picture(QSize size) override;
+    void Print(QPrinter& printer) override;
+    std::string Readout() const override;
+    std::string Components() const override;
+    QSize DiagramSize() const override;
+    void RepaintDiagram() override;
+    QWidget& DiagramHost() override;
+    void SetOptionPanelVisible(bool visible) override;
     bool OptionPanelVisible() const;
 
     QProgressBar& Progress() { return *progress_; }

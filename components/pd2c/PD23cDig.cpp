@@ -97,6 +97,21 @@ void TBltBitmap::MakeLike(const platform::TBitmap& bitmap) {
     canvas.FillRect({0, 0, Width(), Height()});
 }
 
+void StartPicture(platform::TCanvas& canvas, platform::TColor paper, bool border) {
+    const int width = canvas.Target().Width();
+    const int height = canvas.Target().Height();
+    platform::TRect area{0, 0, width, height};
+    if (border) {
+        canvas.Brush() = platform::TBrush{platform::clBlack, platform::bsSolid};
+        canvas.FillRect(area);
+        area = {1, 1, width - 1, height - 1};
+    }
+    canvas.Brush() = platform::TBrush{paper, platform::bsSolid};
+    canvas.FillRect(area);
+    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmCopy};
+    canvas.Brush().Color = platform::clWhite;
+}
+
 void DrawAreaLabel(platform::TCanvas& canvas, int x, int y, const std::string& text,
                    bool toTheLeft) {
     int w = canvas.TextWidth(text) + 6;

@@ -124,6 +124,11 @@ class TBltBitmap : public platform::TBitmap {
     void MakeLike(const platform::TBitmap& bitmap);
 };
 
+// Starts a control's picture on `canvas`: all of it in the paper colour, or inside a one-pixel
+// black ring for a border; then the black pen two pixels wide and the white brush that the plot's
+// frame or the triangle is drawn with.
+void StartPicture(platform::TCanvas& canvas, platform::TColor paper, bool border);
+
 // One fixed colour per phase-area record (record i uses AreaColors[i]). Filling, the legend and
 // the recognition of the area under the pointer all compare against these, always through
 // platform::NearestColor.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "pd2c/PD23cDig.h"
@@ -9,6 +10,10 @@
 #include "pd2c/PD2cMapping.h"
 #include "pd2c/PD2cTables.h"
 #include "platform/Control.h"
+
+namespace platform {
+class TPrinter;
+}
 
 namespace pd2c {
 
@@ -35,6 +40,23 @@ struct TZoomEdges {
     TZoomEdgeSamples Bottom;
     TZoomEdgeSamples Left;
     TZoomEdgeSamples Right;
+};
+
+// What a picture of the diagram shows beyond the control's data and settings.
+struct TRenderScene {
+    platform::TColor Paper = platform::clWhite;
+    // Leaves a one-pixel black ring round the paper, as the control's border on the screen.
+    bool Border = false;
+    // The points whose readout tables are drawn over the picture; none draws no table.
+    std::optional<pd::TFullDataPoint> ValuesPoint;
+    std::optional<pd::TFullDataPoint> CoPhasesPoint;
+};
+
+// A zoom window in the diagram's values: compositions C in the displayed unit, temperatures T
+// in TUnits.
+struct TZoomRange {
+    TValueRange C;
+    TValueRange T;
 };
 
 // The interactive binary diagram control: it paints the diagram (PD2cDigPaint) from its data
@@ -132,12 +154,37 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     void MouseMove(platform::TShiftState shift, int x, int y) override;
     void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
 
-    // Prints the diagram on one page of platform::Printer(): the picture laid out on a fixed
-    // page layout (ComputePrintLayout), as on the screen but with the readout tables only for a
-    // shown mark, stretched across the printable width less 20 device pixels each side, with a
-    // footer line. A failure of the printing service throws platform::EPrinter. The screen's
-    // layout is never touched; the control repaints afterwards either way.
+    // Draws the whole picture for `mapping` on `canvas`, whose bitmap is the picture's size:
+    // the paper, the plot's frame and the diagram's layers in their order, then the readout
+    // tables the scene asks for. The screen, printing and pictures of any size all draw with it.
+    void Render(platform::TCanvas& canvas, const TPlotMapping& mapping,
+                const TRenderScene& scene) const;
+    // The mapping of a picture `width` x `height` pixels, laid out as the screen would be at
+    // that size.
+    TPlotMapping MappingForSize(int width, int height) const;
+    // What a picture away from the screen shows: the screen's paper and border, and the readout
+    // tables of a shown mark only, never those of the pointer.
+    TRenderScene PictureScene() const;
+
+    // Prints the diagram on one page of `printer`: the picture laid out on a fixed page layout
+    // (ComputePrintLayout), as on the screen but on white paper and with the readout tables
+    // only for a shown mark, stretched across the printable width less 20 device pixels each
+    // side, with a footer line. A failure of the printing service throws platform::EPrinter.
+    // The screen's layout is never touched; the control repaints afterwards either way.
+    void PrintDiagram(platform::TPrinter& printer);
+    // The same on platform::Printer().
     void PrintDiagram();
+
+    // Zooms into `window` as a left-button drag over the full view does: the limits narrow to
+    // the window through their setters, the colours along its edges are sampled on the full view
+    // (painted first if the screen is stale), the substances' names freeze and OnZoomIn fires.
+    // Refuses (and answers false) what no drag can produce: zooming off, before the first paint
+    // or while zoomed in; compositions that are not whole tens within 0..100 or reach 10 or more
+    // past the current limits; temperatures outside the current limits that are not whole
+    // hundreds unless they are the limits themselves; an empty window.
+    bool ZoomTo(const TZoomRange& window);
+    // Back to the full view, as a left click while zoomed in; nothing when not zoomed in.
+    void ZoomOut();
 
   protected:
     void Paint() override;
@@ -158,6 +205,10 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     // Draws the static layers of the picture for `mapping` in their order.
     void DrawDiagram(platform::TCanvas& canvas, const TPlotMapping& mapping,
                      platform::TColor paper) const;
+    // The screen's paper and border, without the readout tables: they follow the pointer.
+    TRenderScene ScreenScene() const;
+    void DrawTables(platform::TCanvas& canvas, const TPlotMapping& mapping,
+                    const TRenderScene& scene) const;
     bool SideArea() const;
     bool MarkShown() const { return markMode_ && markedPoint_.Visible; }
     // What the readout tables show: the mark while one is shown, else the point under the pointer.
@@ -186,8 +237,9 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     void FollowDrag(int x, int y);
     // Zooms in when the drag has extent in both directions; answers whether it did.
     bool EndDrag();
-    void ZoomIn();
-    void ZoomOut();
+    // The window a drag from the band's anchor to its end zooms into.
+    TZoomRange DraggedWindow() const;
+    void ZoomIn(const TZoomRange& window);
     void DrawBand();
     void SampleZoomEdges(const TPlotMapping& fullView);
 

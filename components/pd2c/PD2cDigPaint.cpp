@@ -56,43 +56,71 @@ void TPD2cDig::DrawDiagram(platform::TCanvas& canvas, const TPlotMapping& mappin
     }
 }
 
+TPlotMapping TPD2cDig::MappingForSize(int width, int height) const {
+    return MappingFor(ComputeLayout(width, height, SideArea()).Plot);
+}
+
+TRenderScene TPD2cDig::ScreenScene() const {
+    TRenderScene scene;
+    scene.Paper = PaperColor();
+    scene.Border = Border();
+    return scene;
+}
+
+TRenderScene TPD2cDig::PictureScene() const {
+    TRenderScene scene = ScreenScene();
+    if (MarkShown()) {
+        if (valuesTable_) {
+            scene.ValuesPoint = markedPoint_;
+        }
+        if (coPhasesTable_ && !Zoomed() && markedPoint_.CoPhases == 2) {
+            scene.CoPhasesPoint = markedPoint_;
+        }
+    }
+    return scene;
+}
+
+void TPD2cDig::Render(platform::TCanvas& canvas, const TPlotMapping& mapping,
+                      const TRenderScene& scene) const {
+    pd::StartPicture(canvas, scene.Paper, scene.Border);
+
+    const TPlotRect& plot = mapping.Plot;
+    if (plot.Width <= MinDrawablePlotWidth) {
+        canvas.TextOut(4, 4, "Слишком маленький размер окна..");
+        return;
+    }
+    const std::array<platform::TPoint, 4> plotCorners = {{
+        {plot.Left, plot.Top},
+        {plot.Right(), plot.Top},
+        {plot.Right(), plot.Bottom()},
+        {plot.Left, plot.Bottom()},
+    }};
+    canvas.Polygon(plotCorners);
+    DrawDiagram(canvas, mapping, scene.Paper);
+    DrawTables(canvas, mapping, scene);
+}
+
+void TPD2cDig::DrawTables(platform::TCanvas& canvas, const TPlotMapping& mapping,
+                          const TRenderScene& scene) const {
+    if (scene.ValuesPoint) {
+        DrawValuesTable(canvas, mapping, Tables(), *scene.ValuesPoint);
+    }
+    if (scene.CoPhasesPoint) {
+        DrawCoPhasesTable(canvas, mapping, Tables(), *scene.CoPhasesPoint);
+    }
+}
+
 void TPD2cDig::Paint() {
     painted_ = false;
     const TPlotLayout layout = ComputeLayout(Width(), Height(), SideArea());
     sideWidth_ = layout.SideWidth;
     mapping_ = MappingFor(layout.Plot);
-    const TPlotRect& plot = mapping_.Plot;
 
-    // The picture is built in one off-screen bitmap that starts black: a separate black screen
-    // image would be overwritten in full by it, and filling it with the window-frame colour
-    // before blackening it cannot change a pixel, so neither is done.
+    // The picture is built in one off-screen bitmap; the readout overlays follow the pointer
+    // between paints, so they go straight on the screen after it.
     pd::TBltBitmap drawing;
     drawing.SetSize(Width(), Height());
-    platform::TRect paper{0, 0, Width(), Height()};
-    if (Border()) {
-        // The one-pixel black ring left round the paper is the border.
-        paper = {1, 1, Width() - 1, Height() - 1};
-    }
-
-    platform::TCanvas& canvas = drawing.Canvas();
-    canvas.Brush().Color = PaperColor();
-    canvas.FillRect(paper);
-    canvas.Pen().Color = platform::clBlack;
-    canvas.Pen().Width = 2;
-    canvas.Brush().Color = platform::clWhite;
-
-    if (plot.Width <= MinDrawablePlotWidth) {
-        canvas.TextOut(4, 4, "Слишком маленький размер окна..");
-    } else {
-        const std::array<platform::TPoint, 4> plotCorners = {{
-            {plot.Left, plot.Top},
-            {plot.Right(), plot.Top},
-            {plot.Right(), plot.Bottom()},
-            {plot.Left, plot.Bottom()},
-        }};
-        canvas.Polygon(plotCorners);
-        DrawDiagram(canvas, mapping_, PaperColor());
-    }
+    Render(drawing.Canvas(), mapping_, ScreenScene());
 
     // The finished picture reaches the screen in one copy, so it never flickers.
     Canvas().Draw(0, 0, drawing);

@@ -1,7 +1,5 @@
 // Printing: the diagram drawn by the same layers as on the screen, on a picture of a fixed
-// layout, stretched across the page of the default printer.
-
-#include <array>
+// layout, stretched across the page of a printer.
 
 #include "pd2c/PD2cDig.h"
 #include "pd2c/PD2cLayers.h"
@@ -33,35 +31,18 @@ class TRepaintAfterwards {
 }  // namespace
 
 void TPD2cDig::PrintDiagram() {
+    PrintDiagram(platform::Printer());
+}
+
+void TPD2cDig::PrintDiagram(platform::TPrinter& printer) {
     const TRepaintAfterwards repaint(*this);
     const TPrintLayout layout = ComputePrintLayout(legend_ || coPhasesTable_ || valuesTable_);
-    const TPlotMapping mapping = MappingFor(layout.Plot);
-    const TPlotRect& plot = mapping.Plot;
-
-    // A new bitmap is white: it serves as paper and as the plot's background alike.
+    TRenderScene scene = PictureScene();
+    scene.Paper = platform::clWhite;
+    scene.Border = false;
     platform::TBitmap picture(layout.PictureWidth, layout.PictureHeight);
-    platform::TCanvas& canvas = picture.Canvas();
-    canvas.Brush() = platform::TBrush{platform::clWhite, platform::bsSolid};
-    canvas.FillRect({0, 0, picture.Width(), picture.Height()});
-    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmCopy};
-    const std::array<platform::TPoint, 5> frame = {{{plot.Left, plot.Top},
-                                                    {plot.Right(), plot.Top},
-                                                    {plot.Right(), plot.Bottom()},
-                                                    {plot.Left, plot.Bottom()},
-                                                    {plot.Left, plot.Top}}};
-    canvas.Polyline(frame);
-    DrawDiagram(canvas, mapping, platform::clWhite);
-    // The tables show a marked point only, never the point under the pointer.
-    if (MarkShown()) {
-        if (valuesTable_) {
-            DrawValuesTable(canvas, mapping, Tables(), markedPoint_);
-        }
-        if (coPhasesTable_ && !Zoomed() && markedPoint_.CoPhases == 2) {
-            DrawCoPhasesTable(canvas, mapping, Tables(), markedPoint_);
-        }
-    }
+    Render(picture.Canvas(), MappingFor(layout.Plot), scene);
 
-    platform::TPrinter& printer = platform::Printer();
     printer.BeginDoc();
     try {
         const double scale =

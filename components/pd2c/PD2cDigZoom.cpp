@@ -97,7 +97,7 @@ void TPD2cDig::FollowDrag(int x, int y) {
 
 bool TPD2cDig::EndDrag() {
     if (std::abs(bandAnchor_.X - bandEnd_.X) >= 1 && std::abs(bandAnchor_.Y - bandEnd_.Y) >= 1) {
-        ZoomIn();
+        ZoomIn(DraggedWindow());
         return true;
     }
     // A click, or a drag with no extent in one direction.
@@ -106,45 +106,79 @@ bool TPD2cDig::EndDrag() {
     return false;
 }
 
-void TPD2cDig::ZoomIn() {
-    // First, so that the limit setters below leave the full-view ranges alone.
-    SetZoomed(true);
-    DoZoomIn();
-
+TZoomRange TPD2cDig::DraggedWindow() const {
     // The rectangle in the limits it was dragged in (the full view).
     const TPlotMapping fullView = LimitsMapping(mapping_.Plot);
     const double c1 = fullView.CompositionAt(bandAnchor_.X);
     const double c2 = fullView.CompositionAt(bandEnd_.X);
     const double t1 = fullView.TemperatureAt(bandAnchor_.Y);
     const double t2 = fullView.TemperatureAt(bandEnd_.Y);
-
-    // Outwards to whole hundreds of degrees and tens of percent, whatever the units and steps.
+    // Outwards to whole hundreds of degrees and tens of percent, whatever the units and steps;
+    // the temperatures never past the limits.
     const double lowT = std::trunc(std::min(t1, t2) / 100) * 100;
-    if (lowT > LowTLimit()) {
-        SetLowTLimit(lowT);
-    }
     const double highT = std::trunc(std::max(t1, t2) / 100 + 1) * 100;
-    if (highT < HighTLimit()) {
-        SetHighTLimit(highT);
+    return {{std::trunc(std::min(c1, c2) / 10) * 10, std::trunc(std::max(c1, c2) / 10 + 1) * 10},
+            {std::max(lowT, LowTLimit()), std::min(highT, HighTLimit())}};
+}
+
+bool TPD2cDig::ZoomTo(const TZoomRange& window) {
+    if (!allowZoom_ || !painted_ || Zoomed()) {
+        return false;
     }
-    SetLowCLimit(std::trunc(std::min(c1, c2) / 10) * 10);
-    SetHighCLimit(std::trunc(std::max(c1, c2) / 10 + 1) * 10);
+    const auto wholeTens = [](double c) { return std::trunc(c / 10) * 10 == c; };
+    const auto temperatureBound = [](double t, double limit) {
+        return t == limit || std::trunc(t / 100) * 100 == t;
+    };
+    const TValueRange& c = window.C;
+    const TValueRange& t = window.T;
+    const bool cFits = wholeTens(c.Low) && wholeTens(c.High) && 0 <= c.Low && c.Low < c.High &&
+                       c.High <= 100 && c.Low > lowCLimit_ - 10 && c.High < highCLimit_ + 10 &&
+                       c.Low < highCLimit_ && c.High > lowCLimit_;
+    const bool tFits = LowTLimit() <= t.Low && t.Low < t.High && t.High <= HighTLimit() &&
+                       temperatureBound(t.Low, LowTLimit()) &&
+                       temperatureBound(t.High, HighTLimit());
+    if (!cFits || !tFits) {
+        return false;
+    }
+    // The edge samples are read off the full view on the screen.
+    Update();
+    ZoomIn(window);
+    return true;
+}
+
+void TPD2cDig::ZoomIn(const TZoomRange& window) {
+    // First, so that the limit setters below leave the full-view ranges alone.
+    SetZoomed(true);
+    DoZoomIn();
+    const TPlotMapping fullView = LimitsMapping(mapping_.Plot);
+    if (window.T.Low > LowTLimit()) {
+        SetLowTLimit(window.T.Low);
+    }
+    if (window.T.High < HighTLimit()) {
+        SetHighTLimit(window.T.High);
+    }
+    SetLowCLimit(window.C.Low);
+    SetHighCLimit(window.C.High);
     zoomC_ = {lowCLimit_, highCLimit_};
     zoomT_ = {LowTLimit(), HighTLimit()};
 
-    DrawBand();  // erases it
+    if (bandActive_) {
+        DrawBand();  // erases it
+    }
     bandActive_ = false;
     if (mouseGrid_ && guidesDrawn_) {
         DrawGuides();
     }
     guidesDrawn_ = false;
-
-    // The setters asked for a repaint, which comes after this handler: the screen still shows
-    // the full view.
+    // The setters asked for a repaint, which comes after this: the screen still shows the full
+    // view.
     SampleZoomEdges(fullView);
 }
 
 void TPD2cDig::ZoomOut() {
+    if (!Zoomed()) {
+        return;
+    }
     SetZoomed(false);
     DoZoomOut();
     SetLowTLimit(FullLowT());

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -132,6 +133,19 @@ struct TZoomBands {
     TEdgeBands Right;
 };
 
+// What a picture of the diagram shows beyond the control's data and settings.
+struct TRenderScene {
+    platform::TColor Paper = platform::clWhite;
+    // Leaves a one-pixel black ring round the paper, as the control's border on the screen.
+    bool Border = false;
+    // The values table's reading; none draws no table.
+    std::optional<TValuesReading> Values;
+    // The coexisting-phases table: with CoPhasesTable on, drawn for the area named, or its place
+    // cleared when no area is named.
+    bool CoPhasesTable = false;
+    std::optional<std::string> CoPhasesArea;
+};
+
 // The interactive ternary diagram control: it paints the diagram (Pd3cdigPaint) from its data
 // and settings in the layers of Pd3cLayers.h. Compositions are stored in percent of the current
 // basis; temperatures in degrees Celsius, converted only for display.
@@ -160,7 +174,6 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     // corners the new order gives them. Ignored while zoomed in.
     void SetDataOrientation(TDataOrientation value);
     // Lets tests put the control into a zoomed state without the zoom gesture.
-    friend struct TPD3cDigTestAccess;
     bool DrawIsotherms() const { return drawIsotherms_; }
     void SetDrawIsotherms(bool value);
     TIsotherm& Isotherms() { return isotherms_; }
@@ -206,6 +219,16 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     bool ValuesTable() const { return valuesTable_; }
     void SetValuesTable(bool value);
     bool Zoom() const { return zoom_; }
+    // Zooms into `window` as a left-button drag over the full view does: the colours along the
+    // window's edges are read on the full view (painted first if the screen is stale), the
+    // corners are named after their compositions with the base names kept, OnZoomIn fires and
+    // the isotherms stay hidden until zooming out. Refuses (and answers false) what no drag can
+    // produce: zooming off, before the first paint or while zoomed in; a window whose corners
+    // are not the upright sub-triangle of minima of whole tens of percent, each from 0 to
+    // below 100 and summing below 100.
+    bool ZoomTo(const TZoomCorners& window);
+    // Back to the full view, as a left click while zoomed in; nothing when not zoomed in.
+    void ZoomOut();
 
     platform::TNotifyEvent OnIsothermCalcStep;
     platform::TNotifyEvent OnMarkPoint;
@@ -308,11 +331,22 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     const TComposition& ZoomCornerC() const { return zoomCorners_.C; }
     const TZoomBands& ZoomBands() const { return zoomBands_; }
 
+    // Draws the whole picture for `mapping` on `canvas`, whose bitmap is the picture's size: the
+    // paper, the triangle and the diagram's layers in their order, the isotherms as far as they
+    // have been computed, then the readout tables the scene asks for. The screen, printing and
+    // pictures of any size all draw with it; it starts no computation.
+    void Render(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                const TRenderScene& scene) const;
+    // The mapping of a picture `width` x `height` pixels, laid out as the screen would be at
+    // that size.
+    TTriangleMapping MappingForSize(int width, int height) const;
+    // What a picture away from the screen shows: the screen's paper and border, the values
+    // table of a shown mark only, and the coexisting-phases table as the screen shows it once
+    // the pointer has left the triangle.
+    TRenderScene PictureScene() const;
+
   protected:
     void Paint() override;
-    // Draws the isotherms on the paint's picture, as far as they exist; starts their
-    // computation from the picture when they are stale.
-    void PaintIsotherms(platform::TBitmap& drawing, const TTriangleMapping& mapping);
 
     virtual void DoIsothermCalcStep();
     virtual void DoMarkPoint();
@@ -331,7 +365,16 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     bool MarkShown() const { return markMode_ && markedPoint_.Visible; }
     // The mapping of the current zoom state for a triangle at `tri`.
     TTriangleMapping MappingFor(const TTriangleRect& tri) const;
-    void DrawDiagram(platform::TBitmap& drawing, const TTriangleMapping& mapping);
+    // Hears of the picture as far as the area fill, the picture an isotherm computation scans.
+    using TFilledHook = std::function<void(const platform::TBitmap&, const TTriangleMapping&)>;
+    void RenderPicture(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                       const TRenderScene& scene, const TFilledHook& onFilled) const;
+    void DrawDiagram(platform::TBitmap& drawing, const TTriangleMapping& mapping,
+                     const TFilledHook& onFilled) const;
+    // The isotherms as far as they exist; they belong to the full view.
+    void DrawIsothermChains(platform::TCanvas& canvas, const TTriangleMapping& mapping) const;
+    void DrawTables(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                    const TRenderScene& scene) const;
     void MarkIsothermsStale();
     // Names the corners' substances after the zoom window's corner compositions, in display
     // units.
@@ -413,8 +456,7 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     void DrawSelection();
     // Zooms in when the selection has horizontal extent; answers whether it did.
     bool FinishSelection();
-    void ZoomIn();
-    void ZoomOut();
+    void ZoomIn(const TZoomCorners& window);
 
     std::array<platform::TPoint, 4> guidePoints_{};
     bool guidesShown_ = false;

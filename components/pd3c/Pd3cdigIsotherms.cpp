@@ -45,20 +45,18 @@ int TPD3cDig::AreaAtPixel(int x, int y, platform::TColor c) {
     return recognition.Area;
 }
 
-void TPD3cDig::PaintIsotherms(platform::TBitmap& drawing, const TTriangleMapping& mapping) {
+void TPD3cDig::DrawIsothermChains(platform::TCanvas& canvas,
+                                  const TTriangleMapping& mapping) const {
     // The isotherms belong to the full view; the cache outlives a zoom and shows again after it.
     if (Areas() == 0 || zoom_) {
         return;
-    }
-    if (!isotherms_.Calculated()) {
-        StartIsothermJob(drawing, mapping);
     }
     const TIsothermLevels levels{isotherms_.LowLevel(), isotherms_.HighLevel(),
                                  isotherms_.LevelCount()};
     const TIsothermStyle style{isotherms_.Color(),     hotIsothermColor_,   isotherms_.Width(),
                                isotherms_.GraphType(), isotherms_.Signed(), isotherms_.SignStep(),
                                isotherms_.Step()};
-    pd3c::DrawIsotherms(drawing.Canvas(), mapping, IsothermPoints(), levels, hotIsotherm_, style);
+    pd3c::DrawIsotherms(canvas, mapping, IsothermPoints(), levels, hotIsotherm_, style);
 }
 
 void TPD3cDig::StartIsothermJob(const platform::TBitmap& drawing, const TTriangleMapping& mapping) {

@@ -24,7 +24,8 @@ TTriangleMapping TPD3cDig::MappingFor(const TTriangleRect& tri) const {
     return mapping;
 }
 
-void TPD3cDig::DrawDiagram(platform::TBitmap& drawing, const TTriangleMapping& mapping) {
+void TPD3cDig::DrawDiagram(platform::TBitmap& drawing, const TTriangleMapping& mapping,
+                           const TFilledHook& onFilled) const {
     platform::TCanvas& canvas = drawing.Canvas();
     const std::span<const TTernaryArea> areas(AreaList().data(), Areas());
     // The order is load-bearing: the fill floods regions bounded by the black curve pixels and
@@ -39,7 +40,10 @@ void TPD3cDig::DrawDiagram(platform::TBitmap& drawing, const TTriangleMapping& m
     // The isotherm computation starts from this picture: it recognises the areas by the colours
     // the fill just put down.
     if (drawIsotherms_) {
-        PaintIsotherms(drawing, mapping);
+        if (onFilled) {
+            onFilled(drawing, mapping);
+        }
+        DrawIsothermChains(canvas, mapping);
     }
     if (DrawTPoints() && !areas.empty()) {
         pd3c::DrawTPoints(canvas, mapping, areas);
@@ -57,35 +61,85 @@ void TPD3cDig::DrawDiagram(platform::TBitmap& drawing, const TTriangleMapping& m
     }
 }
 
+TTriangleMapping TPD3cDig::MappingForSize(int width, int height) const {
+    return MappingFor(ComputeTriangleLayout(width, height, SideArea()).Tri);
+}
+
+TRenderScene TPD3cDig::PictureScene() const {
+    TRenderScene scene;
+    scene.Paper = PaperColor();
+    scene.Border = Border();
+    if (valuesTable_ && MarkShown()) {
+        // The mark keeps percent whatever the unit.
+        const double toDisplay = cScale_ == 100 ? 1 : 0.01;
+        scene.Values = TValuesReading{
+            {markedPoint_.A * toDisplay, markedPoint_.B * toDisplay, markedPoint_.C * toDisplay},
+            markedPoint_.T};
+    }
+    // Neither drawn nor cleared while zoomed in.
+    scene.CoPhasesTable = coPhasesTable_ && !zoom_;
+    if (coPhases_ == 2 && hotArea_ >= 0) {
+        scene.CoPhasesArea = AreaList()[static_cast<std::size_t>(hotArea_)].Name;
+    }
+    return scene;
+}
+
+void TPD3cDig::Render(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                      const TRenderScene& scene) const {
+    RenderPicture(canvas, mapping, scene, {});
+}
+
+void TPD3cDig::RenderPicture(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                             const TRenderScene& scene, const TFilledHook& onFilled) const {
+    pd::StartPicture(canvas, scene.Paper, scene.Border);
+    const TTriangleRect& tri = mapping.Tri;
+    if (tri.Width <= MinDrawableTriangleWidth) {
+        canvas.TextOut(4, 4, "Необходимо увеличить окно...");
+        return;
+    }
+    const std::array<platform::TPoint, 3> corners = {{{tri.Left + tri.Width / 2, tri.Top},
+                                                      {tri.Left, tri.Bottom()},
+                                                      {tri.Right(), tri.Bottom()}}};
+    canvas.Polygon(corners);
+    DrawDiagram(canvas.Target(), mapping, onFilled);
+    DrawTables(canvas, mapping, scene);
+}
+
+void TPD3cDig::DrawTables(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                          const TRenderScene& scene) const {
+    if (scene.CoPhasesTable) {
+        if (scene.CoPhasesArea) {
+            DrawCoPhasesTable(canvas, mapping, Tables(), *scene.CoPhasesArea);
+        } else {
+            EraseCoPhasesTable(canvas, mapping, Tables(), scene.Paper, canvas.Target().Width());
+        }
+    }
+    if (scene.Values) {
+        DrawValuesTable(canvas, mapping, Tables(), *scene.Values);
+    }
+}
+
 void TPD3cDig::Paint() {
     painted_ = false;
     const TTriangleLayout layout = ComputeTriangleLayout(Width(), Height(), SideArea());
     sideWidth_ = layout.SideWidth;
     mapping_ = MappingFor(layout.Tri);
     const TTriangleMapping mapping = mapping_;
-    const TTriangleRect& tri = mapping.Tri;
 
-    // One off-screen bitmap that starts black; the ring a border leaves shows as the frame.
+    // One off-screen bitmap; the readout overlays follow the pointer between paints, so they go
+    // straight on the screen after it.
     pd::TBltBitmap drawing;
     drawing.SetSize(Width(), Height());
-    platform::TRect paper{0, 0, Width(), Height()};
-    if (Border()) {
-        paper = {1, 1, Width() - 1, Height() - 1};
-    }
-    platform::TCanvas& canvas = drawing.Canvas();
-    canvas.Brush() = platform::TBrush{PaperColor(), platform::bsSolid};
-    canvas.FillRect(paper);
-    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmCopy};
-    canvas.Brush().Color = platform::clWhite;
-    if (tri.Width > MinDrawableTriangleWidth) {
-        const std::array<platform::TPoint, 3> corners = {{{tri.Left + tri.Width / 2, tri.Top},
-                                                          {tri.Left, tri.Bottom()},
-                                                          {tri.Right(), tri.Bottom()}}};
-        canvas.Polygon(corners);
-        DrawDiagram(drawing, mapping);
-    } else {
-        canvas.TextOut(4, 4, "Необходимо увеличить окно...");
-    }
+    TRenderScene scene;
+    scene.Paper = PaperColor();
+    scene.Border = Border();
+    // Only the screen's paint starts a stale computation: its division probes read this screen.
+    RenderPicture(drawing.Canvas(), mapping, scene,
+                  [this](const platform::TBitmap& filled, const TTriangleMapping& filledMapping) {
+                      if (Areas() > 0 && !zoom_ && !isotherms_.Calculated()) {
+                          StartIsothermJob(filled, filledMapping);
+                      }
+                  });
     // The finished picture reaches the screen in one copy, so it never flickers.
     Canvas().Draw(0, 0, drawing);
     DrawOverlays();

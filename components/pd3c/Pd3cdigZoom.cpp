@@ -80,28 +80,51 @@ bool TPD3cDig::FinishSelection() {
         Repaint();
         return false;
     }
-    ZoomIn();
-    return true;
-}
-
-void TPD3cDig::ZoomIn() {
-    zoom_ = true;
-    DoZoomIn();
-
     // The selection's minima of the three contents, snapped down to whole tens of percent.
     const TTriangleRect& tri = mapping_.Tri;
     const int yq = bandAnchor_.Y;
-    const double left = LeftEdgeX(yq);
-    const double right = RightEdgeX(yq);
     const int xMin = std::min(bandAnchor_.X, bandEndX_);
     const int xMax = std::max(bandAnchor_.X, bandEndX_);
-    const double cMin = Snapped((xMin - left) / tri.Width * 100);
+    const double cMin = Snapped((xMin - LeftEdgeX(yq)) / tri.Width * 100);
     const double bMin =
         Snapped(static_cast<double>(tri.Height - (yq - tri.Top)) / tri.Height * 100);
-    const double aMin = Snapped((right - xMax) / tri.Width * 100);
-    zoomCorners_.A = {100 - cMin - bMin, bMin, cMin};
-    zoomCorners_.B = {aMin, 100 - aMin - cMin, cMin};
-    zoomCorners_.C = {aMin, bMin, 100 - aMin - bMin};
+    const double aMin = Snapped((RightEdgeX(yq) - xMax) / tri.Width * 100);
+    ZoomIn({{100 - cMin - bMin, bMin, cMin},
+            {aMin, 100 - aMin - cMin, cMin},
+            {aMin, bMin, 100 - aMin - bMin}});
+    return true;
+}
+
+bool TPD3cDig::ZoomTo(const TZoomCorners& window) {
+    if (!allowZoom_ || !painted_ || zoom_) {
+        return false;
+    }
+    const double aMin = window.C.A;
+    const double bMin = window.A.B;
+    const double cMin = window.A.C;
+    const auto wholeTens = [](double v) { return Snapped(v) == v && 0 <= v && v < 100; };
+    if (!wholeTens(aMin) || !wholeTens(bMin) || !wholeTens(cMin) || aMin + bMin + cMin >= 100) {
+        return false;
+    }
+    // Only the upright sub-triangle of those minima, as the snapped selection gives.
+    const auto same = [](const TComposition& x, const TComposition& y) {
+        return x.A == y.A && x.B == y.B && x.C == y.C;
+    };
+    if (!same(window.A, {100 - bMin - cMin, bMin, cMin}) ||
+        !same(window.B, {aMin, 100 - aMin - cMin, cMin}) ||
+        !same(window.C, {aMin, bMin, 100 - aMin - bMin})) {
+        return false;
+    }
+    // The edge bands are read off the full view on the screen.
+    Update();
+    ZoomIn(window);
+    return true;
+}
+
+void TPD3cDig::ZoomIn(const TZoomCorners& window) {
+    zoom_ = true;
+    DoZoomIn();
+    zoomCorners_ = window;
 
     if (selectionDrawn_) {
         DrawSelection();  // erases it
@@ -111,24 +134,18 @@ void TPD3cDig::ZoomIn() {
     EraseGuides();
 
     // The screen still shows the full view, with nothing inverted on it.
-    const TTriangleMapping zoomed = MappingFor(tri);
+    const TTriangleMapping zoomed = MappingFor(mapping_.Tri);
     zoomBands_ = FindEdgeBands(Screen(), zoomed,
                                MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_));
-
     // Each corner is named after its composition in display units; the base names stay.
-    const double toDisplay = 100 / cScale_;
-    const auto cornerName = [&](const TComposition& c) {
-        return platform::Format("%s-%.1f;%s-%.1f;%s-%.1f", substanceA_.BaseName(), c.A / toDisplay,
-                                substanceB_.BaseName(), c.B / toDisplay, substanceC_.BaseName(),
-                                c.C / toDisplay);
-    };
-    substanceA_.SetName(cornerName(zoomCorners_.A));
-    substanceC_.SetName(cornerName(zoomCorners_.C));
-    substanceB_.SetName(cornerName(zoomCorners_.B));
+    NameCornersAfterWindow();
     Invalidate();
 }
 
 void TPD3cDig::ZoomOut() {
+    if (!zoom_) {
+        return;
+    }
     zoom_ = false;
     DoZoomOut();
     substanceA_.SetName(substanceA_.BaseName());

@@ -105,10 +105,9 @@ TEST_F(PictureExportTest, DrawsThePictureAtAnySizeAndLeavesTheScreenAsItWas) {
         EXPECT_EQ(dig.Height(), WindowSize.height());
         EXPECT_FALSE(dig.PaintPending());
         EXPECT_EQ(ScreenBytes(dig), screenBefore);
-        // The host hears only of the screen as it is again, never of the other size.
-        ASSERT_EQ(host.Changes.size(), 1u);
-        EXPECT_EQ(host.Changes.front().Right, WindowSize.width());
-        EXPECT_EQ(host.Changes.front().Bottom, WindowSize.height());
+        // The picture is drawn apart from the screen: the host hears of nothing.
+        EXPECT_EQ(host.Changes.size(), 0u);
+        EXPECT_EQ(host.Invalidations, 0);
     }
     dig.SetHost(nullptr);
     EXPECT_TRUE(app::RenderPicture(dig, QSize()).isNull());
@@ -121,7 +120,8 @@ TEST_F(PictureExportTest, ShowsTheMarksReadoutButNotThePointers) {
     PointAt(40, 1700);
     ASSERT_TRUE(dig.CursorOnArea());
     EXPECT_EQ(app::RenderPicture(dig, WindowSize), plain) << "with the pointer over the plot";
-    EXPECT_FALSE(dig.CursorOnArea());
+    // The screen keeps the pointer's readout.
+    EXPECT_TRUE(dig.CursorOnArea());
 
     PointAt(40, 1700);
     const pd2c::TPlotMapping& m = dig.Mapping();

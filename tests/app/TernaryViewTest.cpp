@@ -34,7 +34,6 @@
 #include "support/ShippedDiagramFiles.h"
 #include "support/TernaryControlFixture.h"
 #include "support/TernaryPictures.h"
-#include "support/TernaryZoom.h"
 
 namespace {
 
@@ -258,7 +257,10 @@ TEST_F(TernaryViewTest, ARefusedLoadLeavesTheControlAndThePanelAsTheyWere) {
          },
          [] {}},
         {"sound records, but the control is zoomed in", [] { return Sample(); },
-         [&] { pd3c::TPD3cDigTestAccess::ZoomInto(Dig(), ternary_picture::Window(10, 20, 30)); }},
+         [&] {
+             Dig().Update();
+             ASSERT_TRUE(Dig().ZoomTo(ternary_picture::Window(10, 20, 30)));
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);

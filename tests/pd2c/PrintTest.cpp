@@ -75,11 +75,9 @@ class Print : public pd2c_test::RecordedMessages {
         RecordedMessages::TearDown();
     }
 
-    TPagePrinter& InstallPrinter(TPagePrinter::TFailure failure = TPagePrinter::None) {
-        auto printer = std::make_unique<TPagePrinter>(1000, 1400, failure);
-        TPagePrinter& installed = *printer;
-        platform::SetPrinter(std::move(printer));
-        return installed;
+    // A page 1000 x 1400 that lives as long as the test; the control is handed it to print.
+    TPagePrinter& NewPrinter(TPagePrinter::TFailure failure = TPagePrinter::None) {
+        return *printers.emplace_back(std::make_unique<TPagePrinter>(1000, 1400, failure));
     }
 
     // The page pixel that shows picture pixel (x, y).
@@ -100,6 +98,7 @@ class Print : public pd2c_test::RecordedMessages {
     }
 
     TPD2cDig dig;
+    std::vector<std::unique_ptr<TPagePrinter>> printers;
 };
 
 TEST(PrintLayout, IsFixedWhateverTheControlsSize) {
@@ -120,8 +119,8 @@ TEST(PrintLayout, IsFixedWhateverTheControlsSize) {
 }
 
 TEST_F(Print, StretchesThePictureAcrossThePageWithAFooter) {
-    TPagePrinter& printer = InstallPrinter();
-    dig.PrintDiagram();
+    TPagePrinter& printer = NewPrinter();
+    dig.PrintDiagram(printer);
     EXPECT_EQ(printer.Documents(), 1);
     EXPECT_FALSE(printer.Printing());
     const platform::TBitmap& page = printer.Page();
@@ -194,21 +193,21 @@ TEST_F(Print, TablesAreOnlyPrintedForAShownMark) {
             dig.MouseDown(platform::mbRight, platform::ssRight, m.X(row.c), m.Y(row.t));
             dig.MouseUp(platform::mbRight, {}, m.X(row.c), m.Y(row.t));
         }
-        TPagePrinter& printer = InstallPrinter();
-        dig.PrintDiagram();
+        TPagePrinter& printer = NewPrinter();
+        dig.PrintDiagram(printer);
         EXPECT_EQ(tableInk(printer, valuesTop, valuesTop + 40) > 0, row.values);
         EXPECT_EQ(tableInk(printer, coPhasesTop, coPhasesTop + 100) > 0, row.coPhases);
     }
 }
 
 TEST_F(Print, AZoomedControlPrintsTheZoomedPart) {
-    TPagePrinter& full = InstallPrinter();
-    dig.PrintDiagram();
+    TPagePrinter& full = NewPrinter();
+    dig.PrintDiagram(full);
     const std::set<std::uint32_t> fullColours = PlotColours(full);
     pd2c_test::ZoomInTo(dig, 30, 40, 1700, 1800);
     ASSERT_TRUE(dig.Zoomed());
-    TPagePrinter& zoomed = InstallPrinter();
-    dig.PrintDiagram();
+    TPagePrinter& zoomed = NewPrinter();
+    dig.PrintDiagram(zoomed);
     const std::set<std::uint32_t> zoomedColours = PlotColours(zoomed);
     // Only the liquid and "mullite + liquid" cross the window 30..40 x 1700..1800.
     EXPECT_EQ(zoomedColours.count(static_cast<std::uint32_t>(pd::AreaColors[0])), 1u);
@@ -224,11 +223,11 @@ TEST_F(Print, TheScreenLayoutStaysAndReadoutsAreRightAfterAPrint) {
     for (const auto failure : {TPagePrinter::None, TPagePrinter::OnBegin, TPagePrinter::OnEnd}) {
         SCOPED_TRACE(int(failure));
         dig.Update();
-        TPagePrinter& printer = InstallPrinter(failure);
+        TPagePrinter& printer = NewPrinter(failure);
         if (failure == TPagePrinter::None) {
-            dig.PrintDiagram();
+            dig.PrintDiagram(printer);
         } else {
-            EXPECT_THROW(dig.PrintDiagram(), platform::EPrinter);
+            EXPECT_THROW(dig.PrintDiagram(printer), platform::EPrinter);
             EXPECT_FALSE(printer.Printing());
         }
         EXPECT_EQ(printer.Aborted(), failure == TPagePrinter::OnEnd ? 1 : 0);

@@ -9,6 +9,7 @@
 #include "pd2c/PD2cDig.h"
 #include "platform/Rounding.h"
 #include "support/BinaryControlFixture.h"
+#include "support/PictureCompare.h"
 #include "support/PixelProbes.h"
 
 namespace {
@@ -88,6 +89,78 @@ TEST_F(Zoom, ADragZoomsToItsRectangleRoundedOutwards) {
         ASSERT_FALSE(dig.Zoomed());
         dig.Update();
     }
+}
+
+// ZoomTo is the drag's zoom-in: the same limits, edge samples, event and zoomed picture.
+TEST_F(Zoom, ZoomToDoesWhatTheDragDoes) {
+    const struct {
+        const char* Name;
+        double c1, t1, c2, t2;
+        pd2c::TZoomRange Window;
+    } rows[] = {
+        {"inside one cell", 33.7, 1755, 37.2, 1790, {{30, 40}, {1700, 1800}}},
+        {"across the whole view", 0.5, 1401, 99.5, 2099, {{0, 100}, {1400, 2100}}},
+        {"the mullite corner", 71, 1810, 79, 1890, {{70, 80}, {1800, 1900}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TPD2cDig byDrag;
+        TPD2cDig byCall;
+        int dragEvents = 0;
+        int callEvents = 0;
+        byDrag.OnZoomIn = [&](platform::Control&) { ++dragEvents; };
+        byCall.OnZoomIn = [&](platform::Control&) { ++callEvents; };
+        // The drag's pointer leaves readout tables on the screen; the call has no pointer.
+        for (TPD2cDig* d : {&byDrag, &byCall}) {
+            pd2c_test::LoadBuiltinDiagram(*d);
+            d->SetValuesTable(false);
+            d->SetCoPhasesTable(false);
+            d->SetSize(850, 700);
+            d->Update();
+        }
+        pd2c_test::DragZoom(byDrag, row.c1, row.t1, row.c2, row.t2);
+        ASSERT_TRUE(byCall.ZoomTo(row.Window));
+        EXPECT_EQ(dragEvents, 1);
+        EXPECT_EQ(callEvents, 1);
+        EXPECT_EQ(byCall.LowCLimit(), byDrag.LowCLimit());
+        EXPECT_EQ(byCall.HighTLimit(), byDrag.HighTLimit());
+        byDrag.Update();
+        byCall.Update();
+        EXPECT_EQ(platform::testing::Difference(byCall.Screen(), byDrag.Screen()), "");
+        byCall.ZoomOut();
+        EXPECT_FALSE(byCall.Zoomed());
+        EXPECT_EQ(byCall.LowTLimit(), 1400);
+    }
+}
+
+// What no drag can produce is refused and changes nothing.
+TEST_F(Zoom, ZoomToRefusesWindowsNoDragCanProduce) {
+    const struct {
+        const char* Name;
+        pd2c::TZoomRange Window;
+    } rows[] = {
+        {"compositions off the tens", {{35, 40}, {1700, 1800}}},
+        {"temperatures off the hundreds", {{30, 40}, {1750, 1800}}},
+        {"temperatures past the limits", {{30, 40}, {1300, 1800}}},
+        {"compositions past 100", {{90, 110}, {1700, 1800}}},
+        {"an empty window", {{40, 40}, {1700, 1800}}},
+        {"a reversed window", {{30, 40}, {1800, 1700}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_FALSE(dig.ZoomTo(row.Window));
+        EXPECT_FALSE(dig.Zoomed());
+        ExpectLimits({0, 100, 1400, 2100});
+    }
+    TPD2cDig unpainted;
+    pd2c_test::LoadBuiltinDiagram(unpainted);
+    EXPECT_FALSE(unpainted.ZoomTo({{30, 40}, {1700, 1800}})) << "before the first paint";
+    dig.SetAllowZoom(false);
+    EXPECT_FALSE(dig.ZoomTo({{30, 40}, {1700, 1800}})) << "with zooming off";
+    dig.SetAllowZoom(true);
+    ASSERT_TRUE(dig.ZoomTo({{30, 40}, {1700, 1800}}));
+    EXPECT_FALSE(dig.ZoomTo({{30, 40}, {1700, 1800}})) << "while zoomed in";
+    EXPECT_TRUE(messages.empty());
 }
 
 // The low limit 2100 is refused (not 100 below the high one); the high limit 2200 would not

@@ -141,7 +141,8 @@ struct ZoomRow {
 };
 
 // Windows over each corner and each side of the sample, around E (holding no seed: A's seed has
-// C 21.25 < 30, B's C 23.75 < 30, C's B 17.5 < 20), 10 % wide around E (a tenfold enlargement),
+// C 21.25 < 30, B's C 23.75 < 30, C's B 17.5 < 20), 10 % wide with E in the middle of its base
+// (a tenfold enlargement; zooming in snaps to whole tens, so none holds E inside),
 // one inside B's field without its seed (B's seed has B 53.75 < 60), one round A's seed, and
 // two with a boundary through their apex.
 const ZoomRow ZoomRows[] = {
@@ -152,7 +153,7 @@ const ZoomRow ZoomRows[] = {
     {"SideAB", {800, 600}, 20, 30, 0},
     {"SideAC", {800, 600}, 20, 0, 30},
     {"SideBC", {800, 600}, 0, 20, 30},
-    {"TenPercentAtE", {800, 600}, 30, 25, 35},
+    {"TenPercentAtE", {800, 600}, 30, 30, 30},
     {"InsideBWithoutItsSeed", {800, 600}, 20, 60, 0},
     {"RoundTheSeedOfA", {800, 600}, 50, 10, 10},
     // The boundary E - E_AC runs through (40, 20, 40), the apex of both these windows: A's field
@@ -160,7 +161,7 @@ const ZoomRow ZoomRows[] = {
     {"BoundaryThroughTheApex", {800, 600}, 40, 10, 40},
     {"BoundaryThroughTheApexWider", {1024, 768}, 40, 0, 40},
     {"AroundESmall", {469, 322}, 10, 20, 30},
-    {"TenPercentAtESmall", {469, 322}, 30, 25, 35},
+    {"TenPercentAtESmall", {469, 322}, 30, 30, 30},
     {"SideBCSmall", {469, 322}, 0, 20, 30},
     {"AroundELarge", {1920, 1080}, 10, 20, 30},
     {"CornerBLarge", {1920, 1080}, 0, 60, 0},
@@ -175,11 +176,10 @@ TEST_P(ZoomedFill, EveryPixelHasTheColourOfTheFullViewAtItsComposition) {
     pd3c::TPD3cDig dig;
     pd3c_test::LoadTernarySample(dig);
     dig.SetSize(row.Control.Width, row.Control.Height);
-    dig.Update();
     const ternary_picture::ZoomedDrawing zoomed =
         ternary_picture::DrawZoomed(dig, ternary_picture::Window(row.AMin, row.BMin, row.CMin));
-    ternary_picture::ExpectZoomedFillMatchesFullView(dig.Screen(), dig.Mapping(), zoomed.Picture,
-                                                     zoomed.Mapping, 3);
+    ternary_picture::ExpectZoomedFillMatchesFullView(zoomed.FullView, zoomed.FullMapping,
+                                                     zoomed.Picture, zoomed.Mapping, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ZoomedFill, ::testing::ValuesIn(ZoomRows),
@@ -254,10 +254,11 @@ TEST(EdgeBands, ComeOnlyFromPixelsInsideTheWindow) {
     EXPECT_EQ(bands.Left.Entries[0].Color, AreaColor(0));
     ASSERT_EQ(bands.Right.Count, 1);
     EXPECT_EQ(bands.Right.Entries[0].Color, AreaColor(2));
-    // So the zoomed view shows C's field in C's colour: right of the boundary at (42, 15, 43).
+    // So the zoomed view shows C's field in C's colour: right of the boundary at (41.5, 15,
+    // 43.5), off the grid lines of every 2 %.
     const ternary_picture::ZoomedDrawing zoomed =
         ternary_picture::DrawZoomed(dig, ternary_picture::Window(40, 10, 40));
-    const platform::TPoint c = m.ZoomedPixel(42, 15, true).value();
+    const platform::TPoint c = m.ZoomedPixel(41.5, 15, true).value();
     EXPECT_EQ(At(zoomed.Picture, c.X, c.Y), AreaColor(2));
 }
 

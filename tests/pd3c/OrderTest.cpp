@@ -12,7 +12,6 @@
 #include "pd3c/Pd3cdig.h"
 #include "support/TernaryCompositions.h"
 #include "support/TernarySample.h"
-#include "support/TernaryZoom.h"
 
 namespace {
 
@@ -182,7 +181,8 @@ TEST(Order, IsIgnoredWhileZoomedIn) {
     TPD3cDig dig;
     LoadEverywhere(dig, {{20, 30}, {-1, -1}, {40, 40}});
     dig.SubstanceB().SetMolMass(2);
-    pd3c::TPD3cDigTestAccess::ZoomInto(dig, {{60, 20, 20}, {20, 60, 20}, {20, 20, 60}});
+    dig.Update();
+    ASSERT_TRUE(dig.ZoomTo({{60, 20, 20}, {20, 60, 20}, {20, 20, 60}}));
     const std::string nameOfA = dig.SubstanceA().Name();
     dig.Update();
     dig.SetDataOrientation(pd3c::doCBA);

@@ -17,7 +17,6 @@
 #include "support/RecordedMessages.h"
 #include "support/TernaryCompositions.h"
 #include "support/TernarySample.h"
-#include "support/TernaryZoom.h"
 
 namespace {
 
@@ -300,7 +299,8 @@ TEST_F(UnitsFixture, WhileZoomedTheCornersAreRenamedInTheNewScale) {
     SetMolMasses(dig, 10, 20, 40);
     LoadEverywhere(dig, {{40, 40}});
     const pd3c::TZoomCorners window{{60, 20, 20}, {20, 60, 20}, {20, 20, 60}};
-    pd3c::TPD3cDigTestAccess::ZoomInto(dig, window);
+    dig.Update();
+    ASSERT_TRUE(dig.ZoomTo(window));
     ASSERT_EQ(dig.SubstanceA().Name(), "SubA-60.0;SubB-20.0;SubC-20.0");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Names[0]);
@@ -312,11 +312,10 @@ TEST_F(UnitsFixture, WhileZoomedTheCornersAreRenamedInTheNewScale) {
         EXPECT_EQ(dig.SubstanceB().BaseName(), "SubB");
         EXPECT_EQ(dig.SubstanceC().BaseName(), "SubC");
         // The window stays where it is, whatever basis the data take.
-        const pd3c::TZoomCorners& now = pd3c::TPD3cDigTestAccess::Window(dig);
-        EXPECT_EQ(now.A.A, 60);
-        EXPECT_EQ(now.B.B, 60);
-        EXPECT_EQ(now.C.C, 60);
-        EXPECT_EQ(now.A.B, 20);
+        EXPECT_EQ(dig.ZoomCornerA().A, 60);
+        EXPECT_EQ(dig.ZoomCornerB().B, 60);
+        EXPECT_EQ(dig.ZoomCornerC().C, 60);
+        EXPECT_EQ(dig.ZoomCornerA().B, 20);
     }
     // The change from mole to mass converted the data all the same: (40, 40, 20) mole percent
     // weigh 400 : 800 : 800.

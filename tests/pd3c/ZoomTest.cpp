@@ -147,6 +147,70 @@ TEST_F(Zoom, CornersAreNamedAfterTheirCompositionsAndZoomingOutRestoresTheNames)
     EXPECT_EQ(events.size(), 2U);
 }
 
+// ZoomTo is the drag's zoom-in: the same window, bands, names, event and zoomed picture.
+TEST_F(Zoom, ZoomToDoesWhatTheDragDoes) {
+    const struct {
+        const char* Name;
+        double AMin, BMin, CMin;
+    } rows[] = {{"centre", 10, 20, 30}, {"whole", 0, 0, 0}, {"apex tenth", 0, 90, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        pd3c::TPD3cDig byDrag;
+        pd3c::TPD3cDig byCall;
+        int dragEvents = 0;
+        int callEvents = 0;
+        byDrag.OnZoomIn = [&](platform::Control&) { ++dragEvents; };
+        byCall.OnZoomIn = [&](platform::Control&) { ++callEvents; };
+        // The drag's pointer leaves readout tables on the screen; the call has no pointer.
+        for (pd3c::TPD3cDig* d : {&byDrag, &byCall}) {
+            d->SetValuesTable(false);
+            d->SetCoPhasesTable(false);
+            pd3c_test::PaintSample(*d, 800, 600);
+        }
+        const pd3c_test::TDrag d = pd3c_test::DragFor(byDrag, row.AMin, row.BMin, row.CMin);
+        pd3c_test::Drag(byDrag, d.X0, d.X1, d.Y);
+        ASSERT_TRUE(byCall.ZoomTo(ternary_picture::Window(row.AMin, row.BMin, row.CMin)));
+        EXPECT_EQ(dragEvents, 1);
+        EXPECT_EQ(callEvents, 1);
+        EXPECT_EQ(byCall.SubstanceB().Name(), byDrag.SubstanceB().Name());
+        EXPECT_EQ(byCall.SubstanceB().BaseName(), byDrag.SubstanceB().BaseName());
+        byDrag.Update();
+        byCall.Update();
+        EXPECT_EQ(platform::testing::Difference(byCall.Screen(), byDrag.Screen()), "");
+        byCall.ZoomOut();
+        EXPECT_FALSE(byCall.Zoom());
+        EXPECT_EQ(byCall.SubstanceB().Name(), byCall.SubstanceB().BaseName());
+    }
+}
+
+// What no drag can produce is refused and changes nothing.
+TEST_F(Zoom, ZoomToRefusesWindowsNoDragCanProduce) {
+    const struct {
+        const char* Name;
+        pd3c::TZoomCorners Window;
+    } rows[] = {
+        {"minima off the tens", ternary_picture::Window(10, 25, 30)},
+        {"minima summing to 100", ternary_picture::Window(30, 30, 40)},
+        {"a negative minimum", ternary_picture::Window(-10, 20, 30)},
+        {"corners of no upright sub-triangle", {{60, 20, 20}, {20, 60, 20}, {20, 30, 50}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_FALSE(dig.ZoomTo(row.Window));
+        EXPECT_FALSE(dig.Zoom());
+        EXPECT_EQ(dig.SubstanceA().Name(), "SubA");
+    }
+    pd3c::TPD3cDig unpainted;
+    pd3c_test::LoadTernarySample(unpainted);
+    EXPECT_FALSE(unpainted.ZoomTo(ternary_picture::Window(10, 20, 30))) << "before the first paint";
+    dig.SetAllowZoom(false);
+    EXPECT_FALSE(dig.ZoomTo(ternary_picture::Window(10, 20, 30))) << "with zooming off";
+    dig.SetAllowZoom(true);
+    ASSERT_TRUE(dig.ZoomTo(ternary_picture::Window(10, 20, 30)));
+    EXPECT_FALSE(dig.ZoomTo(ternary_picture::Window(20, 20, 30))) << "while zoomed in";
+    EXPECT_EQ(dig.ZoomCornerC().A, 10);
+}
+
 TEST_F(Zoom, WhileZoomedAPressInsideTheTriangleOnlyZoomsOut) {
     const pd3c_test::TDrag d = pd3c_test::DragFor(dig, 10, 20, 30);
     pd3c_test::Drag(dig, d.X0, d.X1, d.Y);

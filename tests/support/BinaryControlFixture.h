@@ -49,9 +49,10 @@ inline void DragZoom(pd2c::TPD2cDig& dig, double c1, double t1, double c2, doubl
 }
 
 // Zooms into lowC..highC x lowT..highT, whole tens of percent and hundreds of degrees inside
-// the current view, by a drag from just inside one corner of it to just inside the other.
+// the current view, as a drag there does; the control is painted first, as it is on a screen.
 inline void ZoomInTo(pd2c::TPD2cDig& dig, double lowC, double highC, double lowT, double highT) {
-    DragZoom(dig, lowC + 2.5, lowT + 25, highC - 2.5, highT - 25);
+    dig.Repaint();
+    EXPECT_TRUE(dig.ZoomTo({{lowC, highC}, {lowT, highT}}));
 }
 
 // A left click on the control's corner, which zooms out (and removes a mark).

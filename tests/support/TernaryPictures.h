@@ -1,15 +1,16 @@
 #pragma once
 
 // Reading the ternary control's picture back: the area colours, where the sample's fields lie
-// in pixels, the zoom windows, and the zoomed picture drawn with the layers as the control's
-// paint draws it (outline, curves, fill from the seeds and from the bands found on the full
-// view).
+// in pixels, the zoom windows, and the control's zoomed picture beside the full view it was
+// zoomed from.
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+
+#include <gtest/gtest.h>
 #include <span>
 
 #include "pd3c/Pd3cLayers.h"
@@ -133,25 +134,25 @@ inline platform::TBitmap BlankTriangle(int width, int height, const pd3c::TTrian
 }
 
 struct ZoomedDrawing {
+    platform::TBitmap FullView;
+    pd3c::TTriangleMapping FullMapping;
     pd3c::TTriangleMapping Mapping;
     pd3c::TZoomBands Bands;
     platform::TBitmap Picture;
 };
 
-// The zoomed view of `window` for a control whose screen holds its painted full view: the bands
-// found along the window's edges on that screen, then the outline, the boundary curves and the
-// fill drawn with the zoomed mapping on a picture of its own.
-inline ZoomedDrawing DrawZoomed(const pd3c::TPD3cDig& dig, const pd3c::TZoomCorners& window) {
+// Zooms `dig` into `window` as the drag would and paints it: the full view it was zoomed from
+// (painted first if stale), the bands zooming in found on it, and the zoomed picture.
+inline ZoomedDrawing DrawZoomed(pd3c::TPD3cDig& dig, const pd3c::TZoomCorners& window) {
+    dig.Update();
     ZoomedDrawing z;
-    z.Mapping = ZoomedMapping(dig.Mapping().Tri, window);
-    z.Bands = pd3c::FindEdgeBands(
-        dig.Screen(), z.Mapping,
-        pd3c::MakeAreaColorKey(dig.Areas(), dig.Isotherms().Color(), dig.HotIsothermColor()));
-    z.Picture = BlankTriangle(dig.Width(), dig.Height(), z.Mapping.Tri,
-                              platform::ColorToRGB(dig.PaperColor()));
-    platform::TCanvas& canvas = z.Picture.Canvas();
-    pd3c::DrawCurves(canvas, z.Mapping, CurvesOf(dig));
-    pd3c::FillAreas(canvas, z.Mapping, AreasOf(dig), z.Bands);
+    z.FullView = dig.Screen();
+    z.FullMapping = dig.Mapping();
+    EXPECT_TRUE(dig.ZoomTo(window));
+    dig.Update();
+    z.Mapping = dig.Mapping();
+    z.Bands = dig.ZoomBands();
+    z.Picture = dig.Screen();
     return z;
 }
 
