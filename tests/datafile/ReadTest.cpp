@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -196,6 +198,39 @@ TEST(DataFileRead, RefusesEachFaultWithItsPathAndTakesTheLimitsThemselves) {
             EXPECT_NE(message.find(change.Expected), std::string::npos) << message;
         }
     }
+}
+
+// The reader's faults a schema cannot state: relations between two fields.
+bool SchemaCanTell(const TChange& change) {
+    const std::string name = change.Name;
+    return name != "low limit too close" && name != "composition limits crossed" &&
+           name != "composition beyond the triangle";
+}
+
+// The schema takes every file the reader takes and refuses every file it refuses, where a schema
+// can tell; the cases are handed to tests/datafile/check_schema.py as files.
+TEST(DataFileRead, TheSchemaAgreesWithTheReaderOnEachFault) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("pd-schema-cases-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string valid = " --valid '" + BinaryFile + "' '" + TernaryFile + "'";
+    std::string invalid = " --invalid";
+    for (std::size_t i = 0; i < Changes().size(); ++i) {
+        const TChange& change = Changes()[i];
+        Json document = Json::parse(FileText(*change.File));
+        change.Edit(document);
+        const std::string text = document.dump(1);
+        const std::filesystem::path file = dir / ("case-" + std::to_string(i) + ".json");
+        std::ofstream(file, std::ios::binary) << text;
+        if (Refusal(text).empty()) {
+            valid += " '" + file.string() + "'";
+        } else if (SchemaCanTell(change)) {
+            invalid += " '" + file.string() + "'";
+        }
+    }
+    const std::string command = std::string(PD_SCHEMA_CHECK) + valid + invalid;
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::filesystem::remove_all(dir);
 }
 
 struct TText {
