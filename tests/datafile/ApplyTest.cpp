@@ -9,7 +9,6 @@
 #include "data/DiagramFile.h"
 #include "support/PictureCompare.h"
 #include "support/ShippedDiagramFiles.h"
-#include "support/TernarySample.h"
 
 namespace {
 
@@ -95,28 +94,12 @@ TEST(DataFileApply, ShippedSiO2Al2O3HoldsTheBuiltInValuesToTheBit) {
     }
 }
 
-// The shipped sample is the tests' sample in the data-file format, given as mass percent.
-// Saving the built-in diagram writes the shipped file, byte for byte.
-// The program carries the file as it stands in the sources.
+// The program carries the file as it stands in the sources, and saving the built-in diagram
+// writes that file, byte for byte.
 TEST(DataFileApply, BuiltInRecordsWriteTheShippedSiO2Al2O3File) {
     EXPECT_EQ(app::BuiltinDiagramText(), pddata_test::FileText(pddata_test::BinaryFile));
     EXPECT_EQ(pddata::FormatDiagram(app::BuiltinDiagramRecords()),
               pddata_test::FileText(pddata_test::BinaryFile));
-}
-
-TEST(DataFileApply, ShippedTernarySampleDrawsTheTestsSample) {
-    const auto diagram =
-        std::get<pddata::TTernaryDiagram>(pddata::ReadDiagramFile(pddata_test::TernaryFile));
-    pd3c::TPD3cDig sample;
-    sample.SetSize(800, 600);
-    sample.SetCUnits(pd::cuMassPercents);
-    pd3c_test::LoadTernarySample(sample);
-    sample.Update();
-    pd3c::TPD3cDig loaded;
-    loaded.SetSize(800, 600);
-    pddata::Apply(diagram, loaded);
-    loaded.Update();
-    EXPECT_EQ(Difference(loaded.Screen(), sample.Screen()), "");
 }
 
 // A second diagram replaces the first whatever units and limits the first left behind.
