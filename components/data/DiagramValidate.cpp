@@ -34,6 +34,14 @@ std::string RangeText(double low, double high) {
     return "from " + NumberText(low) + " to " + NumberText(high);
 }
 
+// No JSON number stands for an infinity or a NaN: the reader would meet a field that is not a
+// number.
+void RequireFinite(double value, const std::string& path) {
+    if (!std::isfinite(value)) {
+        Fault(path, "must be a number");
+    }
+}
+
 std::size_t CodePoints(const std::string& text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -51,15 +59,14 @@ std::string NumberText(float value) {
 }
 
 void CheckNumber(double value, const std::string& path, double low, double high) {
-    if (!std::isfinite(value) || value < low || value > high) {
+    RequireFinite(value, path);
+    if (value < low || value > high) {
         Fault(path, "must be " + RangeText(low, high) + ", not " + NumberText(value));
     }
 }
 
 void CheckFloat(float value, const std::string& path, double low, double high) {
-    if (!std::isfinite(value)) {
-        Fault(path, "must be a number");
-    }
+    RequireFinite(value, path);
     // A bound such as 273.15 is not a float: the reader takes it and stores the float nearest.
     if (value < static_cast<float>(low) || value > static_cast<float>(high)) {
         Fault(path, "must be " + RangeText(low, high) + ", not " + NumberText(value));

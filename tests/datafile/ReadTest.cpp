@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -375,6 +376,9 @@ TEST(DataFileWrite, ValidateRefusesRecordsAsTheReaderRefusesFiles) {
     const TRecordChange changes[] = {
         {"low limit too close", TBinaryEdit([](auto& d) { d.LowTLimit = 2050; }),
          "out.json: limits.lowT: must be at least 100 below limits.highT (2100), not 2050"},
+        {"limit no number stands for",
+         TBinaryEdit([](auto& d) { d.HighCLimit = std::numeric_limits<double>::infinity(); }),
+         "out.json: limits.highC: must be a number"},
         {"composition limits crossed", TBinaryEdit([](auto& d) { d.LowCLimit = 100; }),
          "out.json: limits.lowC: must be below limits.highC (100), not 100"},
         {"kelvin range", TBinaryEdit([](auto& d) {
