@@ -65,16 +65,26 @@ void ReadCommonDisplay(const Json& display, const std::string& path, TDisplaySet
 #define PD_DATA_COMMON_DISPLAY_FIELDS \
     "border", "legend", "valuesTable", "coPhasesTable", "markMode", "mouseGrid", "allowZoom"
 
+// The display object, its common switches read into `settings`; null when the file has none.
+const Json* ReadDisplay(const Json& document, std::initializer_list<std::string_view> known,
+                        TDisplaySettings& settings) {
+    const Json* display = OptionalField(document, "display");
+    if (display != nullptr) {
+        RequireObject(*display, "display");
+        RefuseUnknownFields(*display, "display", known);
+        ReadCommonDisplay(*display, "display", settings);
+    }
+    return display;
+}
+
 TBinaryDisplay ReadBinaryDisplay(const Json& document) {
     TBinaryDisplay settings;
-    const Json* display = OptionalField(document, "display");
+    const Json* display =
+        ReadDisplay(document, {PD_DATA_COMMON_DISPLAY_FIELDS, "gridType"}, settings);
     if (display == nullptr) {
         return settings;
     }
     const std::string path = "display";
-    RequireObject(*display, path);
-    RefuseUnknownFields(*display, path, {PD_DATA_COMMON_DISPLAY_FIELDS, "gridType"});
-    ReadCommonDisplay(*display, path, settings);
     if (const Json* grid = OptionalField(*display, "gridType")) {
         settings.GridType = ReadChoice(*grid, Member(path, "gridType"), BinaryGrids);
     }
@@ -83,22 +93,20 @@ TBinaryDisplay ReadBinaryDisplay(const Json& document) {
 
 TTernaryDisplay ReadTernaryDisplay(const Json& document) {
     TTernaryDisplay settings;
-    const Json* display = OptionalField(document, "display");
+    const Json* display = ReadDisplay(
+        document,
+        {PD_DATA_COMMON_DISPLAY_FIELDS, "gridType", "gridSteps", "drawTPoints", "temperatureUnit"},
+        settings);
     if (display == nullptr) {
         return settings;
     }
     const std::string path = "display";
-    RequireObject(*display, path);
-    RefuseUnknownFields(
-        *display, path,
-        {PD_DATA_COMMON_DISPLAY_FIELDS, "gridType", "gridSteps", "drawTPoints", "temperatureUnit"});
-    ReadCommonDisplay(*display, path, settings);
     if (const Json* grid = OptionalField(*display, "gridType")) {
         settings.GridType = ReadChoice(*grid, Member(path, "gridType"), TernaryGrids);
     }
     if (const Json* steps = OptionalField(*display, "gridSteps")) {
-        settings.GridSteps =
-            static_cast<std::uint8_t>(ReadWhole(*steps, Member(path, "gridSteps"), 2, 10));
+        settings.GridSteps = static_cast<std::uint8_t>(
+            ReadWhole(*steps, Member(path, "gridSteps"), GridStepsLow, GridStepsHigh));
     }
     if (const Json* points = OptionalField(*display, "drawTPoints")) {
         settings.DrawTPoints = ReadBool(*points, Member(path, "drawTPoints"));

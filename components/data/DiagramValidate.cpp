@@ -249,7 +249,7 @@ void ValidateTernary(const TTernaryDiagram& d) {
         ChoiceName(TernaryGrids, *display.GridType, "display.gridType");
     }
     if (display.GridSteps) {
-        CheckWhole(*display.GridSteps, "display.gridSteps", 2, 10);
+        CheckWhole(*display.GridSteps, "display.gridSteps", GridStepsLow, GridStepsHigh);
     }
     if (display.TUnits) {
         ChoiceName(TemperatureUnits, *display.TUnits, "display.temperatureUnit");

@@ -44,6 +44,9 @@ inline constexpr double CompositionHigh = 100;
 // control, and 3000 is the top of the range the diagram controls show.
 inline constexpr std::int64_t TernaryTLow = 1;
 inline constexpr std::int64_t TernaryTHigh = 3000;
+// The ternary grid's divisions per side.
+inline constexpr std::int64_t GridStepsLow = 2;
+inline constexpr std::int64_t GridStepsHigh = 10;
 
 template <class T, std::size_t N>
 using TChoices = std::array<std::pair<std::string_view, T>, N>;
