@@ -26,7 +26,6 @@
 #include "app/PictureSizeDialog.h"
 #include "app/SplashForm.h"
 #include "app/TernaryView.h"
-#include "app/diagram/BuiltinRecords.h"
 #include "app/diagram/SiO2Al2O3.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"

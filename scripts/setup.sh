@@ -10,7 +10,7 @@ packages=(
     libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
     googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
     xvfb xauth xdotool
-    clang-format locales
+    clang-format locales python3-jsonschema
     cups cups-client printer-driver-cups-pdf poppler-utils
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, checks the formatting and the layering, builds and runs every test; then again with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the ternary tests with ThreadSanitizer.
+# Sets up, checks the formatting and the layering, builds and runs every test, builds the
+# libraries without Qt as another project would; then the tests again with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the ternary tests with ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -18,6 +19,13 @@ fi
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j"$jobs"
 ctest --test-dir build/release --output-on-failure -j"$jobs"
+
+# The libraries need no Qt: another project takes them with add_subdirectory(), with Qt hidden
+# from it, and draws both controls.
+cmake -S tests/consumer -B build/consumer -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
+cmake --build build/consumer -j"$jobs"
+build/consumer/pd_consumer
 
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DPD_SANITIZE=ON -DPD_BUILD_BENCH=OFF
 cmake --build build/sanitize -j"$jobs"

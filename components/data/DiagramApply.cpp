@@ -1,5 +1,7 @@
 #include "data/DiagramApply.h"
 
+#include "pd2c/PD2cLimits.h"
+
 namespace pddata {
 
 namespace {
@@ -34,7 +36,7 @@ void ApplyCommonDisplay(const TDisplaySettings& display, TDig& dig) {
 // Each limit setter checks the new value against the other limit as it stands, so the pair is
 // set in the order in which neither step is refused, wherever the old range lies.
 void ApplyTemperatureLimits(double low, double high, pd2c::TPD2cDig& dig) {
-    if (high >= dig.LowTLimit() + 100) {
+    if (high >= dig.LowTLimit() + pd2c::MinTLimitSpan) {
         dig.SetHighTLimit(high);
         dig.SetLowTLimit(low);
     } else {

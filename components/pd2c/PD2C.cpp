@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "pd2c/PD2cLimits.h"
 #include "platform/Format.h"
 #include "platform/Messages.h"
 #include "platform/Rounding.h"
@@ -22,17 +23,19 @@ struct TTemperatureRange {
 };
 
 TTemperatureRange RangeOf(pd::TTUnits unit) {
+    const TTemperatureLimitRange limits = TemperatureLimitRange(unit);
     switch (unit) {
         case pd::tuF:
-            return {32, 5432, "The lowest temperature limit is 32F degrees",
+            return {limits.Lowest, limits.Highest, "The lowest temperature limit is 32F degrees",
                     "The highest temperature limit is 5432F degrees"};
         case pd::tuK:
-            return {273.15, 3273.15, "The lowest temperature limit is 273.15K degrees",
+            return {limits.Lowest, limits.Highest,
+                    "The lowest temperature limit is 273.15K degrees",
                     "The highest temperature limit is 3273.15K degrees"};
         case pd::tuC:
             break;
     }
-    return {0, 3000, "The lowest temperature limit is 0C degrees",
+    return {limits.Lowest, limits.Highest, "The lowest temperature limit is 0C degrees",
             "The highest temperature limit is 3000C degrees"};
 }
 
@@ -97,7 +100,7 @@ void TPD2c::SetLowTLimit(double value) {
             "Low temperature limit must be lower then high one:" + platform::FloatToStr(value) +
             " not < " + platform::FloatToStr(highTLimit_));
     };
-    if (value > highTLimit_ - 100) {
+    if (value > highTLimit_ - MinTLimitSpan) {
         refuse();
         return;
     }
@@ -126,7 +129,7 @@ void TPD2c::SetHighTLimit(double value) {
             "High temperature limit must be higher then low one:" + platform::FloatToStr(value) +
             " not > " + platform::FloatToStr(lowTLimit_));
     };
-    if (value < lowTLimit_ + 100) {
+    if (value < lowTLimit_ + MinTLimitSpan) {
         refuse();
         return;
     }

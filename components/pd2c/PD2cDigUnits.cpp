@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "pd2c/PD2cDig.h"
+#include "pd2c/PD2cLimits.h"
 #include "platform/Format.h"
 #include "platform/Messages.h"
 #include "platform/Rounding.h"
@@ -135,16 +136,7 @@ void TPD2cDig::SetCAxisStep(std::int32_t value) {
     if (value == cAxisStep_) {
         return;
     }
-    if (value < 2) {
-        value = 2;
-    }
-    if (value > 2 && value < 10) {
-        value = 5;
-    }
-    if (value > 10) {
-        value = 10;
-    }
-    cAxisStep_ = value;
+    cAxisStep_ = SnappedCAxisStep(value);
     Invalidate();
 }
 
@@ -153,7 +145,7 @@ void TPD2cDig::SetTAxisStep(std::int32_t value) {
     if (value == tAxisStep_) {
         return;
     }
-    tAxisStep_ = value >= 10 ? value : 10;
+    tAxisStep_ = std::max(value, MinTAxisStep);
     Invalidate();
 }
 

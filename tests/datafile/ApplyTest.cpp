@@ -4,13 +4,11 @@
 #include <string>
 #include <variant>
 
-#include "app/diagram/BuiltinRecords.h"
 #include "app/diagram/SiO2Al2O3.h"
 #include "data/DiagramApply.h"
 #include "data/DiagramFile.h"
 #include "support/PictureCompare.h"
 #include "support/ShippedDiagramFiles.h"
-#include "support/TernarySample.h"
 
 namespace {
 
@@ -87,7 +85,7 @@ TEST(DataFileApply, ShippedSiO2Al2O3HoldsTheBuiltInValuesToTheBit) {
         EXPECT_EQ(loaded.Points[i].X, expected.Points[i].X) << i;
         EXPECT_EQ(loaded.Points[i].Y, expected.Points[i].Y) << i;
     }
-    ASSERT_EQ(diagram.Areas.size(), app::BuiltinAreas.size());
+    ASSERT_EQ(diagram.Areas.size(), builtin.Areas());
     for (std::size_t i = 0; i < diagram.Areas.size(); ++i) {
         EXPECT_EQ(diagram.Areas[i].Name, builtin.AreaList()[i].Name);
         EXPECT_EQ(diagram.Areas[i].SeedX, builtin.AreaList()[i].SeedX);
@@ -96,26 +94,12 @@ TEST(DataFileApply, ShippedSiO2Al2O3HoldsTheBuiltInValuesToTheBit) {
     }
 }
 
-// The shipped sample is the tests' sample in the data-file format, given as mass percent.
-// Saving the built-in diagram writes the shipped file, byte for byte.
+// The program carries the file as it stands in the sources, and saving the built-in diagram
+// writes that file, byte for byte.
 TEST(DataFileApply, BuiltInRecordsWriteTheShippedSiO2Al2O3File) {
+    EXPECT_EQ(app::BuiltinDiagramText(), pddata_test::FileText(pddata_test::BinaryFile));
     EXPECT_EQ(pddata::FormatDiagram(app::BuiltinDiagramRecords()),
               pddata_test::FileText(pddata_test::BinaryFile));
-}
-
-TEST(DataFileApply, ShippedTernarySampleDrawsTheTestsSample) {
-    const auto diagram =
-        std::get<pddata::TTernaryDiagram>(pddata::ReadDiagramFile(pddata_test::TernaryFile));
-    pd3c::TPD3cDig sample;
-    sample.SetSize(800, 600);
-    sample.SetCUnits(pd::cuMassPercents);
-    pd3c_test::LoadTernarySample(sample);
-    sample.Update();
-    pd3c::TPD3cDig loaded;
-    loaded.SetSize(800, 600);
-    pddata::Apply(diagram, loaded);
-    loaded.Update();
-    EXPECT_EQ(Difference(loaded.Screen(), sample.Screen()), "");
 }
 
 // A second diagram replaces the first whatever units and limits the first left behind.

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "data/DiagramFile.h"
+#include "data/DiagramValidate.h"
 #include "support/DiagramRecords.h"
 #include "support/ShippedDiagramFiles.h"
 
@@ -198,6 +203,39 @@ TEST(DataFileRead, RefusesEachFaultWithItsPathAndTakesTheLimitsThemselves) {
     }
 }
 
+// The reader's faults a schema cannot state: relations between two fields.
+bool SchemaCanTell(const TChange& change) {
+    const std::string name = change.Name;
+    return name != "low limit too close" && name != "composition limits crossed" &&
+           name != "composition beyond the triangle";
+}
+
+// The schema takes every file the reader takes and refuses every file it refuses, where a schema
+// can tell; the cases are handed to tests/datafile/check_schema.py as files.
+TEST(DataFileRead, TheSchemaAgreesWithTheReaderOnEachFault) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("pd-schema-cases-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string valid = " --valid '" + BinaryFile + "' '" + TernaryFile + "'";
+    std::string invalid = " --invalid";
+    for (std::size_t i = 0; i < Changes().size(); ++i) {
+        const TChange& change = Changes()[i];
+        Json document = Json::parse(FileText(*change.File));
+        change.Edit(document);
+        const std::string text = document.dump(1);
+        const std::filesystem::path file = dir / ("case-" + std::to_string(i) + ".json");
+        std::ofstream(file, std::ios::binary) << text;
+        if (Refusal(text).empty()) {
+            valid += " '" + file.string() + "'";
+        } else if (SchemaCanTell(change)) {
+            invalid += " '" + file.string() + "'";
+        }
+    }
+    const std::string command = std::string(PD_SCHEMA_CHECK) + valid + invalid;
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::filesystem::remove_all(dir);
+}
+
 struct TText {
     const char* Name;
     std::string Text;
@@ -324,6 +362,89 @@ TEST(DataFileWrite, RefusesRecordsThatWouldNotReadBack) {
     diagram.Areas[1].SeedA = 10;
     diagram.Areas[1].TPointCount = 13;
     EXPECT_THROW(pddata::FormatDiagram(diagram, "out.json"), EDataFile);
+}
+
+// Validate refuses records with the message the reader gives for the same fault in a file.
+TEST(DataFileWrite, ValidateRefusesRecordsAsTheReaderRefusesFiles) {
+    using TBinaryEdit = std::function<void(pddata::TBinaryDiagram&)>;
+    using TTernaryEdit = std::function<void(pddata::TTernaryDiagram&)>;
+    struct TRecordChange {
+        const char* Name;
+        std::variant<TBinaryEdit, TTernaryEdit> Edit;
+        const char* Expected;  // the whole message, "" when taken
+    };
+    const TRecordChange changes[] = {
+        {"low limit too close", TBinaryEdit([](auto& d) { d.LowTLimit = 2050; }),
+         "out.json: limits.lowT: must be at least 100 below limits.highT (2100), not 2050"},
+        {"limit no number stands for",
+         TBinaryEdit([](auto& d) { d.HighCLimit = std::numeric_limits<double>::infinity(); }),
+         "out.json: limits.highC: must be a number"},
+        {"composition limits crossed", TBinaryEdit([](auto& d) { d.LowCLimit = 100; }),
+         "out.json: limits.lowC: must be below limits.highC (100), not 100"},
+        {"kelvin range", TBinaryEdit([](auto& d) {
+             d.TUnits = pd::tuK;
+             d.LowTLimit = 200;
+         }),
+         "out.json: limits.lowT: must be from 273.15 to 3273.15, not 200"},
+        // 273.15 is no float: the reader takes it and keeps the float nearest, below it.
+        {"kelvin seed at the bottom of the range", TBinaryEdit([](auto& d) {
+             d.TUnits = pd::tuK;
+             d.Areas[0].SeedY = 273.15f;
+         }),
+         ""},
+        {"composition above 100", TBinaryEdit([](auto& d) { d.Areas[3].SeedX = 120; }),
+         "out.json: areas[3].seed.X: must be from 0 to 100, not 120"},
+        {"temperature beyond the unit's range",
+         TBinaryEdit([](auto& d) { d.Boundaries[4][1].Y = 3000.5f; }),
+         "out.json: boundaries[4][1].Y: must be from 0 to 3000, not 3000.5"},
+        {"composition axis step", TBinaryEdit([](auto& d) { d.CAxisStep = 3; }),
+         "out.json: axisSteps.composition: must be 2, 5 or 10, not 3"},
+        {"temperature step below 10", TBinaryEdit([](auto& d) { d.TAxisStep = 9; }),
+         "out.json: axisSteps.temperature: must be a whole number 10 to 2147483647, not 9"},
+        {"zero molar mass", TBinaryEdit([](auto& d) { d.Substances[1].MolMass = 0; }),
+         "out.json: substances[1].molarMass: must be a positive molar mass, not 0"},
+        {"name of 26 characters", TBinaryEdit([](auto& d) { d.Areas[2].Name = Cyrillic(26); }),
+         "out.json: areas[2].name: has 26 characters; at most 25 are allowed"},
+        {"17 areas", TBinaryEdit([](auto& d) { d.Areas.resize(17, d.Areas[0]); }),
+         "out.json: areas: holds 17 areas; at most 16 are allowed"},
+        {"polyline of 1 point", TBinaryEdit([](auto& d) { d.Boundaries[0].resize(1); }),
+         "out.json: boundaries[0]: a boundary needs at least 2 points, not 1"},
+        {"unknown basis", TBinaryEdit([](auto& d) { d.Basis = static_cast<pddata::TBasis>(7); }),
+         "out.json: compositionBasis: must be one of \"mole\", \"mass\""},
+        {"composition beyond the triangle", TTernaryEdit([](auto& d) {
+             d.Areas[1].SeedA = 60;
+             d.Areas[1].SeedB = 45;
+         }),
+         "out.json: areas[1].seed.B: A + B must not exceed 100 (C = 100 - A - B), but is 105"},
+        {"empty temperature point", TTernaryEdit([](auto& d) { d.Areas[0].TPoints[3].T = 0; }),
+         "out.json: areas[0].tpoints[3].T: must be a whole number 1 to 3000, not 0"},
+        {"grid steps", TTernaryEdit([](auto& d) { d.Display.GridSteps = 11; }),
+         "out.json: display.gridSteps: must be a whole number 2 to 10, not 11"},
+    };
+    for (const TRecordChange& change : changes) {
+        SCOPED_TRACE(change.Name);
+        pddata::TDiagramFile diagram;
+        if (const auto* edit = std::get_if<TBinaryEdit>(&change.Edit)) {
+            auto binary = std::get<pddata::TBinaryDiagram>(pddata::ReadDiagramFile(BinaryFile));
+            (*edit)(binary);
+            diagram = binary;
+        } else {
+            auto ternary = std::get<pddata::TTernaryDiagram>(pddata::ReadDiagramFile(TernaryFile));
+            std::get<TTernaryEdit>(change.Edit)(ternary);
+            diagram = ternary;
+        }
+        std::string message;
+        try {
+            pddata::Validate(diagram, "out.json");
+        } catch (const EDataFile& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(message, change.Expected);
+        if (message.empty()) {
+            // What Validate takes, the reader takes back.
+            EXPECT_NO_THROW(pddata::ParseDiagram(pddata::FormatDiagram(diagram), "copy"));
+        }
+    }
 }
 
 TEST(DataFileRecords, SeparatorBeforeEachPolyline) {

@@ -65,8 +65,9 @@ TEST_F(CompositionUnits, MoleToMassConvertsCurvePoints) {
 TEST_F(CompositionUnits, RoundTripRestoresCurvesLimitsAndSeeds) {
     dig.SetSplinesData(pd2c_test::BuiltinSplines());
     dig.SetAreas(8);
+    const std::vector<pd2c::TPhaseArea> builtinAreas = app::BuiltinDiagramRecords().Areas;
     for (std::size_t i = 0; i < 8; ++i) {
-        dig.AreaList()[i].SeedX = app::BuiltinAreas[i].SeedX + 0.37f;
+        dig.AreaList()[i].SeedX = builtinAreas[i].SeedX + 0.37f;
     }
     dig.SetLowCLimit(12.5);
     dig.SetHighCLimit(87.25);
@@ -84,7 +85,7 @@ TEST_F(CompositionUnits, RoundTripRestoresCurvesLimitsAndSeeds) {
     EXPECT_NEAR(dig.LowCLimit(), 12.5, 12.5 * 1e-12);
     EXPECT_NEAR(dig.HighCLimit(), 87.25, 87.25 * 1e-12);
     for (std::size_t i = 0; i < 8; ++i) {
-        const float seed = app::BuiltinAreas[i].SeedX + 0.37f;
+        const float seed = builtinAreas[i].SeedX + 0.37f;
         EXPECT_NEAR(dig.AreaList()[i].SeedX, seed, seed * 1e-6f) << i;
     }
     EXPECT_TRUE(messages.empty());

@@ -1,71 +1,71 @@
 #pragma once
 
-// The synthetic ternary system of tests/data/ternary-sample.json, loaded into a ternary control:
-// three primary fields meeting at a ternary eutectic, with 30 temperature points. The tests and
-// the benchmarks draw exactly these data, so that figures can be put beside reference figures
-// measured on the same file.
+// The synthetic ternary system of data/ternary-sample.json, loaded into a ternary control through
+// the data reader: three primary fields meeting at a ternary eutectic, with 30 temperature
+// points. The tests and the benchmarks draw exactly these data, so that figures can be put
+// beside reference figures measured on the same file.
 
-#include <nlohmann/json.hpp>
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <variant>
 
-#include <fstream>
-#include <stdexcept>
-#include <string>
-
+#include "data/DiagramApply.h"
+#include "data/DiagramFile.h"
 #include "pd3c/Pd3cdig.h"
 
 #ifndef PD_TERNARY_SAMPLE
-#error "PD_TERNARY_SAMPLE must name tests/data/ternary-sample.json"
+#error "PD_TERNARY_SAMPLE must name data/ternary-sample.json"
 #endif
 
 namespace pd3c_test {
 
-inline nlohmann::json ReadTernarySample() {
-    std::ifstream file(PD_TERNARY_SAMPLE);
-    if (!file) {
-        throw std::runtime_error("cannot read " + std::string(PD_TERNARY_SAMPLE));
-    }
-    return nlohmann::json::parse(file);
+inline pddata::TTernaryDiagram TernarySampleRecords() {
+    return std::get<pddata::TTernaryDiagram>(pddata::ReadDiagramFile(PD_TERNARY_SAMPLE));
 }
 
 // The sample's components, areas with their seeds and temperature points, and boundaries, with
-// the switches that draw them.
+// the switches that draw them. The numbers are taken in the basis of the units the control shows
+// (mole percent for a fresh control), not in the file's mass percent: the tests' figures were
+// worked out that way, and a test that wants mass percent sets it before loading. The control
+// keeps showing the units it had.
 inline void LoadTernarySample(pd3c::TPD3cDig& dig) {
-    const nlohmann::json sample = ReadTernarySample();
-    pd::TSubstance* substances[] = {&dig.SubstanceA(), &dig.SubstanceB(), &dig.SubstanceC()};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const nlohmann::json& component = sample.at("components").at(i);
-        substances[i]->SetName(component.at("name").get<std::string>());
-        substances[i]->SetMolMass(component.at("molMass").get<float>());
-    }
-    const nlohmann::json& areas = sample.at("areas");
-    for (std::size_t i = 0; i < areas.size(); ++i) {
-        const nlohmann::json& area = areas.at(i);
-        pd3c::TTernaryArea& record = dig.AreaList().at(i);
-        record.Name = area.at("name").get<std::string>();
-        record.TwoPhase = area.at("twoPhase").get<bool>();
-        record.SeedA = area.at("seed").at("A").get<float>();
-        record.SeedB = area.at("seed").at("B").get<float>();
-        const nlohmann::json& points = area.at("tpoints");
-        record.TPointCount = static_cast<std::uint8_t>(points.size());
-        for (std::size_t t = 0; t < points.size(); ++t) {
-            record.TPoints.at(t) = {points.at(t).at("A").get<float>(),
-                                    points.at(t).at("B").get<float>(),
-                                    points.at(t).at("T").get<std::int32_t>()};
-        }
-    }
-    dig.SetAreas(static_cast<std::uint8_t>(areas.size()));
-    pd3c::TSplinesData boundaries;
-    for (const nlohmann::json& line : sample.at("boundaries")) {
-        for (const nlohmann::json& point : line) {
-            boundaries.Points.push_back({point.at("A").get<float>(), point.at("B").get<float>()});
-        }
-        boundaries.Points.push_back({-1, -1});
-    }
-    boundaries.LastIndex = static_cast<std::uint16_t>(boundaries.Points.size() - 1);
-    dig.SetSplinesData(boundaries);
-    dig.SetDrawSplines(true);
-    dig.SetDrawAreas(true);
-    dig.SetDrawTPoints(true);
+    pddata::TTernaryDiagram sample = TernarySampleRecords();
+    const pd::TCUnits units = dig.CUnits();
+    sample.Basis =
+        units == pd::cuMassPercents || units == pd::cuMassParts ? pddata::bsMass : pddata::bsMole;
+    pddata::Apply(sample, dig);
+    dig.SetCUnits(units);
 }
+
+// The points the sample's fields are built on: the corners, the binary eutectics and the
+// ternary eutectic E, in mass percent and degrees Celsius. Each field is a convex quadrilateral
+// of a corner, two binary eutectics and E; each boundary starts at E.
+struct TInvariantPoint {
+    std::string_view Name;
+    float A;
+    float B;
+    std::int32_t T;
+};
+
+inline constexpr std::array<TInvariantPoint, 7> SampleInvariantPoints = {{
+    {"A", 100, 0, 1720},
+    {"B", 0, 100, 2050},
+    {"C", 0, 0, 1900},
+    {"E_AB", 55, 45, 1550},
+    {"E_BC", 0, 40, 1600},
+    {"E_AC", 50, 0, 1450},
+    {"E", 35, 30, 1350},
+}};
+
+// The isotherm reference measured on the sample: every (A, B) multiple of 0.25 percent with
+// A + B <= 100 (80,601 points, 79,401 with A, B and C all above 0) and levels 50 degrees apart
+// give 13 levels from 1400 to 2000 degrees inside the data range; linear interpolation over each
+// field's points gives 22 isotherm lines with 7,762 vertices.
+inline constexpr int ReferenceIsothermStep = 50;
+inline constexpr double ReferenceGridStep = 0.25;
+inline constexpr int ReferenceIsothermLevels = 13;
+inline constexpr int ReferenceIsothermLines = 22;
+inline constexpr int ReferenceIsothermVertices = 7762;
 
 }  // namespace pd3c_test

@@ -1,9 +1,11 @@
 # Installs the build into a fresh prefix and checks that a desktop finds everything it needs:
 # the program, its menu entry offering it for JSON files, its icon, the shipped diagrams and the
-# documents. Run with -DBUILD_DIR=... -DPREFIX=...
+# documents; and that the installed program carries no path of the checkout or the build, which
+# would not exist where it is installed. Run with -DSOURCE_DIR=... -DBUILD_DIR=... -DPREFIX=...
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${PREFIX})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+# Stripped, as a package installs it: a debug build's symbols name its sources by design.
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} --strip
                 RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${result}")
@@ -31,5 +33,16 @@ foreach(at ${type} ${exec} ${icon} ${mime})
     if(at EQUAL -1)
         message(FATAL_ERROR "the desktop entry lacks its type, command, icon or JSON type:\n${entry}")
     endif()
+endforeach()
+# Qt's string literals are UTF-16, so the program's texts are searched in both encodings.
+foreach(dir ${SOURCE_DIR} ${BUILD_DIR})
+    string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" pattern "${dir}")
+    foreach(encoding UTF-8 UTF-16LE)
+        file(STRINGS ${PREFIX}/bin/pdview found REGEX "${pattern}" ENCODING ${encoding})
+        if(found)
+            list(GET found 0 first)
+            message(FATAL_ERROR "the installed program names ${dir} (${encoding}): ${first}")
+        endif()
+    endforeach()
 endforeach()
 file(REMOVE_RECURSE ${PREFIX})

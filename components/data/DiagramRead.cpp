@@ -1,0 +1,435 @@
+#include "data/DiagramFile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <initializer_list>
+#include <limits>
+#include <utility>
+
+#include "data/DiagramValidate.h"
+#include "data/JsonFields.h"
+
+namespace pddata {
+
+namespace {
+
+using namespace rules;
+using namespace json;
+
+// ---- The parts of a diagram -----------------------------------------------------------------
+
+TSubstanceRecord ReadSubstance(const Json& value, const std::string& path) {
+    RequireObject(value, path);
+    RefuseUnknownFields(value, path, {"name", "element", "atoms", "molarMass"});
+    TSubstanceRecord substance;
+    substance.Name = ReadText(Field(value, "name", path), Member(path, "name"));
+    substance.Element = ReadText(Field(value, "element", path), Member(path, "element"));
+    substance.Atoms =
+        static_cast<std::int32_t>(ReadWhole(Field(value, "atoms", path), Member(path, "atoms"), 0,
+                                            std::numeric_limits<std::int32_t>::max()));
+    const std::string massPath = Member(path, "molarMass");
+    substance.MolMass =
+        ReadFloat(Field(value, "molarMass", path), massPath, 0, std::numeric_limits<float>::max());
+    CheckMolarMass(substance.MolMass, massPath);
+    return substance;
+}
+
+template <std::size_t N>
+std::array<TSubstanceRecord, N> ReadSubstances(const Json& document) {
+    const std::string path = "substances";
+    const Json& list = RequireArray(Field(document, path, ""), path, N, "substances");
+    if (list.size() != N) {
+        Fault(path, "must list exactly " + std::to_string(N) + " substances, not " +
+                        std::to_string(list.size()));
+    }
+    std::array<TSubstanceRecord, N> substances;
+    for (std::size_t i = 0; i < N; ++i) {
+        substances[i] = ReadSubstance(list[i], Element(path, i));
+    }
+    return substances;
+}
+
+void ReadCommonDisplay(const Json& display, const std::string& path, TDisplaySettings& settings) {
+    const std::pair<std::string_view, std::optional<bool>*> switches[] = {
+        {"border", &settings.Border},           {"legend", &settings.Legend},
+        {"valuesTable", &settings.ValuesTable}, {"coPhasesTable", &settings.CoPhasesTable},
+        {"markMode", &settings.MarkMode},       {"mouseGrid", &settings.MouseGrid},
+        {"allowZoom", &settings.AllowZoom}};
+    for (const auto& [key, target] : switches) {
+        if (const Json* value = OptionalField(display, key)) {
+            *target = ReadBool(*value, Member(path, key));
+        }
+    }
+}
+
+#define PD_DATA_COMMON_DISPLAY_FIELDS \
+    "border", "legend", "valuesTable", "coPhasesTable", "markMode", "mouseGrid", "allowZoom"
+
+// The display object, its common switches read into `settings`; null when the file has none.
+const Json* ReadDisplay(const Json& document, std::initializer_list<std::string_view> known,
+                        TDisplaySettings& settings) {
+    const Json* display = OptionalField(document, "display");
+    if (display != nullptr) {
+        RequireObject(*display, "display");
+        RefuseUnknownFields(*display, "display", known);
+        ReadCommonDisplay(*display, "display", settings);
+    }
+    return display;
+}
+
+TBinaryDisplay ReadBinaryDisplay(const Json& document) {
+    TBinaryDisplay settings;
+    const Json* display =
+        ReadDisplay(document, {PD_DATA_COMMON_DISPLAY_FIELDS, "gridType"}, settings);
+    if (display == nullptr) {
+        return settings;
+    }
+    const std::string path = "display";
+    if (const Json* grid = OptionalField(*display, "gridType")) {
+        settings.GridType = ReadChoice(*grid, Member(path, "gridType"), BinaryGrids);
+    }
+    return settings;
+}
+
+TTernaryDisplay ReadTernaryDisplay(const Json& document) {
+    TTernaryDisplay settings;
+    const Json* display = ReadDisplay(
+        document,
+        {PD_DATA_COMMON_DISPLAY_FIELDS, "gridType", "gridSteps", "drawTPoints", "temperatureUnit"},
+        settings);
+    if (display == nullptr) {
+        return settings;
+    }
+    const std::string path = "display";
+    if (const Json* grid = OptionalField(*display, "gridType")) {
+        settings.GridType = ReadChoice(*grid, Member(path, "gridType"), TernaryGrids);
+    }
+    if (const Json* steps = OptionalField(*display, "gridSteps")) {
+        settings.GridSteps = static_cast<std::uint8_t>(
+            ReadWhole(*steps, Member(path, "gridSteps"), GridStepsLow, GridStepsHigh));
+    }
+    if (const Json* points = OptionalField(*display, "drawTPoints")) {
+        settings.DrawTPoints = ReadBool(*points, Member(path, "drawTPoints"));
+    }
+    if (const Json* unit = OptionalField(*display, "temperatureUnit")) {
+        settings.TUnits = ReadChoice(*unit, Member(path, "temperatureUnit"), TemperatureUnits);
+    }
+    return settings;
+}
+
+#undef PD_DATA_COMMON_DISPLAY_FIELDS
+
+// The boundaries as lists of points; `readPoint` reads one point at its path.
+template <class TPoint, class TReadPoint>
+std::vector<std::vector<TPoint>> ReadBoundaries(const Json& document, TReadPoint readPoint) {
+    const std::string path = "boundaries";
+    const Json& lines =
+        RequireArray(Field(document, path, ""), path, MaxBoundaryEntries, "polylines");
+    std::vector<std::vector<TPoint>> boundaries;
+    boundaries.reserve(lines.size());
+    std::size_t entries = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string linePath = Element(path, i);
+        const Json& line = RequireArray(lines[i], linePath, MaxBoundaryEntries, "points");
+        CheckBoundaryLength(line.size(), linePath);
+        std::vector<TPoint> points;
+        points.reserve(line.size());
+        for (std::size_t p = 0; p < line.size(); ++p) {
+            points.push_back(readPoint(line[p], Element(linePath, p)));
+        }
+        entries += points.size() + 1;
+        boundaries.push_back(std::move(points));
+    }
+    CheckBoundaryEntries(entries, path);
+    return boundaries;
+}
+
+const Json& ReadAreaList(const Json& document) {
+    return RequireArray(Field(document, "areas", ""), "areas", pd3c::MaxAreas, "areas");
+}
+
+std::string ReadDescription(const Json& document) {
+    const Json* description = OptionalField(document, "description");
+    return description == nullptr ? std::string() : ReadText(*description, "description");
+}
+
+// ---- Binary ---------------------------------------------------------------------------------
+
+pd2c::TSplinePoint ReadBinaryPoint(const Json& value, const std::string& path,
+                                   pd2c::TTemperatureLimitRange range) {
+    RequireObject(value, path);
+    RefuseUnknownFields(value, path, {"X", "Y"});
+    return {ReadFloat(Field(value, "X", path), Member(path, "X"), CompositionLow, CompositionHigh),
+            ReadFloat(Field(value, "Y", path), Member(path, "Y"), range.Lowest, range.Highest)};
+}
+
+void ReadBinaryLimits(const Json& document, pd2c::TTemperatureLimitRange range,
+                      TBinaryDiagram& diagram) {
+    const std::string path = "limits";
+    const Json& limits = RequireObject(Field(document, path, ""), path);
+    RefuseUnknownFields(limits, path, {"lowT", "highT", "lowC", "highC"});
+    diagram.LowTLimit =
+        ReadNumber(Field(limits, "lowT", path), Member(path, "lowT"), range.Lowest, range.Highest);
+    diagram.HighTLimit = ReadNumber(Field(limits, "highT", path), Member(path, "highT"),
+                                    range.Lowest, range.Highest);
+    CheckTemperatureLimits(diagram.LowTLimit, diagram.HighTLimit, path);
+    diagram.LowCLimit = ReadNumber(Field(limits, "lowC", path), Member(path, "lowC"),
+                                   CompositionLow, CompositionHigh);
+    diagram.HighCLimit = ReadNumber(Field(limits, "highC", path), Member(path, "highC"),
+                                    CompositionLow, CompositionHigh);
+    CheckCompositionLimits(diagram.LowCLimit, diagram.HighCLimit, path);
+}
+
+void ReadBinaryAxisSteps(const Json& document, TBinaryDiagram& diagram) {
+    const std::string path = "axisSteps";
+    const Json& steps = RequireObject(Field(document, path, ""), path);
+    RefuseUnknownFields(steps, path, {"composition", "temperature"});
+    const std::string compositionPath = Member(path, "composition");
+    diagram.CAxisStep =
+        static_cast<std::int32_t>(ReadWhole(Field(steps, "composition", path), compositionPath,
+                                            pd2c::MinCAxisStep, pd2c::MaxCAxisStep));
+    CheckCompositionStep(diagram.CAxisStep, compositionPath);
+    diagram.TAxisStep = static_cast<std::int32_t>(
+        ReadWhole(Field(steps, "temperature", path), Member(path, "temperature"),
+                  TemperatureStepLow, std::numeric_limits<std::int32_t>::max()));
+}
+
+std::vector<pd2c::TPhaseArea> ReadBinaryAreas(const Json& document,
+                                              pd2c::TTemperatureLimitRange range) {
+    const Json& list = ReadAreaList(document);
+    std::vector<pd2c::TPhaseArea> areas;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string path = Element("areas", i);
+        const Json& area = RequireObject(list[i], path);
+        RefuseUnknownFields(area, path, {"name", "twoPhase", "seed"});
+        pd2c::TPhaseArea record;
+        record.Name =
+            ReadText(Field(area, "name", path), Member(path, "name"), pd2c::MaxAreaNameLength);
+        record.TwoPhase = ReadBool(Field(area, "twoPhase", path), Member(path, "twoPhase"));
+        const pd2c::TSplinePoint seed =
+            ReadBinaryPoint(Field(area, "seed", path), Member(path, "seed"), range);
+        record.SeedX = seed.X;
+        record.SeedY = seed.Y;
+        areas.push_back(std::move(record));
+    }
+    return areas;
+}
+
+TBinaryDiagram ReadBinary(const Json& document) {
+    RefuseUnknownFields(
+        document, "",
+        {"kind", "version", "description", "title", "substances", "compositionBasis",
+         "temperatureUnit", "limits", "axisSteps", "areas", "boundaries", "display"});
+    TBinaryDiagram diagram;
+    diagram.Title = ReadText(Field(document, "title", ""), "title");
+    diagram.Description = ReadDescription(document);
+    diagram.Substances = ReadSubstances<2>(document);
+    diagram.Basis = ReadChoice(Field(document, "compositionBasis", ""), "compositionBasis", Bases);
+    diagram.TUnits =
+        ReadChoice(Field(document, "temperatureUnit", ""), "temperatureUnit", TemperatureUnits);
+    const pd2c::TTemperatureLimitRange range = pd2c::TemperatureLimitRange(diagram.TUnits);
+    ReadBinaryLimits(document, range, diagram);
+    ReadBinaryAxisSteps(document, diagram);
+    diagram.Areas = ReadBinaryAreas(document, range);
+    diagram.Boundaries = ReadBoundaries<pd2c::TSplinePoint>(
+        document, [range](const Json& value, const std::string& path) {
+            return ReadBinaryPoint(value, path, range);
+        });
+    diagram.Display = ReadBinaryDisplay(document);
+    return diagram;
+}
+
+// ---- Ternary --------------------------------------------------------------------------------
+
+pd3c::TSplinePoint ReadTernaryPoint(const Json& value, const std::string& path,
+                                    std::initializer_list<std::string_view> known) {
+    RequireObject(value, path);
+    RefuseUnknownFields(value, path, known);
+    const pd3c::TSplinePoint point{
+        ReadFloat(Field(value, "A", path), Member(path, "A"), CompositionLow, CompositionHigh),
+        ReadFloat(Field(value, "B", path), Member(path, "B"), CompositionLow, CompositionHigh)};
+    CheckTernarySum(point.A, point.B, path);
+    return point;
+}
+
+pd3c::TTernaryArea ReadTernaryArea(const Json& value, const std::string& path) {
+    RequireObject(value, path);
+    RefuseUnknownFields(value, path, {"name", "twoPhase", "seed", "tpoints"});
+    pd3c::TTernaryArea record;
+    record.Name =
+        ReadText(Field(value, "name", path), Member(path, "name"), pd2c::MaxAreaNameLength);
+    record.TwoPhase = ReadBool(Field(value, "twoPhase", path), Member(path, "twoPhase"));
+    const pd3c::TSplinePoint seed =
+        ReadTernaryPoint(Field(value, "seed", path), Member(path, "seed"), {"A", "B"});
+    record.SeedA = seed.A;
+    record.SeedB = seed.B;
+    const std::string pointsPath = Member(path, "tpoints");
+    const Json& points = RequireArray(Field(value, "tpoints", path), pointsPath, pd3c::MaxTPoints,
+                                      "temperature points");
+    record.TPointCount = static_cast<std::uint8_t>(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::string pointPath = Element(pointsPath, i);
+        const pd3c::TSplinePoint at = ReadTernaryPoint(points[i], pointPath, {"A", "B", "T"});
+        const auto t = static_cast<std::int32_t>(ReadWhole(
+            Field(points[i], "T", pointPath), Member(pointPath, "T"), TernaryTLow, TernaryTHigh));
+        record.TPoints[i] = {at.A, at.B, t};
+    }
+    return record;
+}
+
+TTernaryDiagram ReadTernary(const Json& document) {
+    RefuseUnknownFields(document, "",
+                        {"kind", "version", "description", "title", "substances",
+                         "compositionBasis", "temperatureUnit", "areas", "boundaries", "display"});
+    TTernaryDiagram diagram;
+    diagram.Title = ReadText(Field(document, "title", ""), "title");
+    diagram.Description = ReadDescription(document);
+    diagram.Substances = ReadSubstances<3>(document);
+    diagram.Basis = ReadChoice(Field(document, "compositionBasis", ""), "compositionBasis", Bases);
+    ReadChoice(Field(document, "temperatureUnit", ""), "temperatureUnit", TernaryDataUnits);
+    const Json& list = ReadAreaList(document);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        diagram.Areas.push_back(ReadTernaryArea(list[i], Element("areas", i)));
+    }
+    diagram.Boundaries = ReadBoundaries<pd3c::TSplinePoint>(
+        document, [](const Json& value, const std::string& path) {
+            return ReadTernaryPoint(value, path, {"A", "B"});
+        });
+    diagram.Display = ReadTernaryDisplay(document);
+    return diagram;
+}
+
+TDiagramFile ReadDocument(const Json& document) {
+    RequireObject(document, "");
+    const std::int64_t version = ReadWhole(Field(document, "version", ""), "version", 1,
+                                           std::numeric_limits<std::int64_t>::max());
+    if (version != FormatVersion) {
+        Fault("version", "format version " + std::to_string(version) +
+                             " is not supported; this program reads version " +
+                             std::to_string(FormatVersion));
+    }
+    enum TKind { kBinary, kTernary };
+    constexpr rules::TChoices<TKind, 2> kinds = {{{"binary", kBinary}, {"ternary", kTernary}}};
+    const TKind kind = ReadChoice(Field(document, "kind", ""), "kind", kinds);
+    if (kind == kBinary) {
+        return ReadBinary(document);
+    }
+    return ReadTernary(document);
+}
+
+// ---- JSON syntax ----------------------------------------------------------------------------
+
+// Finds where a text that is not JSON goes wrong, and why. Only run on a text the parser refused:
+// a number too large for a double is refused without a position otherwise.
+class TFaultFinder : public nlohmann::json_sax<Json> {
+  public:
+    bool null() override { return true; }
+    bool boolean(bool /*value*/) override { return true; }
+    bool number_integer(number_integer_t /*value*/) override { return true; }
+    bool number_unsigned(number_unsigned_t /*value*/) override { return true; }
+    bool number_float(number_float_t /*value*/, const string_t& /*text*/) override { return true; }
+    bool string(string_t& /*value*/) override { return true; }
+    bool binary(binary_t& /*value*/) override { return true; }
+    bool start_object(std::size_t /*elements*/) override { return true; }
+    bool key(string_t& /*value*/) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t /*elements*/) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string& /*token*/,
+                     const Json::exception& error) override {
+        failed_ = true;
+        position_ = position;
+        detail_ = error.what();
+        return false;
+    }
+
+    bool Failed() const { return failed_; }
+    std::size_t Position() const { return position_; }
+    // nlohmann's text without its own "[json.exception...] ... column n: " prefix.
+    std::string Detail() const {
+        const std::size_t column = detail_.find("column ");
+        const std::size_t colon = detail_.find(": ", column == std::string::npos ? 0 : column);
+        if (column != std::string::npos && colon != std::string::npos) {
+            return detail_.substr(colon + 2);
+        }
+        const std::size_t bracket = detail_.find("] ");
+        return bracket == std::string::npos ? detail_ : detail_.substr(bracket + 2);
+    }
+
+  private:
+    bool failed_ = false;
+    std::size_t position_ = 0;
+    std::string detail_;
+};
+
+std::string LineAndColumn(std::string_view text, std::size_t position) {
+    // nlohmann counts the characters read, the faulty one included.
+    const std::size_t end = std::min(position == 0 ? 0 : position - 1, text.size());
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
+}
+
+Json ParseJson(std::string_view text, const std::string& source) {
+    Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!document.is_discarded()) {
+        return document;
+    }
+    TFaultFinder finder;
+    Json::sax_parse(text, &finder);
+    throw EDataFile(source + ": " + LineAndColumn(text, finder.Position()) +
+                    ": not valid JSON: " + finder.Detail());
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path, const std::string& source) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw EDataFile(source + ": cannot be opened for reading");
+    }
+    // Reads at most one byte past the cap, so that neither a huge file nor an endless device
+    // is read in full before it is refused.
+    std::string text;
+    char chunk[64 * 1024];
+    while (text.size() <= MaxFileBytes && file.read(chunk, sizeof chunk).gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(file.gcount()));
+    }
+    if (file.bad()) {
+        throw EDataFile(source + ": cannot be read");
+    }
+    if (text.size() > MaxFileBytes) {
+        throw EDataFile(source + ": the file is larger than " + std::to_string(MaxFileBytes) +
+                        " bytes, too large for a diagram file");
+    }
+    return text;
+}
+
+}  // namespace
+
+TDiagramFile ParseDiagram(std::string_view text, const std::string& source) {
+    if (text.empty()) {
+        throw EDataFile(source + ": the file is empty");
+    }
+    if (text.size() > MaxFileBytes) {
+        throw EDataFile(source + ": the file is larger than " + std::to_string(MaxFileBytes) +
+                        " bytes, too large for a diagram file");
+    }
+    const Json document = ParseJson(text, source);
+    try {
+        return ReadDocument(document);
+    } catch (const TFieldFault& fault) {
+        throw EDataFile(source + ": " + fault.Path + ": " + fault.What);
+    }
+}
+
+TDiagramFile ReadDiagramFile(const std::filesystem::path& path) {
+    const std::string source = path.string();
+    return ParseDiagram(ReadWholeFile(path, source), source);
+}
+
+}  // namespace pddata
