@@ -1,4 +1,5 @@
 #include "data/DiagramFile.h"
+#include "diagram/Units.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "diagram/Units.h"
 #include "platform/Format.h"
 #include "platform/Messages.h"
 #include "platform/Rounding.h"

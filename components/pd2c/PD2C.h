@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pd2c/PD23cDig.h"
+#include "diagram/Units.h"
 #include "platform/Color.h"
 #include "platform/Control.h"
 

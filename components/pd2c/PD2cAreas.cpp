@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "diagram/Areas.h"
 #include "pd2c/PD2cLayers.h"
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"

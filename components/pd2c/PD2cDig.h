@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "pd2c/PD23cDig.h"
+#include "diagram/Substance.h"
+#include "diagram/Units.h"
 #include "pd2c/PD2C.h"
 #include "pd2c/PD2cMapping.h"
 #include "pd2c/PD2cTables.h"

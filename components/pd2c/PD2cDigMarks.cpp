@@ -2,6 +2,7 @@
 // release copies everything known about the point into MarkedPoint, which the axes then cross
 // and the readout tables show instead of the point under the pointer. A left click removes it.
 
+#include "diagram/Drawing.h"
 #include "pd2c/PD2cDig.h"
 #include "platform/Canvas.h"
 

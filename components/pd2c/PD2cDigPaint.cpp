@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "diagram/Drawing.h"
 #include "pd2c/PD2cDig.h"
 #include "pd2c/PD2cLayers.h"
 #include "platform/Canvas.h"

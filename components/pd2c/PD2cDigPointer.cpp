@@ -11,6 +11,7 @@
 
 #include <optional>
 
+#include "diagram/Areas.h"
 #include "pd2c/PD2cDig.h"
 #include "platform/Canvas.h"
 

@@ -15,7 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "pd2c/PD23cDig.h"
+#include "diagram/Areas.h"
+#include "diagram/Units.h"
 #include "pd2c/PD2C.h"
 #include "pd2c/PD2cDig.h"
 #include "pd2c/PD2cMapping.h"

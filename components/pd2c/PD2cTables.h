@@ -10,7 +10,8 @@
 #include <span>
 #include <string_view>
 
-#include "pd2c/PD23cDig.h"
+#include "diagram/Substance.h"
+#include "diagram/Units.h"
 #include "pd2c/PD2C.h"
 #include "pd2c/PD2cMapping.h"
 #include "platform/Canvas.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "pd2c/PD23cDig.h"
 #include "platform/Color.h"
 #include "platform/Control.h"
 

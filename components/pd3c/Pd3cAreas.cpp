@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pd2c/PD23cDig.h"
+#include "diagram/Areas.h"
 #include "pd3c/Pd3cLayers.h"
 #include "platform/Rounding.h"
 

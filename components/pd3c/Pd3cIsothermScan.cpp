@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "diagram/Areas.h"
 #include "platform/Rounding.h"
 
 namespace pd3c {

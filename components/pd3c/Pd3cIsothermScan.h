@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "pd2c/PD23cDig.h"
+#include "diagram/Units.h"
 #include "pd3c/Pd3cIsotherms.h"
 #include "pd3c/Pd3cMapping.h"
 #include "pd3c/Pd3cTemperature.h"

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "pd2c/PD23cDig.h"
+#include "diagram/Units.h"
 #include "pd3c/Pd3c.h"
 
 // The isotherms of the ternary diagram as data: their levels, the point chains a computation

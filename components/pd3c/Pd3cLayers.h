@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "diagram/Areas.h"
 #include "pd3c/Pd3c.h"
 #include "pd3c/Pd3cIsothermScan.h"
 #include "pd3c/Pd3cIsotherms.h"

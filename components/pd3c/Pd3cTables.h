@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "pd2c/PD23cDig.h"
+#include "diagram/Units.h"
 #include "pd3c/Pd3c.h"
 #include "pd3c/Pd3cMapping.h"
 #include "platform/Canvas.h"

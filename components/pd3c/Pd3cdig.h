@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "pd2c/PD23cDig.h"
+#include "diagram/Substance.h"
+#include "diagram/Units.h"
 #include "pd3c/Pd3c.h"
 #include "pd3c/Pd3cIsotherms.h"
 #include "pd3c/Pd3cMapping.h"

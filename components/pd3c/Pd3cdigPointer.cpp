@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "diagram/Drawing.h"
 #include "pd3c/Pd3cdig.h"
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "diagram/Areas.h"
 #include "pd3c/Pd3cIsothermScan.h"
 #include "pd3c/Pd3cLayers.h"
 #include "support/TernaryReference.h"

@@ -12,6 +12,7 @@
 #include <limits>
 #include <span>
 
+#include "diagram/Areas.h"
 #include "pd3c/Pd3cLayers.h"
 #include "pd3c/Pd3cMapping.h"
 #include "pd3c/Pd3cdig.h"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+
+#include "platform/Color.h"
+
+// The phase areas as both diagram controls colour them.
+
+namespace pd {
+
+// One fixed colour per phase-area record (record i uses AreaColors[i]). Filling, the legend and
+// the recognition of the area under the pointer all compare against these, always through
+// platform::NearestColor.
+inline constexpr std::array<platform::TColor, 16> AreaColors = {
+    platform::RGB(224, 255, 255), platform::RGB(224, 224, 255), platform::RGB(255, 224, 224),
+    platform::RGB(216, 255, 216), platform::RGB(232, 208, 208), platform::RGB(255, 255, 208),
+    platform::RGB(176, 255, 255), platform::RGB(192, 192, 255), platform::RGB(255, 192, 192),
+    platform::RGB(176, 255, 176), platform::RGB(208, 168, 168), platform::RGB(255, 255, 168),
+    platform::RGB(72, 255, 255),  platform::RGB(160, 160, 255), platform::RGB(255, 168, 168),
+    platform::RGB(120, 255, 120),
+};
+
+}  // namespace pd
