@@ -31,7 +31,7 @@ void ApplyDesignProperties(pd2c::TPD2cDig& dig) {
 void LoadBuiltinData(pd2c::TPD2cDig& dig) {
     for (std::size_t i = 0; i < BuiltinAreas.size(); ++i) {
         const TBuiltinArea& row = BuiltinAreas[i];
-        dig.AreaList()[i] = {pd2c::CutAreaName(row.Name), row.TwoPhase, row.SeedX, row.SeedY};
+        dig.AreaList()[i] = {pd::CutAreaName(row.Name), row.TwoPhase, row.SeedX, row.SeedY};
     }
     dig.SetSplinesData(BuiltinSplinesData());
     dig.SetAreas(static_cast<std::uint8_t>(BuiltinAreas.size()));

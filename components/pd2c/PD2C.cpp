@@ -8,7 +8,6 @@
 #include "platform/Format.h"
 #include "platform/Messages.h"
 #include "platform/Rounding.h"
-#include "platform/Utf8.h"
 
 namespace pd2c {
 
@@ -51,10 +50,6 @@ double ClampToUnit(double value, pd::TTUnits unit) {
 }
 
 }  // namespace
-
-std::string CutAreaName(std::string_view name) {
-    return std::string(platform::Utf8Prefix(name, MaxAreaNameLength));
-}
 
 TPD2c::TPD2c() {
     for (std::size_t i = 0; i < areaList_.size(); ++i) {

@@ -9,34 +9,10 @@
 #include "pd2c/PD2C.h"
 #include "pd2c/PD2cMapping.h"
 #include "pd2c/PD2cTables.h"
+#include "pd2c/PD2cTypes.h"
 #include "platform/Control.h"
 
 namespace pd2c {
-
-enum TDataOrientation : std::uint8_t { doDirect, doInversed };
-enum TGridType : std::uint8_t { gtOverAllScale, gtOutsideScale };
-
-// A colour found on an edge of the zoom window when zooming in; C is used by the top and bottom
-// lists, T by the left and right lists.
-struct TZoomEdgeSample {
-    platform::TColor Color = platform::clBlack;
-    double C = 0;
-    double T = 0;
-};
-
-struct TZoomEdgeSamples {
-    std::array<TZoomEdgeSample, 16> Entries{};
-    std::uint8_t Count = 0;
-};
-
-// What zooming in found along the four edges of the zoom window: the fill starts extra floods
-// from them for the areas whose seeds lie outside the window.
-struct TZoomEdges {
-    TZoomEdgeSamples Top;
-    TZoomEdgeSamples Bottom;
-    TZoomEdgeSamples Left;
-    TZoomEdgeSamples Right;
-};
 
 // The interactive binary diagram control: it paints the diagram (PD2cDigPaint) from its data
 // and settings in the layers of PD2cLayers.h, converts its data between units and component

@@ -17,9 +17,8 @@
 
 #include "diagram/Areas.h"
 #include "diagram/Units.h"
-#include "pd2c/PD2C.h"
-#include "pd2c/PD2cDig.h"
 #include "pd2c/PD2cMapping.h"
+#include "pd2c/PD2cTypes.h"
 #include "platform/Canvas.h"
 
 namespace pd2c {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "diagram/Areas.h"
+#include "platform/Canvas.h"
 #include "platform/Rounding.h"
 
 namespace pd3c {
@@ -133,7 +134,7 @@ TAreaColorKey MakeAreaColorKey(int areas, platform::TColor isothermColor,
     TAreaColorKey key;
     key.IsothermColor = isothermColor;
     key.HotIsothermColor = hotIsothermColor;
-    key.Areas = std::clamp(areas, 0, static_cast<int>(MaxAreas));
+    key.Areas = std::clamp(areas, 0, static_cast<int>(pd::MaxAreas));
     for (int i = 0; i < key.Areas; ++i) {
         key.DeviceColors[static_cast<std::size_t>(i)] =
             platform::NearestColor(pd::AreaColors[static_cast<std::size_t>(i)]);

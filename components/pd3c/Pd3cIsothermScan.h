@@ -10,7 +10,7 @@
 #include "pd3c/Pd3cIsotherms.h"
 #include "pd3c/Pd3cMapping.h"
 #include "pd3c/Pd3cTemperature.h"
-#include "pd3c/Pd3cdig.h"
+#include "pd3c/Pd3cTypes.h"
 #include "platform/Bitmap.h"
 #include "platform/Color.h"
 
@@ -28,7 +28,7 @@ struct TAreaColorKey {
     platform::TColor IsothermColor = platform::clOlive;
     platform::TColor HotIsothermColor = platform::clBlue;
     int Areas = 0;
-    std::array<platform::TColor, MaxAreas> DeviceColors{};
+    std::array<platform::TColor, pd::MaxAreas> DeviceColors{};
 
     // Black and the isotherms' colours say nothing of the area under them.
     bool Usable(platform::TColor c) const {

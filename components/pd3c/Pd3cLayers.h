@@ -15,11 +15,10 @@
 #include <string>
 
 #include "diagram/Areas.h"
-#include "pd3c/Pd3c.h"
 #include "pd3c/Pd3cIsothermScan.h"
 #include "pd3c/Pd3cIsotherms.h"
 #include "pd3c/Pd3cMapping.h"
-#include "pd3c/Pd3cdig.h"
+#include "pd3c/Pd3cTypes.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 

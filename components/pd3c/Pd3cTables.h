@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "diagram/Units.h"
-#include "pd3c/Pd3c.h"
 #include "pd3c/Pd3cMapping.h"
+#include "pd3c/Pd3cTypes.h"
 #include "platform/Canvas.h"
 
 namespace pd3c {

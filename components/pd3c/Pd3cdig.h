@@ -14,18 +14,10 @@
 #include "pd3c/Pd3cMapping.h"
 #include "pd3c/Pd3cTables.h"
 #include "pd3c/Pd3cTemperature.h"
+#include "pd3c/Pd3cTypes.h"
 #include "platform/Control.h"
 
 namespace pd3c {
-
-// Which substance stands at which corner (bottom-left, apex, bottom-right). Not the binary
-// control's type of the same name.
-enum TDataOrientation : std::uint8_t { doDirect, doACB, doBAC, doBCA, doCAB, doCBA };
-// How the temperature under the pointer is found: the altitude method, a fitted polynomial
-// surface, or not at all.
-enum TTCalcMethod : std::uint8_t { tcAltitude, tcPolynomial, tcThermodynamic };
-enum TIsothermType : std::uint8_t { itPoints, itPolyline, itSpline };
-enum TIsothermMethod : std::uint8_t { imCornerConsecutive, imCenterRadial };
 
 class TPD3cDig;
 
@@ -108,26 +100,6 @@ class TIsotherm {
     std::uint8_t smoothedTimes_ = 3;
     std::int32_t step_ = 100;
     std::uint8_t width_ = 2;
-};
-
-// A colour found along an edge of the zoom window and a composition (percent) inside the window
-// next to it, where a fill of that colour starts while zoomed in.
-struct TEdgeBand {
-    platform::TColor Color = platform::clBlack;
-    double A = 0;
-    double B = 0;
-};
-
-struct TEdgeBands {
-    std::array<TEdgeBand, 15> Entries{};
-    std::uint8_t Count = 0;
-};
-
-// What zooming in found along the zoom window's bottom, left and right edges.
-struct TZoomBands {
-    TEdgeBands Bottom;
-    TEdgeBands Left;
-    TEdgeBands Right;
 };
 
 // The interactive ternary diagram control: it paints the diagram (Pd3cdigPaint) from its data

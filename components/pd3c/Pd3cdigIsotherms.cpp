@@ -17,7 +17,7 @@ namespace {
 constexpr const char* DivisionPointText = "Division Point";
 
 bool ValidArea(int k) {
-    return k >= 0 && static_cast<std::size_t>(k) < MaxAreas;
+    return k >= 0 && static_cast<std::size_t>(k) < pd::MaxAreas;
 }
 
 // The application shows the hourglass while a computation runs, and its own cursors again
