@@ -1,10 +1,54 @@
 #include "diagram/Drawing.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/Canvas.h"
+#include "platform/Rounding.h"
 
 namespace pd {
+
+namespace {
+
+constexpr int MaxSideWidth = 180;
+
+}  // namespace
+
+int ClampedPixel(double v) {
+    return std::clamp(platform::RoundEven(v), -PixelLimit, PixelLimit);
+}
+
+int PixelAt(int origin, int offset) {
+    return static_cast<int>(std::clamp(static_cast<long long>(origin) + offset,
+                                       static_cast<long long>(-PixelLimit),
+                                       static_cast<long long>(PixelLimit)));
+}
+
+int SideAreaWidth(int width) {
+    const double w = width;
+    return std::min(platform::RoundEven(std::sqrt(w) * std::sqrt(w / 12)), MaxSideWidth);
+}
+
+platform::TFont DiagramFont(int diagramWidth, int shrink, int maxSize, bool italic) {
+    const int size = platform::Trunc(std::sqrt(diagramWidth / 3.0));
+    platform::TFont font;
+    font.Name = "Arial";
+    font.Size = std::clamp(size - shrink, 1, maxSize);
+    font.Italic = italic;
+    font.Color = platform::clBlack;
+    return font;
+}
+
+void DrawBox(platform::TCanvas& canvas, const platform::TRect& box,
+             const platform::TRect& rightShadow, const platform::TRect& bottomShadow) {
+    canvas.Brush().Color = platform::clWhite;
+    canvas.Rectangle(box);
+    canvas.Brush().Color = platform::clBlack;
+    canvas.Rectangle(rightShadow);
+    canvas.Rectangle(bottomShadow);
+    canvas.Brush().Color = platform::clWhite;
+}
 
 void TBltBitmap::MakeLike(const platform::TBitmap& bitmap) {
     SetSize(bitmap.Width(), bitmap.Height());

@@ -88,7 +88,7 @@ void DrawLegend(platform::TCanvas& canvas, const TPlotMapping& mapping,
     const int T = mapping.Plot.Top;
     const int N = static_cast<int>(areas.size());
 
-    canvas.Font() = DiagramFont(mapping.Plot.Width, 2, 8);
+    canvas.Font() = pd::DiagramFont(mapping.Plot.Width, 2, 8);
     canvas.Pen().Color = platform::clBlack;
     canvas.Pen().Width = 1;
     canvas.Pen().Mode = platform::pmCopy;
@@ -97,10 +97,7 @@ void DrawLegend(platform::TCanvas& canvas, const TPlotMapping& mapping,
 
     const int w = canvas.TextWidth("H");
     const int h = canvas.TextHeight("H");
-    int M = 0;
-    for (const TPhaseArea& area : areas) {
-        M = std::max(M, canvas.TextWidth(area.Name));
-    }
+    const int M = pd::WidestName(canvas, areas);
     const auto trunc = [](double v) { return platform::Trunc(v); };
     const int shadowLeft = R + trunc(3.5 * w);
     const int shadowRight = shadowLeft + 5 * w + M;

@@ -23,10 +23,6 @@
 
 namespace pd2c {
 
-// The diagram's text font: "Arial", black, regular or italic, of trunc(sqrt(plotWidth / 3)) -
-// shrink points limited to 1..maxSize, so the texts grow with the plot.
-platform::TFont DiagramFont(int plotWidth, int shrink, int maxSize, bool italic = false);
-
 // A point in full-view pixel coordinates, kept unrounded until drawing.
 struct TPixelPoint {
     double X = 0;

@@ -100,24 +100,26 @@ void FillAreas(platform::TCanvas& canvas, const TTriangleMapping& mapping,
     const TZoomCorners& w = *mapping.Window;
     const TTriangleRect& tri = mapping.Tri;
     const auto rowOf = [&](double b) {
-        return ClampedPixel((w.Bmax() - b) / (w.Bmax() - w.Bmin()) * tri.Height) + tri.Top;
+        return pd::ClampedPixel((w.Bmax() - b) / (w.Bmax() - w.Bmin()) * tri.Height) + tri.Top;
     };
     for (int k = 0; k < UsableCount(bands.Bottom); ++k) {
         const TEdgeBand& band = bands.Bottom.Entries[static_cast<std::size_t>(k)];
         const int y = tri.Bottom() - 3;
-        const int x = ClampedPixel(mapping.LeftEdgeX(y) + (100 - band.A - band.B - w.Cmin()) /
-                                                              (w.Cmax() - w.Cmin()) * tri.Width);
+        const int x =
+            pd::ClampedPixel(mapping.LeftEdgeX(y) + (100 - band.A - band.B - w.Cmin()) /
+                                                        (w.Cmax() - w.Cmin()) * tri.Width);
         FloodFrom(canvas, {x, y}, band.Color);
     }
     for (int k = 0; k < UsableCount(bands.Left); ++k) {
         const TEdgeBand& band = bands.Left.Entries[static_cast<std::size_t>(k)];
         const int y = rowOf(band.B);
-        FloodFrom(canvas, {ClampedPixel(mapping.LeftEdgeX(y)) + 3, y}, band.Color);
+        FloodFrom(canvas, {pd::ClampedPixel(mapping.LeftEdgeX(y)) + 3, y}, band.Color);
     }
     for (int k = 0; k < UsableCount(bands.Right); ++k) {
         const TEdgeBand& band = bands.Right.Entries[static_cast<std::size_t>(k)];
         const int y = rowOf(band.B);
-        FloodFrom(canvas, {2 * tri.Left + tri.Width - ClampedPixel(mapping.LeftEdgeX(y)) - 3, y},
+        FloodFrom(canvas,
+                  {2 * tri.Left + tri.Width - pd::ClampedPixel(mapping.LeftEdgeX(y)) - 3, y},
                   band.Color);
     }
 }
@@ -222,17 +224,14 @@ void DrawLegend(platform::TCanvas& canvas, const TTriangleMapping& mapping,
                 std::span<const TTernaryArea> allAreas) {
     const std::span<const TTernaryArea> areas = Coloured(allAreas);
     const TTriangleRect& tri = mapping.Tri;
-    canvas.Font() = DiagramFont(tri.Width, 2, 8);
+    canvas.Font() = pd::DiagramFont(tri.Width, 2, 8);
     canvas.Pen() = platform::TPen{platform::clBlack, 1, platform::pmCopy};
     const int cw = canvas.TextWidth("H");
     const int ch = canvas.TextHeight("H");
     const int R = tri.Right();
     const int y0 = tri.Top - 2 * ch;
     const int n = static_cast<int>(areas.size());
-    int widest = 0;
-    for (const TTernaryArea& area : areas) {
-        widest = std::max(widest, canvas.TextWidth(area.Name));
-    }
+    const int widest = pd::WidestName(canvas, areas);
     const int bw = 5 * cw + widest;
     const auto trunc = [](double v) { return platform::Trunc(v); };
 

@@ -51,8 +51,8 @@ class CurvePath {
             }
             return;
         }
-        Line({ClampedPixel(previous_.X), ClampedPixel(previous_.Y)},
-             {ClampedPixel(current.X), ClampedPixel(current.Y)});
+        Line({pd::ClampedPixel(previous_.X), pd::ClampedPixel(previous_.Y)},
+             {pd::ClampedPixel(current.X), pd::ClampedPixel(current.Y)});
     }
 
     void Line(platform::TPoint from, platform::TPoint to) {

@@ -24,10 +24,6 @@
 
 namespace pd3c {
 
-// The diagram's text font: "Arial", black, of trunc(sqrt(triangleWidth / 3)) - shrink points
-// limited to 1..maxSize, regular or italic.
-platform::TFont DiagramFont(int triangleWidth, int shrink, int maxSize, bool italic = false);
-
 // The boundary polylines: entries of A and B one after another, A = SeparatorA between
 // polylines; both spans are read up to the shorter one's length.
 struct TCurveData {

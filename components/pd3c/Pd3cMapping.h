@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "diagram/Drawing.h"
 #include "platform/Types.h"
 
 // The layout of the ternary diagram and the mappings between compositions and pixels, as one
@@ -127,9 +128,5 @@ TTriangleLayout ComputeTriangleLayout(int width, int height, bool sideArea);
 
 // A triangle this wide or narrower is not drawn.
 inline constexpr int MinDrawableTriangleWidth = 120;
-
-// Whole pixels, halves to even, held within +-2^30 so that offsets added in drawing cannot
-// overflow; NaN gives 0.
-int ClampedPixel(long double v);
 
 }  // namespace pd3c
