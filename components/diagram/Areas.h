@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Bitmap.h"
 #include "platform/Color.h"
 
 // The phase areas as both diagram controls colour them.
@@ -31,5 +32,41 @@ inline constexpr std::array<platform::TColor, MaxAreas> AreaColors = {
     platform::RGB(72, 255, 255),  platform::RGB(160, 160, 255), platform::RGB(255, 168, 168),
     platform::RGB(120, 255, 120),
 };
+
+// How an area is recognised on a picture by colour: the colours that say nothing of the area
+// under them besides black (the ternary control's isotherms; none more in the binary one), and
+// the colours the screen shows for the areas in use.
+struct TAreaColorKey {
+    platform::TColor IsothermColor = platform::clBlack;
+    platform::TColor HotIsothermColor = platform::clBlack;
+    int Areas = 0;
+    std::array<platform::TColor, MaxAreas> DeviceColors{};
+
+    bool Usable(platform::TColor c) const {
+        return c != platform::clBlack && c != IsothermColor && c != HotIsothermColor;
+    }
+};
+
+// The key for the first `areas` areas (held within 0..MaxAreas) and the given isotherm colours.
+TAreaColorKey MakeAreaColorKey(int areas, platform::TColor isothermColor = platform::clBlack,
+                               platform::TColor hotIsothermColor = platform::clBlack);
+
+// The last area in use whose colour `c` is, -1 for none.
+int AreaOfColor(const TAreaColorKey& key, platform::TColor c);
+
+struct TAreaRecognition {
+    int Area = -1;          // 0..Areas - 1, or -1 for none
+    bool Division = false;  // the pixel lies where two area colours meet
+    // The colour the area was looked up by: the first usable one along the diagonals of a pixel
+    // whose own colour is not usable, else the pixel's own. Black on a division point.
+    platform::TColor Color = platform::clBlack;
+};
+
+// The area of pixel (x, y) whose colour is c. A colour that is not usable (a boundary line, an
+// isotherm) is looked up along the four diagonals of the pixel on `screen`, up to two pixels
+// out; two different usable colours there make it a division point, which has no area. What a
+// control makes of a pixel that has no area (keep the last one, or none) is the control's.
+TAreaRecognition RecognizeArea(const platform::TBitmap& screen, int x, int y, platform::TColor c,
+                               const TAreaColorKey& key);
 
 }  // namespace pd

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "diagram/Areas.h"
 #include "diagram/Substance.h"
 #include "diagram/Units.h"
 #include "pd2c/PD2C.h"
@@ -151,8 +152,7 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     // Clears the readout after a change of units or order.
     void ForgetPointer();
     void IdentifyArea(platform::TColor pixel, int x, int y);
-    // The last area (0..Areas-1) whose colour `color` is, -1 for none.
-    int AreaOfColor(platform::TColor color) const;
+    pd::TAreaColorKey AreaColorKey() const;
     void FindCoexistingPhases(platform::TColor pixel, int x, int y);
     // The composition of pixel column x in the displayed unit.
     double DisplayedCompositionAt(int x) const;

@@ -9,8 +9,6 @@
 // paints; the guides and the rectangle with an inverting pen, so that drawing them again erases
 // them. The guides are erased before any pixel is read and drawn again afterwards.
 
-#include <optional>
-
 #include "diagram/Areas.h"
 #include "pd2c/PD2cDig.h"
 #include "platform/Canvas.h"
@@ -182,53 +180,25 @@ void TPD2cDig::ForgetPointer() {
 }
 
 void TPD2cDig::IdentifyArea(platform::TColor pixel, int x, int y) {
-    platform::TColor match = pixel;
-    if (pixel != platform::clBlack) {
-        divisionPoint_ = false;
-        divisionText_.clear();
-    } else {
-        // On a line: the first colours beside it along the four diagonals tell whether it lies
-        // inside one area (a grid line) or between two.
-        constexpr int directions[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
-        std::optional<platform::TColor> found;
-        bool division = false;
-        for (const auto& d : directions) {
-            for (int i = 0; i <= 2; ++i) {
-                const platform::TColor c = Canvas().Pixel(x + d[0] * i, y + d[1] * i);
-                if (c == platform::clBlack) {
-                    continue;
-                }
-                if (!found) {
-                    found = c;
-                } else if (c != *found) {
-                    division = true;
-                }
-                break;
-            }
-        }
-        divisionPoint_ = division;
-        divisionText_ = division ? DivisionPointText : "";
-        if (division || !found) {
-            return;  // the area the pointer came from stays
-        }
-        match = *found;
+    const pd::TAreaRecognition found = pd::RecognizeArea(Screen(), x, y, pixel, AreaColorKey());
+    divisionPoint_ = found.Division;
+    divisionText_ = found.Division ? DivisionPointText : "";
+    // On a line with an area on either side, or with none beside it, the area the pointer came
+    // from stays; over the plot's white background there is none.
+    if (found.Division || found.Color == platform::clBlack) {
+        return;
     }
-    if (const int area = AreaOfColor(match); area >= 0) {
-        areaUnderCursor_ = area;
+    if (found.Area >= 0) {
+        areaUnderCursor_ = found.Area;
     }
-    if (match == platform::clWhite) {
+    if (found.Color == platform::clWhite) {
         areaUnderCursor_ = -1;
     }
 }
 
-int TPD2cDig::AreaOfColor(platform::TColor color) const {
-    int found = -1;
-    for (int k = 0; k < Areas(); ++k) {
-        if (color == platform::NearestColor(pd::AreaColors[static_cast<std::size_t>(k)])) {
-            found = k;
-        }
-    }
-    return found;
+pd::TAreaColorKey TPD2cDig::AreaColorKey() const {
+    // Only black lines lie over the binary diagram's areas.
+    return pd::MakeAreaColorKey(Areas());
 }
 
 void TPD2cDig::FindCoexistingPhases(platform::TColor pixel, int x, int y) {
@@ -237,8 +207,9 @@ void TPD2cDig::FindCoexistingPhases(platform::TColor pixel, int x, int y) {
     }
     const TPlotRect& plot = mapping_.Plot;
     pd::TFullDataPoint& point = currentPoint_;
+    const pd::TAreaColorKey key = AreaColorKey();
     const auto nameOfArea = [&](platform::TColor color, std::string& name) {
-        if (const int area = AreaOfColor(color); area >= 0) {
+        if (const int area = pd::AreaOfColor(key, color); area >= 0) {
             name = AreaList()[static_cast<std::size_t>(area)].Name;
         }
     };

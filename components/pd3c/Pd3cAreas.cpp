@@ -38,7 +38,7 @@ int UsableCount(const TEdgeBands& bands) {
 // grey edges of text) neither start nor end a run. Runs past the list's room are ignored.
 class TBandScan {
   public:
-    explicit TBandScan(const TAreaColorKey& key) : key_(key) {}
+    explicit TBandScan(const pd::TAreaColorKey& key) : key_(key) {}
 
     // `a` and `b` place the run's first pixel; the scan's caller moves them afterwards.
     void Add(platform::TColor c, double a, double b) {
@@ -72,7 +72,7 @@ class TBandScan {
         return std::find(areas.begin(), areas.end(), c) != areas.end();
     }
 
-    const TAreaColorKey& key_;
+    const pd::TAreaColorKey& key_;
     platform::TColor current_ = platform::clBlack;
     int entry_ = -1;
     TEdgeBands bands_;
@@ -125,7 +125,7 @@ void FillAreas(platform::TCanvas& canvas, const TTriangleMapping& mapping,
 }
 
 TZoomBands FindEdgeBands(const platform::TBitmap& fullView, const TTriangleMapping& mapping,
-                         const TAreaColorKey& areaColors) {
+                         const pd::TAreaColorKey& areaColors) {
     TZoomBands found;
     if (!mapping.Window) {
         return found;

@@ -61,7 +61,7 @@ void FillAreas(platform::TCanvas& canvas, const TTriangleMapping& mapping,
 // beyond the window's other edges (near its corners) are not read; runs past a list's room are
 // ignored.
 TZoomBands FindEdgeBands(const platform::TBitmap& fullView, const TTriangleMapping& mapping,
-                         const TAreaColorKey& areaColors);
+                         const pd::TAreaColorKey& areaColors);
 
 struct TIsothermStyle {
     platform::TColor Color = platform::clOlive;

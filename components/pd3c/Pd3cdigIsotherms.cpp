@@ -63,8 +63,8 @@ std::optional<double> TPD3cDig::PolynomialTemperature(int k, double a, double b)
 }
 
 int TPD3cDig::AreaAtPixel(int x, int y, platform::TColor c) {
-    const TAreaRecognition recognition = RecognizeArea(
-        Screen(), x, y, c, MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_));
+    const pd::TAreaRecognition recognition = pd::RecognizeArea(
+        Screen(), x, y, c, pd::MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_));
     divisionPoint_ = recognition.Division;
     divisionText_ = recognition.Division ? DivisionPointText : "";
     return recognition.Area;
@@ -107,7 +107,7 @@ void TPD3cDig::ComputeIsotherms(const platform::TBitmap& drawing, const TTriangl
         }
         // The settings are read afresh for every row, as the events in between may change them.
         const TRowSettings settings{
-            MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_), tCalcMethod_,
+            pd::MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_), tCalcMethod_,
             tUnits_};
         temperatures_.Update(std::span<const TTernaryArea>(AreaList()));
         const std::span<const TGridSample> samples = scan.EvaluateRow(row, settings, temperatures_);

@@ -112,8 +112,8 @@ void TPD3cDig::ZoomIn() {
 
     // The screen still shows the full view, with nothing inverted on it.
     const TTriangleMapping zoomed = MappingFor(tri);
-    zoomBands_ = FindEdgeBands(Screen(), zoomed,
-                               MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_));
+    zoomBands_ = FindEdgeBands(
+        Screen(), zoomed, pd::MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_));
 
     // Each corner is named after its composition in display units; the base names stay.
     const double toDisplay = 100 / cScale_;

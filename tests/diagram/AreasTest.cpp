@@ -4,8 +4,92 @@
 #include <vector>
 
 #include "diagram/Areas.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Color.h"
 
 namespace {
+
+using platform::TColor;
+
+TColor Area(int i) {
+    return platform::NearestColor(pd::AreaColors[static_cast<std::size_t>(i)]);
+}
+
+// A 9 x 9 screen: area 0 on the left half, area 1 on the right, a black line down column 4,
+// an olive isotherm dot at (2, 2) and a black pixel in the bottom-left corner.
+platform::TBitmap TwoAreaScreen() {
+    platform::TBitmap screen(9, 9);
+    platform::TCanvas& canvas = screen.Canvas();
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            canvas.SetPixel(x, y, x < 4 ? Area(0) : x > 4 ? Area(1) : platform::clBlack);
+        }
+    }
+    canvas.SetPixel(2, 2, platform::clOlive);
+    canvas.SetPixel(0, 8, platform::clBlack);
+    return screen;
+}
+
+// One rule for both controls; they differ only in the colours that say nothing of the area
+// under them: the ternary control's isotherms (olive and blue here) besides black, only black
+// in the binary one.
+TEST(AreaRecognition, ReadsTheAreaFromItsColourOrFromTheDiagonalsAround) {
+    const platform::TBitmap screen = TwoAreaScreen();
+    const pd::TAreaColorKey ternary = pd::MakeAreaColorKey(2, platform::clOlive, platform::clBlue);
+    const pd::TAreaColorKey binary = pd::MakeAreaColorKey(2);
+    struct Case {
+        const char* what;
+        const pd::TAreaColorKey& key;
+        int x;
+        int y;
+        TColor c;
+        int area;
+        bool division;
+        TColor color;
+    };
+    const Case cases[] = {
+        {"an area's own colour", ternary, 1, 1, Area(1), 1, false, Area(1)},
+        {"a colour of no area in use", ternary, 1, 1, Area(5), -1, false, Area(5)},
+        {"a black pixel between two areas", ternary, 4, 4, platform::clBlack, -1, true,
+         platform::clBlack},
+        {"an isotherm dot inside one area", ternary, 2, 2, platform::clOlive, 0, false, Area(0)},
+        {"the hot isotherm's colour is no area's either", ternary, 6, 6, platform::clBlue, 1, false,
+         Area(1)},
+        {"black at the top corner sees only area 1 below", ternary, 8, 0, platform::clBlack, 1,
+         false, Area(1)},
+        // Off the screen the probes read an invalid colour, which counts as a colour of its
+        // own: beside area 0 that is a division point.
+        {"black in the screen's corner", ternary, 0, 8, platform::clBlack, -1, true,
+         platform::clBlack},
+        {"an invalid colour", ternary, 1, 1, platform::clInvalid, -1, false, platform::clInvalid},
+        {"binary: an area's own colour", binary, 1, 1, Area(0), 0, false, Area(0)},
+        {"binary: a black pixel between two areas", binary, 4, 4, platform::clBlack, -1, true,
+         platform::clBlack},
+        {"binary: black at the top corner", binary, 8, 0, platform::clBlack, 1, false, Area(1)},
+        {"binary: an olive pixel is a colour of its own", binary, 2, 2, platform::clOlive, -1,
+         false, platform::clOlive},
+        {"binary: white paper", binary, 2, 2, platform::clWhite, -1, false, platform::clWhite},
+    };
+    for (const Case& c : cases) {
+        const pd::TAreaRecognition r = pd::RecognizeArea(screen, c.x, c.y, c.c, c.key);
+        EXPECT_EQ(r.Area, c.area) << c.what;
+        EXPECT_EQ(r.Division, c.division) << c.what;
+        if (!c.division) {
+            EXPECT_EQ(r.Color, c.color) << c.what;
+        }
+    }
+}
+
+TEST(AreaRecognition, TheKeyHoldsTheAreasInUseAndTheLastOfEqualColoursWins) {
+    EXPECT_EQ(pd::MakeAreaColorKey(-3).Areas, 0);
+    EXPECT_EQ(pd::MakeAreaColorKey(40).Areas, 16);
+    pd::TAreaColorKey key = pd::MakeAreaColorKey(3);
+    EXPECT_EQ(pd::AreaOfColor(key, Area(2)), 2);
+    EXPECT_EQ(pd::AreaOfColor(key, Area(3)), -1);
+    key.DeviceColors[2] = key.DeviceColors[0];
+    EXPECT_EQ(pd::AreaOfColor(key, Area(0)), 2);
+}
 
 struct CutCase {
     const char* Label;

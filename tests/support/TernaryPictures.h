@@ -147,7 +147,7 @@ inline ZoomedDrawing DrawZoomed(const pd3c::TPD3cDig& dig, const pd3c::TZoomCorn
     z.Mapping = ZoomedMapping(dig.Mapping().Tri, window);
     z.Bands = pd3c::FindEdgeBands(
         dig.Screen(), z.Mapping,
-        pd3c::MakeAreaColorKey(dig.Areas(), dig.Isotherms().Color(), dig.HotIsothermColor()));
+        pd::MakeAreaColorKey(dig.Areas(), dig.Isotherms().Color(), dig.HotIsothermColor()));
     z.Picture = BlankTriangle(dig.Width(), dig.Height(), z.Mapping.Tri,
                               platform::ColorToRGB(dig.PaperColor()));
     platform::TCanvas& canvas = z.Picture.Canvas();
