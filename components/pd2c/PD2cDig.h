@@ -5,6 +5,7 @@
 #include <string>
 
 #include "diagram/Areas.h"
+#include "diagram/Overlay.h"
 #include "diagram/Substance.h"
 #include "diagram/Units.h"
 #include "pd2c/PD2C.h"
@@ -156,7 +157,6 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     void FindCoexistingPhases(platform::TColor pixel, int x, int y);
     // The composition of pixel column x in the displayed unit.
     double DisplayedCompositionAt(int x) const;
-    void DrawGuides();
 
     // Zoom.
     void StartDrag(int x, int y);
@@ -209,8 +209,7 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     int areaUnderCursor_ = -1;
     bool divisionPoint_ = false;
     std::string divisionText_;
-    bool guidesDrawn_ = false;
-    platform::TPoint guideAt_;  // where the guide lines cross
+    pd::TGuideOverlay guides_;
     bool coPhasesShown_ = false;
     bool labelShown_ = false;
 

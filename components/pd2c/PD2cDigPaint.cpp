@@ -112,9 +112,7 @@ TReadoutTables TPD2cDig::Tables() const {
 void TPD2cDig::DrawOverlays() {
     // The fresh picture erased the guides; drawing them once restores them, so that the next
     // inverting draw erases them again.
-    if (guidesDrawn_) {
-        DrawGuides();
-    }
+    guides_.Restore(Canvas());
     if (coPhasesTable_) {
         DrawCoPhasesTableOnScreen();
     }

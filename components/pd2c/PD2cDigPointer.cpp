@@ -10,6 +10,7 @@
 // them. The guides are erased before any pixel is read and drawn again afterwards.
 
 #include "diagram/Areas.h"
+#include "diagram/Overlay.h"
 #include "pd2c/PD2cDig.h"
 #include "platform/Canvas.h"
 
@@ -108,8 +109,8 @@ void TPD2cDig::TrackInsidePlot(int x, int y) {
     if (allowZoom_ && bandActive_ && plot.Left < x && x < plot.Right()) {
         FollowDrag(x, y);
     }
-    if (mouseGrid_ && guidesDrawn_) {
-        DrawGuides();  // erases them
+    if (mouseGrid_) {
+        guides_.Erase(Canvas());
     }
 
     // Not on the frame, nor while a rectangle on the screen would disturb the reads.
@@ -133,9 +134,9 @@ void TPD2cDig::TrackInsidePlot(int x, int y) {
     }
 
     if (mouseGrid_) {
-        guideAt_ = {x, y};
-        DrawGuides();
-        guidesDrawn_ = true;
+        const pd::TGuideLine lines[] = {{{plot.Left, y}, {plot.Right(), y}},
+                                        {{x, plot.Top}, {x, plot.Bottom()}}};
+        guides_.Show(Canvas(), lines);
     }
     if (valuesTable_) {
         DrawValuesTableOnScreen();
@@ -159,9 +160,8 @@ void TPD2cDig::LeavePlot() {
     // Cleared too, so that a right click outside the plot neither labels nor marks a point.
     divisionPoint_ = false;
     divisionText_.clear();
-    if (mouseGrid_ && guidesDrawn_) {
-        DrawGuides();
-        guidesDrawn_ = false;
+    if (mouseGrid_) {
+        guides_.Erase(Canvas());
     }
     if (bandActive_) {
         bandActive_ = false;
@@ -261,17 +261,6 @@ void TPD2cDig::FindCoexistingPhases(platform::TColor pixel, int x, int y) {
         shares();
         point.CoPhases = 2;
     }
-}
-
-void TPD2cDig::DrawGuides() {
-    const TPlotRect& plot = mapping_.Plot;
-    platform::TCanvas& canvas = Canvas();
-    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmNotXor};
-    canvas.MoveTo(plot.Left, guideAt_.Y);
-    canvas.LineTo(plot.Right(), guideAt_.Y);
-    canvas.MoveTo(guideAt_.X, plot.Top);
-    canvas.LineTo(guideAt_.X, plot.Bottom());
-    canvas.Pen().Mode = platform::pmCopy;
 }
 
 }  // namespace pd2c

@@ -134,10 +134,10 @@ void TPD2cDig::ZoomIn() {
 
     DrawBand();  // erases it
     bandActive_ = false;
-    if (mouseGrid_ && guidesDrawn_) {
-        DrawGuides();
+    if (mouseGrid_) {
+        guides_.Erase(Canvas());
     }
-    guidesDrawn_ = false;
+    guides_.Forget();
 
     // The setters asked for a repaint, which comes after this handler: the screen still shows
     // the full view.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/Overlay.h"
 #include "diagram/Substance.h"
 #include "diagram/Units.h"
 #include "pd3c/Pd3c.h"
@@ -242,7 +243,7 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
 
     // The guide lines: P0 the pointer, then their ends on the right side, the base and the left
     // side. On the screen exactly while GuidesShown().
-    bool GuidesShown() const { return guidesShown_; }
+    bool GuidesShown() const { return guides_.Shown(); }
     const std::array<platform::TPoint, 4>& GuidePoints() const { return guidePoints_; }
     // The zoom selection being dragged: its anchor and its corners as last drawn (base from the
     // anchor to the pointer's x on the anchor's row, then the apex above it).
@@ -339,7 +340,6 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     // method gives none.
     std::optional<double> TemperatureAt(int m, const TComposition& at);
     void UpdateCoPhases(platform::TColor pixel);
-    void DrawGuides();
     void EraseGuides();
     // The readout overlays on the screen, after a paint: the guides, then both tables.
     void DrawOverlays();
@@ -360,7 +360,7 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     void ZoomOut();
 
     std::array<platform::TPoint, 4> guidePoints_{};
-    bool guidesShown_ = false;
+    pd::TGuideOverlay guides_;
     bool labelShown_ = false;
     bool bandActive_ = false;
     // The selection is on the screen (drawn since the button went down and not erased).

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "diagram/Drawing.h"
+#include "diagram/Overlay.h"
 #include "pd3c/Pd3cdig.h"
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"
@@ -158,8 +159,10 @@ void TPD3cDig::TrackInsideTriangle(int x, int y, const TComposition& at) {
                          {platform::RoundEven(d + mapping_.Tri.Left), mapping_.Tri.Bottom()},
                          {x - platform::RoundEven(d / 2),
                           y - platform::RoundEven(static_cast<double>(d * s))}}};
-        DrawGuides();
-        guidesShown_ = true;
+        const pd::TGuideLine lines[] = {{guidePoints_[0], guidePoints_[1]},
+                                        {guidePoints_[0], guidePoints_[2]},
+                                        {guidePoints_[0], guidePoints_[3]}};
+        guides_.Show(Canvas(), lines);
     }
     if (valuesTable_) {
         DrawValuesTableOnScreen();
@@ -212,23 +215,10 @@ void TPD3cDig::LeaveTriangle() {
     }
 }
 
-void TPD3cDig::DrawGuides() {
-    platform::TCanvas& canvas = Canvas();
-    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmNotXor};
-    for (std::size_t i = 1; i < guidePoints_.size(); ++i) {
-        canvas.MoveTo(guidePoints_[0].X, guidePoints_[0].Y);
-        canvas.LineTo(guidePoints_[i].X, guidePoints_[i].Y);
-    }
-    canvas.Pen().Mode = platform::pmCopy;
-}
-
 void TPD3cDig::EraseGuides() {
     // Also when MouseGrid was switched off meanwhile: the lines on the screen go with the next
     // move rather than stay behind.
-    if (guidesShown_) {
-        DrawGuides();
-        guidesShown_ = false;
-    }
+    guides_.Erase(Canvas());
 }
 
 // ---- Tables --------------------------------------------------------------------------------
@@ -247,9 +237,7 @@ TReadoutTables TPD3cDig::Tables() const {
 void TPD3cDig::DrawOverlays() {
     // The fresh picture holds no guides; drawing them once puts them back, so that the next
     // inverting draw erases them again.
-    if (guidesShown_) {
-        DrawGuides();
-    }
+    guides_.Restore(Canvas());
     if (coPhasesTable_) {
         DrawCoPhasesTableOnScreen();
     }

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "diagram/Overlay.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Color.h"
+
+namespace {
+
+using platform::TColor;
+
+// A picture with some colour everywhere, so that an inverted pixel shows.
+platform::TBitmap Picture() {
+    platform::TBitmap bitmap(40, 30);
+    platform::TCanvas& canvas = bitmap.Canvas();
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            canvas.SetPixel(x, y, platform::RGB(x * 6, y * 8, 100));
+        }
+    }
+    return bitmap;
+}
+
+std::vector<TColor> PixelsOf(const platform::TBitmap& bitmap) {
+    std::vector<TColor> pixels;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            pixels.push_back(bitmap.Canvas().Pixel(x, y));
+        }
+    }
+    return pixels;
+}
+
+TEST(GuideOverlay, ShowingThenErasingLeavesThePictureAsItWas) {
+    const struct {
+        const char* Label;
+        std::vector<pd::TGuideLine> Lines;
+    } rows[] = {
+        {"the binary control's cross", {{{2, 12}, {38, 12}}, {{20, 1}, {20, 28}}}},
+        {"the ternary control's three from the pointer",
+         {{{20, 12}, {33, 12}}, {{20, 12}, {27, 28}}, {{20, 12}, {14, 2}}}},
+        {"lines running off the picture", {{{-10, 5}, {60, 5}}, {{5, -10}, {5, 60}}}},
+    };
+    for (const auto& row : rows) {
+        platform::TBitmap bitmap = Picture();
+        const std::vector<TColor> before = PixelsOf(bitmap);
+        pd::TGuideOverlay guides;
+        guides.Show(bitmap.Canvas(), row.Lines);
+        EXPECT_TRUE(guides.Shown()) << row.Label;
+        EXPECT_NE(PixelsOf(bitmap), before) << row.Label;
+        EXPECT_EQ(bitmap.Canvas().Pen().Mode, platform::pmCopy) << row.Label;
+        guides.Erase(bitmap.Canvas());
+        EXPECT_FALSE(guides.Shown()) << row.Label;
+        EXPECT_EQ(PixelsOf(bitmap), before) << row.Label;
+        // A second erase finds nothing to take away.
+        guides.Erase(bitmap.Canvas());
+        EXPECT_EQ(PixelsOf(bitmap), before) << row.Label;
+    }
+}
+
+TEST(GuideOverlay, RestoringOnAFreshPictureLetsTheNextEraseFindThem) {
+    const pd::TGuideLine lines[] = {{{2, 12}, {38, 12}}, {{20, 1}, {20, 28}}};
+    platform::TBitmap bitmap = Picture();
+    pd::TGuideOverlay guides;
+    guides.Show(bitmap.Canvas(), lines);
+    const std::vector<TColor> withGuides = PixelsOf(bitmap);
+
+    bitmap = Picture();  // a paint
+    guides.Restore(bitmap.Canvas());
+    EXPECT_EQ(PixelsOf(bitmap), withGuides);
+    guides.Erase(bitmap.Canvas());
+    EXPECT_EQ(PixelsOf(bitmap), PixelsOf(Picture()));
+
+    guides.Show(bitmap.Canvas(), lines);
+    guides.Forget();
+    bitmap = Picture();
+    guides.Restore(bitmap.Canvas());
+    EXPECT_EQ(PixelsOf(bitmap), PixelsOf(Picture()));
+}
+
+}  // namespace
