@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "diagram/Areas.h"
+#include "diagram/Curves.h"
 #include "diagram/Units.h"
 #include "pd2c/PD2cMapping.h"
 #include "pd2c/PD2cTypes.h"
@@ -23,11 +24,7 @@
 
 namespace pd2c {
 
-// A point in full-view pixel coordinates, kept unrounded until drawing.
-struct TPixelPoint {
-    double X = 0;
-    double Y = 0;
-};
+using pd::TPixelPoint;
 
 // A boundary segment clipped to the zoom window, in zoomed-view pixels.
 struct TClippedSegment {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "diagram/Curves.h"
 #include "diagram/Drawing.h"
 #include "platform/Types.h"
 
@@ -79,11 +80,7 @@ struct TZoomView {
 
 TZoomView ZoomViewOf(const TTriangleRect& tri, const TZoomCorners& window);
 
-// A point in full-view pixels, kept unrounded until drawing.
-struct TPixelPoint {
-    double X = 0;
-    double Y = 0;
-};
+using pd::TPixelPoint;
 
 struct TTriangleMapping {
     TTriangleRect Tri;
