@@ -69,4 +69,33 @@ TAreaRecognition RecognizeArea(const platform::TBitmap& screen, int x, int y, pl
     return result;
 }
 
+TEdgeRuns::TEdgeRuns(std::size_t room, bool (*counts)(platform::TColor, const TAreaColorKey&),
+                     const TAreaColorKey& key)
+    : room_(std::min(room, MaxRuns)), counts_(counts), key_(key) {}
+
+void TEdgeRuns::Add(platform::TColor c, int at) {
+    if (!counts_(c, key_)) {
+        return;
+    }
+    if (c != last_) {
+        last_ = c;
+        lengthening_ = count_ < room_;
+        if (!lengthening_) {
+            return;
+        }
+        runs_[count_++] = {c, at, 0};
+    }
+    if (lengthening_) {
+        ++runs_[count_ - 1].Length;
+    }
+}
+
+bool CountsUnlessLine(platform::TColor c, const TAreaColorKey&) {
+    return c != platform::clBlack && c != platform::clInvalid;
+}
+
+bool CountsIfAreaColor(platform::TColor c, const TAreaColorKey& key) {
+    return key.Usable(c) && AreaOfColor(key, c) >= 0;
+}
+
 }  // namespace pd

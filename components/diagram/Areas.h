@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -68,5 +69,46 @@ struct TAreaRecognition {
 // control makes of a pixel that has no area (keep the last one, or none) is the control's.
 TAreaRecognition RecognizeArea(const platform::TBitmap& screen, int x, int y, platform::TColor c,
                                const TAreaColorKey& key);
+
+// One run of colour along an edge of a zoom window: its colour, the position (in the scan's own
+// steps) of its first pixel, and how many pixels it holds.
+struct TColorRun {
+    platform::TColor Color = platform::clBlack;
+    int First = 0;
+    int Length = 0;
+};
+
+// The runs of colour along one edge of a zoom window, read on the full view before the zoomed
+// picture replaces it, in scan order. A colour that counts and differs from the last counted
+// one starts a new run; a colour that does not count (a line's, and whatever else the control
+// passes over) neither starts nor ends one, so a run goes on across a line when the same colour
+// follows. Runs past the room are ignored.
+class TEdgeRuns {
+  public:
+    static constexpr std::size_t MaxRuns = 16;
+
+    // `room` runs at most (held within MaxRuns); `counts` tells the colours that make runs.
+    TEdgeRuns(std::size_t room, bool (*counts)(platform::TColor, const TAreaColorKey&),
+              const TAreaColorKey& key);
+
+    // The pixel at step `at` along the edge has colour c.
+    void Add(platform::TColor c, int at);
+    std::span<const TColorRun> Runs() const { return std::span(runs_).first(count_); }
+
+  private:
+    std::size_t room_;
+    bool (*counts_)(platform::TColor, const TAreaColorKey&);
+    const TAreaColorKey& key_;
+    std::array<TColorRun, MaxRuns> runs_{};
+    std::size_t count_ = 0;
+    platform::TColor last_ = platform::clBlack;
+    bool lengthening_ = false;
+};
+
+// What counts in the binary control's runs: every colour but black and the colour of no pixel.
+bool CountsUnlessLine(platform::TColor c, const TAreaColorKey& key);
+// What counts in the ternary control's runs: the colours of the areas in use only, so that
+// lines, the white background, the isotherms and the grey edges of text make none.
+bool CountsIfAreaColor(platform::TColor c, const TAreaColorKey& key);
 
 }  // namespace pd

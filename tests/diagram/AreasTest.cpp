@@ -91,6 +91,72 @@ TEST(AreaRecognition, TheKeyHoldsTheAreasInUseAndTheLastOfEqualColoursWins) {
     EXPECT_EQ(pd::AreaOfColor(key, Area(0)), 2);
 }
 
+TEST(EdgeRuns, RecordsEachRunOfAColourThatCountsInScanOrder) {
+    const TColor a = Area(0);
+    const TColor b = Area(1);
+    const TColor grey = platform::RGB(128, 128, 128);
+    const TColor black = platform::clBlack;
+    const TColor white = platform::clWhite;
+    const pd::TAreaColorKey key = pd::MakeAreaColorKey(2, platform::clOlive, platform::clBlue);
+    struct Run {
+        TColor Color;
+        int First;
+        int Length;
+    };
+    const struct {
+        const char* Label;
+        bool (*Counts)(TColor, const pd::TAreaColorKey&);
+        std::size_t Room;
+        std::vector<TColor> Pixels;
+        std::vector<Run> Expected;
+    } rows[] = {
+        {"none", pd::CountsUnlessLine, 16, {}, {}},
+        {"one colour", pd::CountsUnlessLine, 16, {a, a, a}, {{a, 0, 3}}},
+        {"a line inside a run does not end it",
+         pd::CountsUnlessLine,
+         16,
+         {a, black, a, b},
+         {{a, 0, 2}, {b, 3, 1}}},
+        {"a colour that comes back starts a new run",
+         pd::CountsUnlessLine,
+         16,
+         {a, b, a},
+         {{a, 0, 1}, {b, 1, 1}, {a, 2, 1}}},
+        {"the binary control counts white and text",
+         pd::CountsUnlessLine,
+         16,
+         {a, white, grey},
+         {{a, 0, 1}, {white, 1, 1}, {grey, 2, 1}}},
+        {"the ternary control counts area colours only",
+         pd::CountsIfAreaColor,
+         16,
+         {black, a, white, platform::clOlive, grey, a, b},
+         {{a, 1, 2}, {b, 6, 1}}},
+        {"no colour of the colour of no pixel",
+         pd::CountsUnlessLine,
+         16,
+         {platform::clInvalid, a},
+         {{a, 1, 1}}},
+        {"runs past the room are ignored",
+         pd::CountsUnlessLine,
+         2,
+         {a, b, white, white, a},
+         {{a, 0, 1}, {b, 1, 1}}},
+    };
+    for (const auto& row : rows) {
+        pd::TEdgeRuns runs(row.Room, row.Counts, key);
+        for (std::size_t i = 0; i < row.Pixels.size(); ++i) {
+            runs.Add(row.Pixels[i], static_cast<int>(i));
+        }
+        ASSERT_EQ(runs.Runs().size(), row.Expected.size()) << row.Label;
+        for (std::size_t i = 0; i < row.Expected.size(); ++i) {
+            EXPECT_EQ(runs.Runs()[i].Color, row.Expected[i].Color) << row.Label << " " << i;
+            EXPECT_EQ(runs.Runs()[i].First, row.Expected[i].First) << row.Label << " " << i;
+            EXPECT_EQ(runs.Runs()[i].Length, row.Expected[i].Length) << row.Label << " " << i;
+        }
+    }
+}
+
 struct CutCase {
     const char* Label;
     std::string Input;
