@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "diagram/Drawing.h"
 #include "platform/Canvas.h"
 
 namespace pd {
@@ -33,6 +34,13 @@ void TGuideOverlay::Draw(platform::TCanvas& canvas) const {
         canvas.LineTo(lines_[i].To.X, lines_[i].To.Y);
     }
     canvas.Pen().Mode = platform::pmCopy;
+}
+
+void TAreaLabel::Show(platform::TCanvas& canvas, int x, int y, const std::string& text,
+                      bool toTheLeft) {
+    canvas.Font() = platform::TFont{"Arial", 8, false, false, platform::clBlack};
+    DrawAreaLabel(canvas, x, y, text, toTheLeft);
+    shown_ = true;
 }
 
 }  // namespace pd

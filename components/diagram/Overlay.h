@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string>
 
 #include "platform/Types.h"
 
@@ -10,9 +11,10 @@ namespace platform {
 class TCanvas;
 }  // namespace platform
 
-// The guide lines that follow the pointer, drawn straight on a control's screen between paints.
-// They are drawn with an inverting pen (black, two pixels wide), so that drawing them again
-// erases them; a control erases them before it reads any pixel and draws them afresh after.
+// What a control draws straight on its screen between paints. The guide lines that follow the
+// pointer are drawn with an inverting pen (black, two pixels wide), so that drawing them again
+// erases them; a control erases them before it reads any pixel and draws them afresh after. The
+// label a right press shows is drawn over the picture and goes with the next repaint.
 
 namespace pd {
 
@@ -45,6 +47,25 @@ class TGuideOverlay {
 
     std::array<TGuideLine, MaxLines> lines_{};
     std::size_t count_ = 0;
+    bool shown_ = false;
+};
+
+// The label with the name of the area under the pointer (or "Division Point"), shown from a
+// right press until the pointer moves or the press marks the point.
+class TAreaLabel {
+  public:
+    bool Shown() const { return shown_; }
+    // Draws the label in 8-point black Arial with its corner at (x, y), opening to the left
+    // when `toTheLeft` (see DrawAreaLabel).
+    void Show(platform::TCanvas& canvas, int x, int y, const std::string& text, bool toTheLeft);
+    // The label is done with; answers whether it was on the screen, which then wants a repaint.
+    bool Dismiss() {
+        const bool was = shown_;
+        shown_ = false;
+        return was;
+    }
+
+  private:
     bool shown_ = false;
 };
 

@@ -211,7 +211,7 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     std::string divisionText_;
     pd::TGuideOverlay guides_;
     bool coPhasesShown_ = false;
-    bool labelShown_ = false;
+    pd::TAreaLabel label_;
 
     // The zoom rectangle being dragged.
     bool bandActive_ = false;

@@ -2,7 +2,7 @@
 // release copies everything known about the point into MarkedPoint, which the axes then cross
 // and the readout tables show instead of the point under the pointer. A left click removes it.
 
-#include "diagram/Drawing.h"
+#include "diagram/Overlay.h"
 #include "pd2c/PD2cDig.h"
 #include "platform/Canvas.h"
 
@@ -32,15 +32,12 @@ void TPD2cDig::ShowLabel(int x, int y) {
     if (!onArea && !(areaUnderCursor_ == -1 && divisionPoint_)) {
         return;
     }
-    platform::TCanvas& canvas = Canvas();
-    canvas.Font() = platform::TFont{"Arial", 8, false, false, platform::clBlack};
     const std::string& text = divisionPoint_
                                   ? divisionText_
                                   : AreaList()[static_cast<std::size_t>(areaUnderCursor_)].Name;
 
     // In the right half of the plot the label extends to the left of the pointer.
-    pd::DrawAreaLabel(canvas, x, y, text, x > plot.Left + plot.Width / 2);
-    labelShown_ = true;
+    label_.Show(Canvas(), x, y, text, x > plot.Left + plot.Width / 2);
 }
 
 void TPD2cDig::TakeMark() {
@@ -57,7 +54,7 @@ void TPD2cDig::TakeMark() {
     if (coPhasesTable_ && !bandActive_) {
         DrawCoPhasesTableOnScreen();
     }
-    labelShown_ = false;
+    label_.Dismiss();
 }
 
 void TPD2cDig::RemoveMark() {

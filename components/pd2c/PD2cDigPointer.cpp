@@ -63,9 +63,8 @@ void TPD2cDig::MouseMove(platform::TShiftState shift, int x, int y) {
     }
     // The host hears of the movement before the readouts change.
     Control::MouseMove(shift, x, y);
-    if (labelShown_) {
+    if (label_.Dismiss()) {
         Invalidate();
-        labelShown_ = false;
     }
     if (mapping_.Plot.Contains(x, y)) {
         TrackInsidePlot(x, y);
@@ -86,7 +85,7 @@ void TPD2cDig::MouseUp(platform::TMouseButton button, platform::TShiftState shif
         if (MarkShown() && !bandActive_) {
             RemoveMark();
         }
-    } else if (button == platform::mbRight && labelShown_ && !bandActive_) {
+    } else if (button == platform::mbRight && label_.Shown() && !bandActive_) {
         TakeMark();
     }
 }

@@ -361,7 +361,7 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
 
     std::array<platform::TPoint, 4> guidePoints_{};
     pd::TGuideOverlay guides_;
-    bool labelShown_ = false;
+    pd::TAreaLabel label_;
     bool bandActive_ = false;
     // The selection is on the screen (drawn since the button went down and not erased).
     bool selectionDrawn_ = false;

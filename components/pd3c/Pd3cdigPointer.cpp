@@ -65,9 +65,8 @@ void TPD3cDig::MouseMove(platform::TShiftState shift, int x, int y) {
     }
     // The host hears of the movement before the readouts change.
     Control::MouseMove(shift, x, y);
-    if (labelShown_) {
+    if (label_.Dismiss()) {
         Invalidate();
-        labelShown_ = false;
     }
     if (const std::optional<TComposition> at = mapping_.PointerComposition(x, y, cScale_)) {
         TrackInsideTriangle(x, y, *at);
@@ -89,7 +88,7 @@ void TPD3cDig::MouseUp(platform::TMouseButton button, platform::TShiftState shif
             markedPoint_.Visible = false;
             Repaint();
         }
-    } else if (button == platform::mbRight && labelShown_) {
+    } else if (button == platform::mbRight && label_.Shown()) {
         TakeMark();
     }
 }
@@ -288,14 +287,11 @@ void TPD3cDig::ShowLabel(int x, int y) {
     if (!overArea && !(hotArea_ == -1 && divisionPoint_)) {
         return;
     }
-    platform::TCanvas& canvas = Canvas();
-    canvas.Font() = platform::TFont{"Arial", 8, false, false, platform::clBlack};
     const std::string& text =
         divisionPoint_ ? divisionText_ : AreaList()[static_cast<std::size_t>(hotArea_)].Name;
 
     // In the right half of the triangle the label opens to the left of the pointer.
-    pd::DrawAreaLabel(canvas, x, y, text, x > tri.Width / 2 + tri.Left);
-    labelShown_ = true;
+    label_.Show(Canvas(), x, y, text, x > tri.Width / 2 + tri.Left);
 }
 
 void TPD3cDig::TakeMark() {
@@ -317,7 +313,7 @@ void TPD3cDig::TakeMark() {
     if (coPhasesTable_ && !bandActive_) {
         DrawCoPhasesTableOnScreen();
     }
-    labelShown_ = false;
+    label_.Dismiss();
 }
 
 }  // namespace pd3c

@@ -80,4 +80,34 @@ TEST(GuideOverlay, RestoringOnAFreshPictureLetsTheNextEraseFindThem) {
     EXPECT_EQ(PixelsOf(bitmap), PixelsOf(Picture()));
 }
 
+TEST(AreaLabel, OpensBesideThePointerAndIsDismissedOnce) {
+    const struct {
+        const char* Label;
+        bool ToTheLeft;
+        int InsideX;  // a pixel of the box's tooltip colour, away from the text
+        int OutsideX;
+    } rows[] = {
+        {"to the right", false, 52, 48},
+        {"to the left", true, 48, 52},
+    };
+    for (const auto& row : rows) {
+        platform::TBitmap bitmap = Picture();
+        bitmap.SetSize(100, 60);
+        bitmap.Canvas().Brush() = platform::TBrush{platform::clWhite, platform::bsSolid};
+        bitmap.Canvas().FillRect({0, 0, 100, 60});
+        pd::TAreaLabel label;
+        EXPECT_FALSE(label.Shown()) << row.Label;
+        label.Show(bitmap.Canvas(), 50, 40, "Liquid", row.ToTheLeft);
+        EXPECT_TRUE(label.Shown()) << row.Label;
+        EXPECT_EQ(bitmap.Canvas().Font().Size, 8) << row.Label;
+        // The small red pointer sits in the corner at the pointer, inside the box's side.
+        const int tip = row.ToTheLeft ? 48 : 51;
+        EXPECT_EQ(bitmap.Canvas().Pixel(tip, 40 - 2), platform::clRed) << row.Label;
+        EXPECT_EQ(bitmap.Canvas().Pixel(row.OutsideX, 40 - 2), platform::clWhite) << row.Label;
+        EXPECT_TRUE(label.Dismiss()) << row.Label;
+        EXPECT_FALSE(label.Shown()) << row.Label;
+        EXPECT_FALSE(label.Dismiss()) << row.Label;
+    }
+}
+
 }  // namespace
