@@ -27,13 +27,29 @@ void TGuideOverlay::Restore(platform::TCanvas& canvas) const {
     }
 }
 
-void TGuideOverlay::Draw(platform::TCanvas& canvas) const {
+namespace {
+
+// The inverting pen of everything drawn over the picture, and back to a plain one after.
+template <class Drawing>
+void DrawInverted(platform::TCanvas& canvas, Drawing draw) {
     canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmNotXor};
-    for (std::size_t i = 0; i < count_; ++i) {
-        canvas.MoveTo(lines_[i].From.X, lines_[i].From.Y);
-        canvas.LineTo(lines_[i].To.X, lines_[i].To.Y);
-    }
+    draw();
     canvas.Pen().Mode = platform::pmCopy;
+}
+
+}  // namespace
+
+void TGuideOverlay::Draw(platform::TCanvas& canvas) const {
+    DrawInverted(canvas, [&] {
+        for (std::size_t i = 0; i < count_; ++i) {
+            canvas.MoveTo(lines_[i].From.X, lines_[i].From.Y);
+            canvas.LineTo(lines_[i].To.X, lines_[i].To.Y);
+        }
+    });
+}
+
+void DrawBandOutline(platform::TCanvas& canvas, std::span<const platform::TPoint> outline) {
+    DrawInverted(canvas, [&] { canvas.Polyline(outline); });
 }
 
 void TAreaLabel::Show(platform::TCanvas& canvas, int x, int y, const std::string& text,

@@ -50,6 +50,11 @@ class TGuideOverlay {
     bool shown_ = false;
 };
 
+// The outline of the zoom window being dragged (a rectangle in the binary control, a triangle in
+// the ternary one), drawn as a closed polyline with the guide lines' inverting pen: drawing the
+// same outline again erases it.
+void DrawBandOutline(platform::TCanvas& canvas, std::span<const platform::TPoint> outline);
+
 // The label with the name of the area under the pointer (or "Division Point"), shown from a
 // right press until the pointer moves or the press marks the point.
 class TAreaLabel {

@@ -21,7 +21,7 @@ void FloodFrom(platform::TCanvas& canvas, int x, int y, platform::TColor color) 
 }
 
 // Entries of a sample list that may be read, whatever its count claims.
-int UsableCount(const TZoomEdgeSamples& samples) {
+int UsableCount(const TEdgeBands& samples) {
     return std::min<int>(samples.Count, static_cast<int>(samples.Entries.size()));
 }
 
@@ -34,7 +34,7 @@ std::span<const TPhaseArea> Coloured(std::span<const TPhaseArea> areas) {
 }  // namespace
 
 void FillAreas(platform::TCanvas& canvas, const TPlotMapping& mapping,
-               std::span<const TPhaseArea> allAreas, const TZoomEdges& edges) {
+               std::span<const TPhaseArea> allAreas, const TZoomBands& edges) {
     const std::span<const TPhaseArea> areas = Coloured(allAreas);
     const TValueRange& c = mapping.C;
     const TValueRange& t = mapping.T;
@@ -54,14 +54,14 @@ void FillAreas(platform::TCanvas& canvas, const TPlotMapping& mapping,
     // Areas whose seeds lie outside the zoom window but which reach into it, from the colours
     // found along the window's edges; just inside the plot's edges, clear of the 2-pixel outline.
     const TPlotRect& plot = mapping.Plot;
-    const auto floodFromEach = [&](const TZoomEdgeSamples& list, auto seedOf) {
+    const auto floodFromEach = [&](const TEdgeBands& list, auto seedOf) {
         for (int k = 0; k < UsableCount(list); ++k) {
-            const TZoomEdgeSample& sample = list.Entries[static_cast<std::size_t>(k)];
+            const TEdgeBand& sample = list.Entries[static_cast<std::size_t>(k)];
             const platform::TPoint seed = seedOf(sample);
             FloodFrom(canvas, seed.X, seed.Y, sample.Color);
         }
     };
-    using Sample = const TZoomEdgeSample&;
+    using Sample = const TEdgeBand&;
     floodFromEach(edges.Top, [&](Sample s) {
         return platform::TPoint{mapping.X(s.C), plot.Top + 3};
     });

@@ -166,7 +166,7 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     void ZoomIn();
     void ZoomOut();
     void DrawBand();
-    void SampleZoomEdges(const TPlotMapping& fullView);
+    void FindZoomBands(const TPlotMapping& fullView);
 
     // Marks.
     void ShowLabel(int x, int y);
@@ -202,7 +202,7 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     // The limits zooming in chose; the zoom window of a paint is computed from them.
     TValueRange zoomC_;
     TValueRange zoomT_;
-    TZoomEdges zoomEdges_;
+    TZoomBands zoomBands_;
     bool painted_ = false;
 
     // Pointer tracking.

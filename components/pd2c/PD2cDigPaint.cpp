@@ -42,7 +42,7 @@ void TPD2cDig::DrawDiagram(platform::TCanvas& canvas, const TPlotMapping& mappin
         DrawCurves(canvas, mapping, {{curveX_.data(), count}, {curveY_.data(), count}});
     }
     if (DrawAreas()) {
-        FillAreas(canvas, mapping, areas, zoomEdges_);
+        FillAreas(canvas, mapping, areas, zoomBands_);
     }
     DrawAxes(canvas, mapping, {cAxisStep_, tAxisStep_, gridType_, cScale_}, paper);
     if (markMode_ && markedPoint_.Visible) {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "diagram/Overlay.h"
 #include "pd2c/PD2cDig.h"
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"
@@ -25,11 +26,11 @@ namespace {
 // the middle of its stretch of colour. `position` is the composition (C) along the top and
 // bottom edges, the temperature (T) along the left and right ones.
 template <class ValueAt>
-TZoomEdgeSamples Centred(const pd::TEdgeRuns& runs, double TZoomEdgeSample::*position,
-                         ValueAt valueAt, double perPixel) {
-    TZoomEdgeSamples samples;
+TEdgeBands Centred(const pd::TEdgeRuns& runs, double TEdgeBand::*position, ValueAt valueAt,
+                   double perPixel) {
+    TEdgeBands samples;
     for (const pd::TColorRun& run : runs.Runs()) {
-        TZoomEdgeSample& sample = samples.Entries[samples.Count++];
+        TEdgeBand& sample = samples.Entries[samples.Count++];
         sample.Color = run.Color;
         sample.*position = valueAt(run.First);
         sample.*position += run.Length / 2.0 * perPixel;
@@ -109,7 +110,7 @@ void TPD2cDig::ZoomIn() {
 
     // The setters asked for a repaint, which comes after this handler: the screen still shows
     // the full view.
-    SampleZoomEdges(fullView);
+    FindZoomBands(fullView);
 }
 
 void TPD2cDig::ZoomOut() {
@@ -122,17 +123,14 @@ void TPD2cDig::ZoomOut() {
 }
 
 void TPD2cDig::DrawBand() {
-    platform::TCanvas& canvas = Canvas();
-    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmNotXor};
     const platform::TPoint a = bandCorner1_;
     const platform::TPoint b = bandCorner2_;
     const std::array<platform::TPoint, 5> outline = {
         {{a.X, a.Y}, {b.X, a.Y}, {b.X, b.Y}, {a.X, b.Y}, {a.X, a.Y}}};
-    canvas.Polyline(outline);
-    canvas.Pen().Mode = platform::pmCopy;
+    pd::DrawBandOutline(Canvas(), outline);
 }
 
-void TPD2cDig::SampleZoomEdges(const TPlotMapping& fullView) {
+void TPD2cDig::FindZoomBands(const TPlotMapping& fullView) {
     const TZoomWindow window = ZoomWindowOf(fullView, zoomC_, zoomT_);
     const int left = platform::RoundEven(window.Left);
     const int top = platform::RoundEven(window.Top);
@@ -146,7 +144,7 @@ void TPD2cDig::SampleZoomEdges(const TPlotMapping& fullView) {
 
     const platform::TCanvas& screen = Canvas();
     const pd::TAreaColorKey key = AreaColorKey();
-    const std::size_t room = TZoomEdgeSamples{}.Entries.size();
+    const std::size_t room = TEdgeBands{}.Entries.size();
     pd::TEdgeRuns topRuns(room, pd::CountsUnlessLine, key);
     pd::TEdgeRuns bottomRuns(room, pd::CountsUnlessLine, key);
     pd::TEdgeRuns leftRuns(room, pd::CountsUnlessLine, key);
@@ -162,10 +160,10 @@ void TPD2cDig::SampleZoomEdges(const TPlotMapping& fullView) {
     }
     const auto c = [&](int k) { return zoomC_.Low + k * cPerPixel; };
     const auto t = [&](int k) { return zoomT_.High - k * tPerPixel; };
-    zoomEdges_.Top = Centred(topRuns, &TZoomEdgeSample::C, c, cPerPixel);
-    zoomEdges_.Bottom = Centred(bottomRuns, &TZoomEdgeSample::C, c, cPerPixel);
-    zoomEdges_.Left = Centred(leftRuns, &TZoomEdgeSample::T, t, -tPerPixel);
-    zoomEdges_.Right = Centred(rightRuns, &TZoomEdgeSample::T, t, -tPerPixel);
+    zoomBands_.Top = Centred(topRuns, &TEdgeBand::C, c, cPerPixel);
+    zoomBands_.Bottom = Centred(bottomRuns, &TEdgeBand::C, c, cPerPixel);
+    zoomBands_.Left = Centred(leftRuns, &TEdgeBand::T, t, -tPerPixel);
+    zoomBands_.Right = Centred(rightRuns, &TEdgeBand::T, t, -tPerPixel);
 }
 
 }  // namespace pd2c

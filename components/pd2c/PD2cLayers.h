@@ -57,7 +57,7 @@ std::optional<TClippedSegment> ClipSegment(const TPlotMapping& mapping, TPixelPo
 // its colour, bounded by black; while zoomed in, also from the edge samples, each in its own
 // colour, just inside the plot's edges.
 void FillAreas(platform::TCanvas& canvas, const TPlotMapping& mapping,
-               std::span<const TPhaseArea> areas, const TZoomEdges& edges);
+               std::span<const TPhaseArea> areas, const TZoomBands& edges);
 
 // The framed list of the areas with their colour swatches, right of the plot.
 void DrawLegend(platform::TCanvas& canvas, const TPlotMapping& mapping,

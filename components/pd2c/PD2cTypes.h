@@ -44,24 +44,24 @@ enum TGridType : std::uint8_t { gtOverAllScale, gtOutsideScale };
 
 // A colour found on an edge of the zoom window when zooming in; C is used by the top and bottom
 // lists, T by the left and right lists.
-struct TZoomEdgeSample {
+struct TEdgeBand {
     platform::TColor Color = platform::clBlack;
     double C = 0;
     double T = 0;
 };
 
-struct TZoomEdgeSamples {
-    std::array<TZoomEdgeSample, 16> Entries{};
+struct TEdgeBands {
+    std::array<TEdgeBand, 16> Entries{};
     std::uint8_t Count = 0;
 };
 
 // What zooming in found along the four edges of the zoom window: the fill starts extra floods
 // from them for the areas whose seeds lie outside the window.
-struct TZoomEdges {
-    TZoomEdgeSamples Top;
-    TZoomEdgeSamples Bottom;
-    TZoomEdgeSamples Left;
-    TZoomEdgeSamples Right;
+struct TZoomBands {
+    TEdgeBands Top;
+    TEdgeBands Bottom;
+    TEdgeBands Left;
+    TEdgeBands Right;
 };
 
 }  // namespace pd2c

@@ -349,13 +349,13 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     void ShowLabel(int x, int y);
     void TakeMark();
 
-    void StartSelection(int x, int y);
+    void StartDrag(int x, int y);
     // Erased beforehand: draws the selection up to the pointer's x, or again as it was
     // (`wasDrawn`) where x lies beyond the triangle on the anchor's row.
-    void UpdateSelection(int x, bool wasDrawn);
-    void DrawSelection();
+    void FollowDrag(int x, bool wasDrawn);
+    void DrawBand();
     // Zooms in when the selection has horizontal extent; answers whether it did.
-    bool FinishSelection();
+    bool EndDrag();
     void ZoomIn();
     void ZoomOut();
 
@@ -364,7 +364,7 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     pd::TAreaLabel label_;
     bool bandActive_ = false;
     // The selection is on the screen (drawn since the button went down and not erased).
-    bool selectionDrawn_ = false;
+    bool bandDrawn_ = false;
     platform::TPoint bandAnchor_;
     std::int32_t bandEndX_ = 0;
     std::array<platform::TPoint, 3> bandPoints_{};

@@ -48,7 +48,7 @@ void TPD3cDig::MouseDown(platform::TMouseButton button, platform::TShiftState sh
         const bool inside =
             y >= mapping_.Tri.Top && y <= bottom && LeftEdgeX(y) <= x && x <= RightEdgeX(y);
         if (allowZoom_ && inside) {
-            StartSelection(x, y);
+            StartDrag(x, y);
         }
         // Tested after the selection's start, so a click while zoomed in only zooms out.
         if (allowZoom_ && zoom_) {
@@ -81,7 +81,7 @@ void TPD3cDig::MouseUp(platform::TMouseButton button, platform::TShiftState shif
     }
     Control::MouseUp(button, shift, x, y);
     if (button == platform::mbLeft) {
-        if (allowZoom_ && bandActive_ && FinishSelection()) {
+        if (allowZoom_ && bandActive_ && EndDrag()) {
             return;  // zooming in keeps the mark
         }
         if (MarkShown() && !bandActive_) {
@@ -124,10 +124,10 @@ void TPD3cDig::TrackInsideTriangle(int x, int y, const TComposition& at) {
     // Nothing inverted may lie under the pointer while its pixel is read.
     EraseGuides();
     const bool selecting = allowZoom_ && !zoom_ && bandActive_;
-    const bool selectionWasDrawn = selecting && selectionDrawn_;
+    const bool selectionWasDrawn = selecting && bandDrawn_;
     if (selectionWasDrawn) {
-        DrawSelection();
-        selectionDrawn_ = false;
+        DrawBand();
+        bandDrawn_ = false;
     }
     const platform::TColor pixel = Canvas().Pixel(x, y);
     const int m = AreaAtPixel(x, y, pixel);
@@ -137,7 +137,7 @@ void TPD3cDig::TrackInsideTriangle(int x, int y, const TComposition& at) {
         }
     }
     if (selecting) {
-        UpdateSelection(x, selectionWasDrawn);
+        FollowDrag(x, selectionWasDrawn);
     }
 
     // Near the sides and the base the pixel may be the outline's; a selection being dragged
@@ -209,7 +209,7 @@ void TPD3cDig::LeaveTriangle() {
     if (bandActive_) {
         bandActive_ = false;
         // The selection on the screen goes with the repaint.
-        selectionDrawn_ = false;
+        bandDrawn_ = false;
         Invalidate();
     }
 }

@@ -80,6 +80,28 @@ TEST(GuideOverlay, RestoringOnAFreshPictureLetsTheNextEraseFindThem) {
     EXPECT_EQ(PixelsOf(bitmap), PixelsOf(Picture()));
 }
 
+TEST(BandOutline, DrawingTheSameOutlineTwiceLeavesThePictureAsItWas) {
+    const struct {
+        const char* Label;
+        std::vector<platform::TPoint> Outline;
+    } rows[] = {
+        {"the binary control's rectangle", {{5, 5}, {30, 5}, {30, 20}, {5, 20}, {5, 5}}},
+        {"the ternary control's triangle", {{5, 25}, {17, 4}, {29, 25}, {5, 25}}},
+        {"a rectangle not yet dragged", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+    };
+    for (const auto& row : rows) {
+        platform::TBitmap bitmap = Picture();
+        const std::vector<TColor> before = PixelsOf(bitmap);
+        pd::DrawBandOutline(bitmap.Canvas(), row.Outline);
+        EXPECT_EQ(bitmap.Canvas().Pen().Mode, platform::pmCopy) << row.Label;
+        pd::DrawBandOutline(bitmap.Canvas(), row.Outline);
+        EXPECT_EQ(PixelsOf(bitmap), before) << row.Label;
+    }
+    platform::TBitmap bitmap = Picture();
+    pd::DrawBandOutline(bitmap.Canvas(), rows[0].Outline);
+    EXPECT_NE(PixelsOf(bitmap), PixelsOf(Picture()));
+}
+
 TEST(AreaLabel, OpensBesideThePointerAndIsDismissedOnce) {
     const struct {
         const char* Label;
