@@ -59,13 +59,20 @@ class TSubstance {
 
 // The full description of one point of a diagram: composition, temperature, the phase field
 // there and, in a two-phase field, the coexisting phases and their shares (lever rule).
+//
+// Units. A control's CurrentPoint holds the compositions in the shown composition unit (out of
+// the control's CScale, 100 or 1). The binary control's MarkedPoint does the same, and both its
+// points hold T in the shown temperature unit. The ternary control holds T in degrees Celsius
+// in both points (its temperature unit applies when a value is shown), and its MarkedPoint
+// keeps A, B and C in percent whatever the unit, as its stored data do, so that the mark's
+// cross stays where it is through a change between percent and fraction.
 struct TFullDataPoint {
     platform::Control* Owner = nullptr;  // not owned
     bool Visible = false;
-    double A = 0;  // composition in the control's current unit (binary control)
+    double A = 0;  // composition; the binary control's only one
     double B = 0;  // ternary control only
     double C = 0;  // ternary control only
-    double T = 0;  // temperature in the control's current unit
+    double T = 0;  // temperature
     std::int32_t CoPhases = 0;
     std::string PhaseName;
     std::string Phase1Name;
