@@ -33,4 +33,38 @@ void TSubstance::SetMolMass(float value) {
     molMass_ = value;
 }
 
+void ClearCoPhases(TFullDataPoint& point) {
+    point.CoPhases = 0;
+    point.Phase1Name.clear();
+    point.Phase2Name.clear();
+    point.Phase1Value = 0;
+    point.Phase2Value = 0;
+    point.Phase1Ratio = 0;
+    point.Phase2Ratio = 0;
+}
+
+void ClearReadout(TFullDataPoint& point) {
+    point.A = 0;
+    point.B = 0;
+    point.C = 0;
+    point.T = 0;
+    point.PhaseName.clear();
+    ClearCoPhases(point);
+}
+
+void CopyReadout(const TFullDataPoint& from, TFullDataPoint& to, double compositionScale) {
+    to.A = from.A * compositionScale;
+    to.B = from.B * compositionScale;
+    to.C = from.C * compositionScale;
+    to.T = from.T;
+    to.CoPhases = from.CoPhases;
+    to.PhaseName = from.PhaseName;
+    to.Phase1Name = from.Phase1Name;
+    to.Phase1Value = from.Phase1Value;
+    to.Phase1Ratio = from.Phase1Ratio;
+    to.Phase2Name = from.Phase2Name;
+    to.Phase2Value = from.Phase2Value;
+    to.Phase2Ratio = from.Phase2Ratio;
+}
+
 }  // namespace pd

@@ -83,4 +83,13 @@ struct TFullDataPoint {
     double Phase2Ratio = 0;
 };
 
+// Forgets the coexisting phases: no count, names, values or shares.
+void ClearCoPhases(TFullDataPoint& point);
+// Forgets what the pointer read: the composition, the temperature, the phase field and the
+// coexisting phases. The owner and the visibility stay.
+void ClearReadout(TFullDataPoint& point);
+// Copies what the pointer read at a point into a mark, the compositions multiplied by
+// `compositionScale` (1 keeps them in the unit they are in). The owner and the visibility stay.
+void CopyReadout(const TFullDataPoint& from, TFullDataPoint& to, double compositionScale = 1);
+
 }  // namespace pd

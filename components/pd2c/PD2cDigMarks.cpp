@@ -3,28 +3,11 @@
 // and the readout tables show instead of the point under the pointer. A left click removes it.
 
 #include "diagram/Overlay.h"
+#include "diagram/Substance.h"
 #include "pd2c/PD2cDig.h"
 #include "platform/Canvas.h"
 
 namespace pd2c {
-
-namespace {
-
-// Everything the pointer found at a point; the owner and visibility stay.
-void CopyReadout(const pd::TFullDataPoint& from, pd::TFullDataPoint& to) {
-    to.A = from.A;
-    to.T = from.T;
-    to.CoPhases = from.CoPhases;
-    to.PhaseName = from.PhaseName;
-    to.Phase1Name = from.Phase1Name;
-    to.Phase1Value = from.Phase1Value;
-    to.Phase1Ratio = from.Phase1Ratio;
-    to.Phase2Name = from.Phase2Name;
-    to.Phase2Value = from.Phase2Value;
-    to.Phase2Ratio = from.Phase2Ratio;
-}
-
-}  // namespace
 
 void TPD2cDig::ShowLabel(int x, int y) {
     const TPlotRect& plot = mapping_.Plot;
@@ -43,7 +26,7 @@ void TPD2cDig::ShowLabel(int x, int y) {
 void TPD2cDig::TakeMark() {
     // Only in mark mode: a mark taken otherwise would show up later, in the units of its time.
     if (!Zoomed() && markMode_) {
-        CopyReadout(currentPoint_, markedPoint_);
+        pd::CopyReadout(currentPoint_, markedPoint_);
         markedPoint_.Visible = true;
         DoMarkPoint();
     }

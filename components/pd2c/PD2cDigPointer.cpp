@@ -20,23 +20,6 @@ namespace {
 
 constexpr const char* DivisionPointText = "Division Point";
 
-void ClearCoPhases(pd::TFullDataPoint& point) {
-    point.CoPhases = 0;
-    point.Phase1Name.clear();
-    point.Phase2Name.clear();
-    point.Phase1Value = 0;
-    point.Phase2Value = 0;
-    point.Phase1Ratio = 0;
-    point.Phase2Ratio = 0;
-}
-
-void ClearReadout(pd::TFullDataPoint& point) {
-    point.A = 0;
-    point.T = 0;
-    point.PhaseName.clear();
-    ClearCoPhases(point);
-}
-
 }  // namespace
 
 void TPD2cDig::MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) {
@@ -125,7 +108,7 @@ void TPD2cDig::TrackInsidePlot(int x, int y) {
         const TPhaseArea& area = AreaList()[static_cast<std::size_t>(areaUnderCursor_)];
         currentPoint_.PhaseName = area.Name;
         if (!area.TwoPhase) {
-            ClearCoPhases(currentPoint_);
+            pd::ClearCoPhases(currentPoint_);
         } else if (read) {
             // With the pixel's own colour: on a line it is black and the search keeps its values.
             FindCoexistingPhases(pixel, x, y);
@@ -154,7 +137,7 @@ void TPD2cDig::LeavePlot() {
             Invalidate();
         }
     }
-    ClearReadout(currentPoint_);
+    pd::ClearReadout(currentPoint_);
     areaUnderCursor_ = -1;
     // Cleared too, so that a right click outside the plot neither labels nor marks a point.
     divisionPoint_ = false;
@@ -172,7 +155,7 @@ void TPD2cDig::ForgetPointer() {
     // The readout was taken in the old units or order, and the tables would show it in the new
     // ones; the next movement takes it afresh.
     cursorOnArea_ = false;
-    ClearReadout(currentPoint_);
+    pd::ClearReadout(currentPoint_);
     areaUnderCursor_ = -1;
     divisionPoint_ = false;
     divisionText_.clear();

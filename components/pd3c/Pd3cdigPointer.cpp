@@ -21,14 +21,6 @@ namespace pd3c {
 
 namespace {
 
-// The contents and the temperature: the values table shows none once the pointer is outside.
-void ClearReadout(pd::TFullDataPoint& point) {
-    point.A = 0;
-    point.B = 0;
-    point.C = 0;
-    point.T = 0;
-}
-
 // Pixels from the sloping sides and above the base within which the area under the pointer is
 // not taken over: the triangle's outline is two pixels wide.
 constexpr int SideMargin = 3;
@@ -174,7 +166,7 @@ void TPD3cDig::TrackInsideTriangle(int x, int y, const TComposition& at) {
 void TPD3cDig::ForgetPointer() {
     // The tables would show the old reading in the new units or corners until the pointer moved.
     cursorOnArea_ = false;
-    ClearReadout(currentPoint_);
+    pd::ClearReadout(currentPoint_);
     hotArea_ = -1;
     coPhases_ = 0;
     divisionPoint_ = false;
@@ -201,7 +193,7 @@ void TPD3cDig::LeaveTriangle() {
             Invalidate();
         }
     }
-    ClearReadout(currentPoint_);
+    pd::ClearReadout(currentPoint_);
     // Cleared, so that a right click outside the triangle labels no division point.
     divisionPoint_ = false;
     divisionText_.clear();
@@ -299,10 +291,7 @@ void TPD3cDig::TakeMark() {
     // on, at a point the user never chose to mark.
     if (!zoom_ && markMode_) {
         const double toPercent = cScale_ == 100 ? 1 : 100;
-        markedPoint_.A = currentPoint_.A * toPercent;
-        markedPoint_.B = currentPoint_.B * toPercent;
-        markedPoint_.C = currentPoint_.C * toPercent;
-        markedPoint_.T = currentPoint_.T;
+        pd::CopyReadout(currentPoint_, markedPoint_, toPercent);
         markedPoint_.Visible = true;
         DoMarkPoint();
     }
