@@ -55,6 +55,9 @@ TAreaColorKey MakeAreaColorKey(int areas, platform::TColor isothermColor = platf
 // The last area in use whose colour `c` is, -1 for none.
 int AreaOfColor(const TAreaColorKey& key, platform::TColor c);
 
+// What a control reports (DivisionText) and labels while the pointer is on a division point.
+inline constexpr const char* DivisionPointText = "Division Point";
+
 struct TAreaRecognition {
     int Area = -1;          // 0..Areas - 1, or -1 for none
     bool Division = false;  // the pixel lies where two area colours meet

@@ -16,12 +16,6 @@
 
 namespace pd2c {
 
-namespace {
-
-constexpr const char* DivisionPointText = "Division Point";
-
-}  // namespace
-
 void TPD2cDig::MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) {
     if (!painted_) {
         return;
@@ -164,7 +158,7 @@ void TPD2cDig::ForgetPointer() {
 void TPD2cDig::IdentifyArea(platform::TColor pixel, int x, int y) {
     const pd::TAreaRecognition found = pd::RecognizeArea(Screen(), x, y, pixel, AreaColorKey());
     divisionPoint_ = found.Division;
-    divisionText_ = found.Division ? DivisionPointText : "";
+    divisionText_ = found.Division ? pd::DivisionPointText : "";
     // On a line with an area on either side, or with none beside it, the area the pointer came
     // from stays; over the plot's white background there is none.
     if (found.Division || found.Color == platform::clBlack) {

@@ -14,8 +14,6 @@ namespace pd3c {
 
 namespace {
 
-constexpr const char* DivisionPointText = "Division Point";
-
 bool ValidArea(int k) {
     return k >= 0 && static_cast<std::size_t>(k) < pd::MaxAreas;
 }
@@ -66,7 +64,7 @@ int TPD3cDig::AreaAtPixel(int x, int y, platform::TColor c) {
     const pd::TAreaRecognition recognition = pd::RecognizeArea(
         Screen(), x, y, c, pd::MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_));
     divisionPoint_ = recognition.Division;
-    divisionText_ = recognition.Division ? DivisionPointText : "";
+    divisionText_ = recognition.Division ? pd::DivisionPointText : "";
     return recognition.Area;
 }
 
@@ -115,7 +113,7 @@ void TPD3cDig::ComputeIsotherms(const platform::TBitmap& drawing, const TTriangl
                                        [](const TGridSample& s) { return s.Recognised; });
         if (last != samples.rend()) {
             divisionPoint_ = last->Division;
-            divisionText_ = last->Division ? DivisionPointText : "";
+            divisionText_ = last->Division ? pd::DivisionPointText : "";
         }
         AddRowToChains(scan, row, samples, levels, hotIsotherm_, isotherms_.Error(),
                        isothermChains_);
