@@ -66,7 +66,7 @@ void BM_AltitudeScan(benchmark::State& state) {
     pd3c::TAreaTemperatures temperatures;
     temperatures.Update(std::span<const pd3c::TTernaryArea>(dig.AreaList()));
     const pd3c::TRowSettings settings{
-        pd3c::MakeAreaColorKey(dig.Areas(), platform::clOlive, platform::clBlue), pd3c::tcAltitude,
+        pd::MakeAreaColorKey(dig.Areas(), platform::clOlive, platform::clBlue), pd3c::tcAltitude,
         pd::tuC};
     for (auto _ : state) {
         pd3c::TIsothermScan scan(picture, dig.Screen(), dig.Mapping(), 0.25f,

@@ -3,6 +3,14 @@
 # header or anything from app/, tests/ or bench/, and components/numeric/ includes only the C++
 # standard library and its own "numeric/..." headers; of the library, only components/data/ reads
 # and writes JSON. Prints file:line of each violation.
+#
+# The diagram library stacks up as components/diagram/ (what both controls share), then the
+# binary control in components/pd2c/ and the ternary one in components/pd3c/, neither of which
+# knows the other. A control header (pd2c/PD2C.h, pd2c/PD2cDig.h, pd3c/Pd3c.h, pd3c/Pd3cdig.h) is
+# included only by the control's own units (PD2C*, PD2cDig*, Pd3c.*, Pd3cdig*): the layers, the
+# mappings, the isotherm scan and the temperature models take the value types from PD2cTypes.h
+# and Pd3cTypes.h instead. Of components/data/, only DiagramApply, the separate unit that loads
+# records into the controls, includes a control header; the reader and writer never do.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,7 +34,12 @@ library_sources() {
 
 # shellcheck disable=SC2016  # the $ signs belong to awk
 library_sources | xargs -r awk -v standard="$standard" '
-    BEGIN { split(standard, names); for (i in names) isStandard[names[i]] = 1 }
+    BEGIN {
+        split(standard, names); for (i in names) isStandard[names[i]] = 1
+        controlHeader = "^(pd2c/PD2C|pd2c/PD2cDig|pd3c/Pd3c|pd3c/Pd3cdig)\\.h$"
+        controlUnit = "^(components/pd2c/(PD2C\\.|PD2cDig)|components/pd3c/(Pd3c\\.|Pd3cdig)|" \
+                      "components/data/DiagramApply\\.)"
+    }
     match($0, /^[ \t]*#[ \t]*include[ \t]*[<"][^>"]+[>"]/) {
         directive = substr($0, RSTART, RLENGTH)
         sub(/^[^<"]*/, "", directive)
@@ -38,6 +51,15 @@ library_sources | xargs -r awk -v standard="$standard" '
             print where "includes from app/, tests/ or bench/: " directive; failed = 1
         } else if (name ~ /^nlohmann\// && FILENAME !~ /^components\/data\//) {
             print where "only components/data/ reads and writes JSON: " directive; failed = 1
+        } else if (FILENAME ~ /^components\/diagram\// && name ~ /^(pd2c|pd3c|data)\//) {
+            print where "diagram/ lies below both controls: " directive; failed = 1
+        } else if (FILENAME ~ /^components\/pd3c\// && name ~ /^pd2c\//) {
+            print where "pd3c/ never includes pd2c/: " directive; failed = 1
+        } else if (FILENAME ~ /^components\/pd2c\// && name ~ /^pd3c\//) {
+            print where "pd2c/ never includes pd3c/: " directive; failed = 1
+        } else if (name ~ controlHeader && FILENAME !~ controlUnit) {
+            print where "only a control and DiagramApply include a control header: " directive
+            failed = 1
         } else if (FILENAME ~ /^components\/numeric\// &&
                    !(substr(directive, 1, 1) == "<" ? name in isStandard : name ~ /^numeric\//)) {
             print where "numeric/ uses the C++ standard library only: " directive; failed = 1

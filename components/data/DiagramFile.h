@@ -11,9 +11,9 @@
 #include <variant>
 #include <vector>
 
-#include "pd2c/PD2C.h"
-#include "pd2c/PD2cDig.h"
-#include "pd3c/Pd3c.h"
+#include "diagram/Units.h"
+#include "pd2c/PD2cTypes.h"
+#include "pd3c/Pd3cTypes.h"
 
 // Diagram data files: the records a file holds, reading them (all or nothing, every fault
 // refused with one message that names the file and the place), and writing them back so that

@@ -145,7 +145,7 @@ std::vector<std::vector<TPoint>> ReadBoundaries(const Json& document, TReadPoint
 }
 
 const Json& ReadAreaList(const Json& document) {
-    return RequireArray(Field(document, "areas", ""), "areas", pd3c::MaxAreas, "areas");
+    return RequireArray(Field(document, "areas", ""), "areas", pd::MaxAreas, "areas");
 }
 
 std::string ReadDescription(const Json& document) {
@@ -204,7 +204,7 @@ std::vector<pd2c::TPhaseArea> ReadBinaryAreas(const Json& document,
         RefuseUnknownFields(area, path, {"name", "twoPhase", "seed"});
         pd2c::TPhaseArea record;
         record.Name =
-            ReadText(Field(area, "name", path), Member(path, "name"), pd2c::MaxAreaNameLength);
+            ReadText(Field(area, "name", path), Member(path, "name"), pd::MaxAreaNameLength);
         record.TwoPhase = ReadBool(Field(area, "twoPhase", path), Member(path, "twoPhase"));
         const pd2c::TSplinePoint seed =
             ReadBinaryPoint(Field(area, "seed", path), Member(path, "seed"), range);
@@ -256,8 +256,7 @@ pd3c::TTernaryArea ReadTernaryArea(const Json& value, const std::string& path) {
     RequireObject(value, path);
     RefuseUnknownFields(value, path, {"name", "twoPhase", "seed", "tpoints"});
     pd3c::TTernaryArea record;
-    record.Name =
-        ReadText(Field(value, "name", path), Member(path, "name"), pd2c::MaxAreaNameLength);
+    record.Name = ReadText(Field(value, "name", path), Member(path, "name"), pd::MaxAreaNameLength);
     record.TwoPhase = ReadBool(Field(value, "twoPhase", path), Member(path, "twoPhase"));
     const pd3c::TSplinePoint seed =
         ReadTernaryPoint(Field(value, "seed", path), Member(path, "seed"), {"A", "B"});

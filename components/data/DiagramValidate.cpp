@@ -165,7 +165,7 @@ void ValidateSubstances(const std::array<TSubstanceRecord, N>& substances) {
 }
 
 void ValidateAreaCount(std::size_t count) {
-    CheckCount(count, "areas", pd3c::MaxAreas, "areas");
+    CheckCount(count, "areas", pd::MaxAreas, "areas");
 }
 
 // `checkPoint` checks one point at its path.
@@ -209,7 +209,7 @@ void ValidateBinary(const TBinaryDiagram& d) {
     ValidateAreaCount(d.Areas.size());
     for (std::size_t i = 0; i < d.Areas.size(); ++i) {
         const std::string path = Element("areas", i);
-        CheckTextLength(d.Areas[i].Name, Member(path, "name"), pd2c::MaxAreaNameLength);
+        CheckTextLength(d.Areas[i].Name, Member(path, "name"), pd::MaxAreaNameLength);
         checkPoint({d.Areas[i].SeedX, d.Areas[i].SeedY}, Member(path, "seed"));
     }
     ValidateBoundaries(d.Boundaries, checkPoint);
@@ -231,7 +231,7 @@ void ValidateTernary(const TTernaryDiagram& d) {
     for (std::size_t i = 0; i < d.Areas.size(); ++i) {
         const pd3c::TTernaryArea& area = d.Areas[i];
         const std::string path = Element("areas", i);
-        CheckTextLength(area.Name, Member(path, "name"), pd2c::MaxAreaNameLength);
+        CheckTextLength(area.Name, Member(path, "name"), pd::MaxAreaNameLength);
         ValidateTernaryPoint(area.SeedA, area.SeedB, Member(path, "seed"));
         const std::string pointsPath = Member(path, "tpoints");
         CheckCount(area.TPointCount, pointsPath, pd3c::MaxTPoints, "temperature points");

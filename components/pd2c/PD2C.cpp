@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "diagram/Units.h"
 #include "pd2c/PD2cLimits.h"
 #include "platform/Format.h"
 #include "platform/Messages.h"
 #include "platform/Rounding.h"
-#include "platform/Utf8.h"
 
 namespace pd2c {
 
@@ -53,10 +53,6 @@ double ClampToUnit(double value, pd::TTUnits unit) {
 }
 
 }  // namespace
-
-std::string CutAreaName(std::string_view name) {
-    return std::string(platform::Utf8Prefix(name, MaxAreaNameLength));
-}
 
 TPD2c::TPD2c() {
     for (std::size_t i = 0; i < areaList_.size(); ++i) {

@@ -6,43 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "pd2c/PD23cDig.h"
+#include "diagram/Areas.h"
+#include "diagram/Units.h"
+#include "pd2c/PD2cTypes.h"
 #include "platform/Color.h"
 #include "platform/Control.h"
 
 namespace pd2c {
-
-enum TGraphKind : std::uint8_t { gkHorizontal, gkVertical };
-
-// One entry of the curve data as a host supplies it; X = -1 marks a separator entry.
-struct TSplinePoint {
-    float X = 0;
-    float Y = 0;
-};
-
-// All boundary polylines one after another, separated by entries whose X is -1. LastIndex is
-// the index of the last entry to use.
-struct TSplinesData {
-    std::vector<TSplinePoint> Points;
-    std::uint16_t LastIndex = 0;
-};
-
-inline constexpr std::size_t MaxAreaNameLength = 25;  // characters (code points)
-
-// One phase field: its name (at most MaxAreaNameLength characters), whether it holds two
-// coexisting phases, and a seed point inside it where its fill starts.
-struct TPhaseArea {
-    std::string Name;
-    bool TwoPhase = false;
-    float SeedX = 0;  // composition, percent of the current basis
-    float SeedY = 0;  // temperature, current unit
-};
-
-// The first MaxAreaNameLength characters of a UTF-8 name (never cut inside a character).
-std::string CutAreaName(std::string_view name);
-
-inline constexpr double SeparatorX = -1;
-inline constexpr double SeparatorY = -1;
 
 // The base of the binary diagram control: the phase-area list, the boundary curves, the
 // temperature range and unit, and the drawing switches. It paints nothing itself. Every setter
@@ -52,8 +22,8 @@ class TPD2c : public platform::Control {
     TPD2c();
 
     // Always 16 records; the first Areas() are in use.
-    std::array<TPhaseArea, 16>& AreaList() { return areaList_; }
-    const std::array<TPhaseArea, 16>& AreaList() const { return areaList_; }
+    std::array<TPhaseArea, pd::MaxAreas>& AreaList() { return areaList_; }
+    const std::array<TPhaseArea, pd::MaxAreas>& AreaList() const { return areaList_; }
 
     TGraphKind GraphKind() const { return graphKind_; }
     void SetGraphKind(TGraphKind value);
@@ -120,7 +90,7 @@ class TPD2c : public platform::Control {
     std::int32_t curveLastIndex_ = 0;
 
   private:
-    std::array<TPhaseArea, 16> areaList_;
+    std::array<TPhaseArea, pd::MaxAreas> areaList_;
     TGraphKind graphKind_ = gkHorizontal;
     bool border_ = true;
     platform::TColor paperColor_ = platform::clBtnFace;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "diagram/Areas.h"
 #include "pd2c/PD2cLayers.h"
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"
@@ -20,7 +21,7 @@ void FloodFrom(platform::TCanvas& canvas, int x, int y, platform::TColor color) 
 }
 
 // Entries of a sample list that may be read, whatever its count claims.
-int UsableCount(const TZoomEdgeSamples& samples) {
+int UsableCount(const TEdgeBands& samples) {
     return std::min<int>(samples.Count, static_cast<int>(samples.Entries.size()));
 }
 
@@ -33,7 +34,7 @@ std::span<const TPhaseArea> Coloured(std::span<const TPhaseArea> areas) {
 }  // namespace
 
 void FillAreas(platform::TCanvas& canvas, const TPlotMapping& mapping,
-               std::span<const TPhaseArea> allAreas, const TZoomEdges& edges) {
+               std::span<const TPhaseArea> allAreas, const TZoomBands& edges) {
     const std::span<const TPhaseArea> areas = Coloured(allAreas);
     const TValueRange& c = mapping.C;
     const TValueRange& t = mapping.T;
@@ -53,14 +54,14 @@ void FillAreas(platform::TCanvas& canvas, const TPlotMapping& mapping,
     // Areas whose seeds lie outside the zoom window but which reach into it, from the colours
     // found along the window's edges; just inside the plot's edges, clear of the 2-pixel outline.
     const TPlotRect& plot = mapping.Plot;
-    const auto floodFromEach = [&](const TZoomEdgeSamples& list, auto seedOf) {
+    const auto floodFromEach = [&](const TEdgeBands& list, auto seedOf) {
         for (int k = 0; k < UsableCount(list); ++k) {
-            const TZoomEdgeSample& sample = list.Entries[static_cast<std::size_t>(k)];
+            const TEdgeBand& sample = list.Entries[static_cast<std::size_t>(k)];
             const platform::TPoint seed = seedOf(sample);
             FloodFrom(canvas, seed.X, seed.Y, sample.Color);
         }
     };
-    using Sample = const TZoomEdgeSample&;
+    using Sample = const TEdgeBand&;
     floodFromEach(edges.Top, [&](Sample s) {
         return platform::TPoint{mapping.X(s.C), plot.Top + 3};
     });
@@ -87,7 +88,7 @@ void DrawLegend(platform::TCanvas& canvas, const TPlotMapping& mapping,
     const int T = mapping.Plot.Top;
     const int N = static_cast<int>(areas.size());
 
-    canvas.Font() = DiagramFont(mapping.Plot.Width, 2, 8);
+    canvas.Font() = pd::DiagramFont(mapping.Plot.Width, 2, 8);
     canvas.Pen().Color = platform::clBlack;
     canvas.Pen().Width = 1;
     canvas.Pen().Mode = platform::pmCopy;
@@ -96,10 +97,7 @@ void DrawLegend(platform::TCanvas& canvas, const TPlotMapping& mapping,
 
     const int w = canvas.TextWidth("H");
     const int h = canvas.TextHeight("H");
-    int M = 0;
-    for (const TPhaseArea& area : areas) {
-        M = std::max(M, canvas.TextWidth(area.Name));
-    }
+    const int M = pd::WidestName(canvas, areas);
     const auto trunc = [](double v) { return platform::Trunc(v); };
     const int shadowLeft = R + trunc(3.5 * w);
     const int shadowRight = shadowLeft + 5 * w + M;

@@ -45,7 +45,7 @@ struct TScale {
 
     double Value(int k) const { return First.Value + k * ValueStep; }
     double Offset(int k) const { return k * PixelStep; }
-    int Pixel(int k) const { return PixelAt(First.Pixel, ClampedPixel(Offset(k))); }
+    int Pixel(int k) const { return pd::PixelAt(First.Pixel, pd::ClampedPixel(Offset(k))); }
 };
 
 TScale SpreadTicks(TEndTick first, TEndTick last, double valueStep) {
@@ -79,14 +79,14 @@ TScaleEnds FindEnds(double low, double high, double step, int length) {
         ends.LowValue = low;
     } else {
         ends.LowValue = belowLow + step;
-        ends.LowOffset = ClampedPixel((ends.LowValue - low) / range * length);
+        ends.LowOffset = pd::ClampedPixel((ends.LowValue - low) / range * length);
     }
     const double belowHigh = platform::Trunc(high / step) * step;
     if (belowHigh >= high) {
         ends.HighValue = high;
     } else {
         ends.HighValue = belowHigh;
-        ends.HighOffset = ClampedPixel((high - belowHigh) / range * length);
+        ends.HighOffset = pd::ClampedPixel((high - belowHigh) / range * length);
     }
     return ends;
 }
@@ -102,7 +102,7 @@ void DrawAxes(platform::TCanvas& canvas, const TPlotMapping& mapping,
               const TScaleSettings& settings, platform::TColor paper) {
     canvas.Pen() = platform::TPen{platform::clBlack, 1, platform::pmCopy};
     canvas.Brush() = platform::TBrush{paper, platform::bsSolid};
-    canvas.Font() = DiagramFont(mapping.Plot.Width, 1, 8, true);
+    canvas.Font() = pd::DiagramFont(mapping.Plot.Width, 1, 8, true);
     const int plotLeft = mapping.Plot.Left;
     const int plotTop = mapping.Plot.Top;
     const int plotWidth = mapping.Plot.Width;
@@ -118,9 +118,9 @@ void DrawAxes(platform::TCanvas& canvas, const TPlotMapping& mapping,
     if (settings.CAxisStep > 0) {
         const TScaleEnds ends =
             FindEnds(mapping.C.Low, mapping.C.High, settings.CAxisStep, plotWidth);
-        const TScale scale =
-            SpreadTicks({ends.LowValue, PixelAt(plotLeft, ends.LowOffset)},
-                        {ends.HighValue, PixelAt(plotRight, -ends.HighOffset)}, settings.CAxisStep);
+        const TScale scale = SpreadTicks({ends.LowValue, pd::PixelAt(plotLeft, ends.LowOffset)},
+                                         {ends.HighValue, pd::PixelAt(plotRight, -ends.HighOffset)},
+                                         settings.CAxisStep);
         for (int k = 0; k <= scale.Count; ++k) {
             const double value = scale.Value(k);
             const int x = scale.Pixel(k);
@@ -136,8 +136,8 @@ void DrawAxes(platform::TCanvas& canvas, const TPlotMapping& mapping,
                                               ? platform::Format("%.1f", value / 100)
                                               : platform::Format("%.0f", value);
                 const int left =
-                    PixelAt(scale.First.Pixel,
-                            ClampedPixel(scale.Offset(k) - canvas.TextWidth(label) / 2.0));
+                    pd::PixelAt(scale.First.Pixel,
+                                pd::ClampedPixel(scale.Offset(k) - canvas.TextWidth(label) / 2.0));
                 canvas.TextOut(left, plotBottom + majorLength + 1, label);
             }
         }
@@ -148,8 +148,8 @@ void DrawAxes(platform::TCanvas& canvas, const TPlotMapping& mapping,
         const double highT = mapping.T.High;
         const TScaleEnds ends = FindEnds(lowT, highT, settings.TAxisStep, plotHeight);
         // Built from the top down, so the value step is negative.
-        const TScale scale = SpreadTicks({ends.HighValue, PixelAt(plotTop, ends.HighOffset)},
-                                         {ends.LowValue, PixelAt(plotBottom, -ends.LowOffset)},
+        const TScale scale = SpreadTicks({ends.HighValue, pd::PixelAt(plotTop, ends.HighOffset)},
+                                         {ends.LowValue, pd::PixelAt(plotBottom, -ends.LowOffset)},
                                          -static_cast<double>(settings.TAxisStep));
         for (int k = 0; k <= scale.Count; ++k) {
             const double value = scale.Value(k);
@@ -164,8 +164,8 @@ void DrawAxes(platform::TCanvas& canvas, const TPlotMapping& mapping,
             if (major) {
                 const std::string label = platform::Format("%.0f", value);
                 const int top =
-                    PixelAt(scale.First.Pixel,
-                            ClampedPixel(scale.Offset(k) - canvas.TextHeight(label) / 2.0));
+                    pd::PixelAt(scale.First.Pixel,
+                                pd::ClampedPixel(scale.Offset(k) - canvas.TextHeight(label) / 2.0));
                 canvas.TextOut(plotLeft - canvas.TextWidth(label) - majorLength - 1, top, label);
             }
         }

@@ -20,16 +20,6 @@ int CentredLeft(const platform::TCanvas& canvas, const std::string& text, int pl
 
 }  // namespace
 
-platform::TFont DiagramFont(int plotWidth, int shrink, int maxSize, bool italic) {
-    const int a = platform::Trunc(std::sqrt(plotWidth / 3.0));
-    platform::TFont font;
-    font.Name = "Arial";
-    font.Size = std::clamp(a - shrink, 1, maxSize);
-    font.Italic = italic;
-    font.Color = platform::clBlack;
-    return font;
-}
-
 std::string CompositionCaption(pd::TCUnits units, const std::string& name) {
     switch (units) {
         case pd::cuMolPercents:
@@ -48,7 +38,7 @@ void DrawTitle(platform::TCanvas& canvas, const TPlotMapping& mapping, const std
                platform::TColor paper) {
     const TPlotRect& plot = mapping.Plot;
     canvas.Brush() = platform::TBrush{paper, platform::bsSolid};
-    canvas.Font() = DiagramFont(plot.Width, 1, 10);
+    canvas.Font() = pd::DiagramFont(plot.Width, 1, 10);
     canvas.TextOut(CentredLeft(canvas, title, plot.Left, plot.Width),
                    plot.Top - 2 * canvas.TextHeight(title), title);
 }
@@ -57,7 +47,7 @@ void DrawCCaption(platform::TCanvas& canvas, const TPlotMapping& mapping, pd::TC
                   const std::string& nameOfB, platform::TColor paper) {
     const TPlotRect& plot = mapping.Plot;
     canvas.Brush() = platform::TBrush{paper, platform::bsSolid};
-    canvas.Font() = DiagramFont(plot.Width, 1, 8);
+    canvas.Font() = pd::DiagramFont(plot.Width, 1, 8);
     const std::string caption = CompositionCaption(units, nameOfB);
     canvas.TextOut(CentredLeft(canvas, caption, plot.Left, plot.Width),
                    plot.Bottom() + 2 * canvas.TextHeight(caption), caption);

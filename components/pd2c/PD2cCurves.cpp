@@ -7,9 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
-#include "numeric/Spl.h"
+#include "diagram/Curves.h"
 #include "pd2c/PD2cLayers.h"
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"
@@ -19,104 +18,14 @@ namespace pd2c {
 namespace {
 
 // Spline points between two knots, at 1/6 .. 5/6 of the interval's x width.
-constexpr int kPointsPerInterval = 5;
-// Room for the evaluation abscissas and values, 1-based; 10 knots use 45 of them.
-constexpr int kMaxValues = 100;
-static_assert(kPointsPerInterval * (numeric::SplineMaxKnots - 1) <= kMaxValues);
+constexpr int PointsPerInterval = 5;
 
-bool IsFinite(TPixelPoint p) {
-    return std::isfinite(p.X) && std::isfinite(p.Y);
-}
-
-// Joins the points of one path by segments; the first point only moves the pen.
-class CurvePath {
-  public:
-    CurvePath(const TPlotMapping& mapping, platform::TCanvas& canvas)
-        : mapping_(mapping), canvas_(canvas) {}
-
-    void MoveTo(TPixelPoint p) { previous_ = p; }
-
-    void LineTo(TPixelPoint p) {
-        // A point that is not finite (bad data) would round to a far corner; leave it out.
-        if (IsFinite(previous_) && IsFinite(p)) {
-            DrawSegment(p);
-        }
-        previous_ = p;
-    }
-
-  private:
-    void DrawSegment(TPixelPoint current) {
-        if (mapping_.Zoom) {
-            if (const auto clipped = ClipSegment(mapping_, previous_, current)) {
-                Line(clipped->X1, clipped->Y1, clipped->X2, clipped->Y2);
-            }
-            return;
-        }
-        Line(platform::RoundEven(previous_.X), platform::RoundEven(previous_.Y),
-             platform::RoundEven(current.X), platform::RoundEven(current.Y));
-    }
-
-    void Line(int x1, int y1, int x2, int y2) {
-        if (x1 == x2 && y1 == y2) {
-            return;
-        }
-        canvas_.MoveTo(x1, y1);
-        canvas_.LineTo(x2, y2);
-    }
-
-    const TPlotMapping& mapping_;
-    platform::TCanvas& canvas_;
-    TPixelPoint previous_;
-};
-
-// The knots of the polyline being collected, 1-based as CubicSpline takes them.
-struct Knots {
-    double X[numeric::SplineMaxKnots + 1] = {};
-    double Y[numeric::SplineMaxKnots + 1] = {};
-    int Count = 0;
-
-    TPixelPoint At(int i) const { return {X[i], Y[i]}; }
-    void Append(TPixelPoint p) {
-        ++Count;
-        X[Count] = p.X;
-        Y[Count] = p.Y;
-    }
-};
-
-void DrawPolyline(Knots& knots, CurvePath& path) {
-    const int n = knots.Count;
-    double T[kMaxValues + 1] = {};
-    double Out[kMaxValues + 1] = {};
-    int m = 0;
-    for (int k = 2; k <= n; ++k) {
-        for (int j = 1; j <= kPointsPerInterval; ++j) {
-            ++m;
-            T[m] = knots.X[k - 1] + (knots.X[k] - knots.X[k - 1]) * j / (kPointsPerInterval + 1);
-        }
-    }
-
-    std::uint8_t err = numeric::SplineOk;
-    numeric::CubicSpline(n, knots.X, knots.Y, err, Out, T, m);
-
-    if (err != numeric::SplineOk) {
-        // Straight between the vertices. They are not rounded to full-view pixels here: drawing
-        // rounds every segment's ends anyway, and while zoomed in a vertex rounded before the
-        // magnification would end its boundary short of the one it meets, leaving a gap.
-        path.MoveTo(knots.At(1));
-        for (int k = 2; k <= n; ++k) {
-            path.LineTo(knots.At(k));
-        }
+void Line(platform::TCanvas& canvas, int x1, int y1, int x2, int y2) {
+    if (x1 == x2 && y1 == y2) {
         return;
     }
-    path.MoveTo(knots.At(1));
-    int value = 0;
-    for (int k = 2; k <= n; ++k) {
-        for (int j = 1; j <= kPointsPerInterval; ++j) {
-            ++value;
-            path.LineTo({T[value], Out[value]});
-        }
-        path.LineTo(knots.At(k));
-    }
+    canvas.MoveTo(x1, y1);
+    canvas.LineTo(x2, y2);
 }
 
 }  // namespace
@@ -127,27 +36,24 @@ void DrawCurves(platform::TCanvas& canvas, const TPlotMapping& mapping, TCurveDa
     canvas.Pen().Mode = platform::pmCopy;
 
     const std::size_t count = std::min(curves.X.size(), curves.Y.size());
-    Knots knots;
-    CurvePath path(mapping, canvas);
-    // One step past the data, so that the end of the data ends the last polyline.
-    for (std::size_t i = 0; i <= count; ++i) {
-        if (i < count && curves.X[i] != SeparatorX) {
-            if (knots.Count == numeric::SplineMaxKnots) {
-                // A polyline longer than the spline takes goes in pieces joined end to start,
-                // each smoothed on its own.
-                DrawPolyline(knots, path);
-                const TPixelPoint joint = knots.At(knots.Count);
-                knots.Count = 0;
-                knots.Append(joint);
+    pd::TSplinedPolylines polylines(PointsPerInterval, [&](TPixelPoint from, TPixelPoint to) {
+        if (mapping.Zoom) {
+            if (const auto clipped = ClipSegment(mapping, from, to)) {
+                Line(canvas, clipped->X1, clipped->Y1, clipped->X2, clipped->Y2);
             }
-            knots.Append({mapping.FullX(curves.X[i]), mapping.FullY(curves.Y[i])});
-            continue;
+            return;
         }
-        if (knots.Count >= 2) {
-            DrawPolyline(knots, path);
+        Line(canvas, platform::RoundEven(from.X), platform::RoundEven(from.Y),
+             platform::RoundEven(to.X), platform::RoundEven(to.Y));
+    });
+    for (std::size_t i = 0; i < count; ++i) {
+        if (curves.X[i] == SeparatorX) {
+            polylines.End();
+        } else {
+            polylines.Add({mapping.FullX(curves.X[i]), mapping.FullY(curves.Y[i])});
         }
-        knots.Count = 0;
     }
+    polylines.End();
 }
 
 std::optional<TClippedSegment> ClipSegment(const TPlotMapping& mapping, TPixelPoint previous,

@@ -11,7 +11,7 @@ constexpr int InitialHeight = 322;
 
 }  // namespace
 
-TPD2cDig::TPD2cDig() : sideWidth_(SideAreaWidth(InitialWidth)) {
+TPD2cDig::TPD2cDig() : sideWidth_(pd::SideAreaWidth(InitialWidth)) {
     substanceA_.SetOwner(this);
     substanceA_.SetName("SubA");
     substanceB_.SetOwner(this);

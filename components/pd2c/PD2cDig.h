@@ -5,10 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "pd2c/PD23cDig.h"
+#include "diagram/Areas.h"
+#include "diagram/Overlay.h"
+#include "diagram/Substance.h"
+#include "diagram/Units.h"
 #include "pd2c/PD2C.h"
 #include "pd2c/PD2cMapping.h"
 #include "pd2c/PD2cTables.h"
+#include "pd2c/PD2cTypes.h"
 #include "platform/Control.h"
 
 namespace platform {
@@ -16,31 +20,6 @@ class TPrinter;
 }
 
 namespace pd2c {
-
-enum TDataOrientation : std::uint8_t { doDirect, doInversed };
-enum TGridType : std::uint8_t { gtOverAllScale, gtOutsideScale };
-
-// A colour found on an edge of the zoom window when zooming in; C is used by the top and bottom
-// lists, T by the left and right lists.
-struct TZoomEdgeSample {
-    platform::TColor Color = platform::clBlack;
-    double C = 0;
-    double T = 0;
-};
-
-struct TZoomEdgeSamples {
-    std::array<TZoomEdgeSample, 16> Entries{};
-    std::uint8_t Count = 0;
-};
-
-// What zooming in found along the four edges of the zoom window: the fill starts extra floods
-// from them for the areas whose seeds lie outside the window.
-struct TZoomEdges {
-    TZoomEdgeSamples Top;
-    TZoomEdgeSamples Bottom;
-    TZoomEdgeSamples Left;
-    TZoomEdgeSamples Right;
-};
 
 // What a picture of the diagram shows beyond the control's data and settings.
 struct TRenderScene {
@@ -225,12 +204,10 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     // Clears the readout after a change of units or order.
     void ForgetPointer();
     void IdentifyArea(platform::TColor pixel, int x, int y);
-    // The last area (0..Areas-1) whose colour `color` is, -1 for none.
-    int AreaOfColor(platform::TColor color) const;
+    pd::TAreaColorKey AreaColorKey() const;
     void FindCoexistingPhases(platform::TColor pixel, int x, int y);
     // The composition of pixel column x in the displayed unit.
     double DisplayedCompositionAt(int x) const;
-    void DrawGuides();
 
     // Zoom.
     void StartDrag(int x, int y);
@@ -241,7 +218,7 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     TZoomRange DraggedWindow() const;
     void ZoomIn(const TZoomRange& window);
     void DrawBand();
-    void SampleZoomEdges(const TPlotMapping& fullView);
+    void FindZoomBands(const TPlotMapping& fullView);
 
     // Marks.
     void ShowLabel(int x, int y);
@@ -277,17 +254,16 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     // The limits zooming in chose; the zoom window of a paint is computed from them.
     TValueRange zoomC_;
     TValueRange zoomT_;
-    TZoomEdges zoomEdges_;
+    TZoomBands zoomBands_;
     bool painted_ = false;
 
     // Pointer tracking.
     int areaUnderCursor_ = -1;
     bool divisionPoint_ = false;
     std::string divisionText_;
-    bool guidesDrawn_ = false;
-    platform::TPoint guideAt_;  // where the guide lines cross
+    pd::TGuideOverlay guides_;
     bool coPhasesShown_ = false;
-    bool labelShown_ = false;
+    pd::TAreaLabel label_;
 
     // The zoom rectangle being dragged.
     bool bandActive_ = false;

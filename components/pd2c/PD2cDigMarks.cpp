@@ -2,28 +2,12 @@
 // release copies everything known about the point into MarkedPoint, which the axes then cross
 // and the readout tables show instead of the point under the pointer. A left click removes it.
 
+#include "diagram/Overlay.h"
+#include "diagram/Substance.h"
 #include "pd2c/PD2cDig.h"
 #include "platform/Canvas.h"
 
 namespace pd2c {
-
-namespace {
-
-// Everything the pointer found at a point; the owner and visibility stay.
-void CopyReadout(const pd::TFullDataPoint& from, pd::TFullDataPoint& to) {
-    to.A = from.A;
-    to.T = from.T;
-    to.CoPhases = from.CoPhases;
-    to.PhaseName = from.PhaseName;
-    to.Phase1Name = from.Phase1Name;
-    to.Phase1Value = from.Phase1Value;
-    to.Phase1Ratio = from.Phase1Ratio;
-    to.Phase2Name = from.Phase2Name;
-    to.Phase2Value = from.Phase2Value;
-    to.Phase2Ratio = from.Phase2Ratio;
-}
-
-}  // namespace
 
 void TPD2cDig::ShowLabel(int x, int y) {
     const TPlotRect& plot = mapping_.Plot;
@@ -31,21 +15,18 @@ void TPD2cDig::ShowLabel(int x, int y) {
     if (!onArea && !(areaUnderCursor_ == -1 && divisionPoint_)) {
         return;
     }
-    platform::TCanvas& canvas = Canvas();
-    canvas.Font() = platform::TFont{"Arial", 8, false, false, platform::clBlack};
     const std::string& text = divisionPoint_
                                   ? divisionText_
                                   : AreaList()[static_cast<std::size_t>(areaUnderCursor_)].Name;
 
     // In the right half of the plot the label extends to the left of the pointer.
-    pd::DrawAreaLabel(canvas, x, y, text, x > plot.Left + plot.Width / 2);
-    labelShown_ = true;
+    label_.Show(Canvas(), x, y, text, x > plot.Left + plot.Width / 2);
 }
 
 void TPD2cDig::TakeMark() {
     // Only in mark mode: a mark taken otherwise would show up later, in the units of its time.
     if (!Zoomed() && markMode_) {
-        CopyReadout(currentPoint_, markedPoint_);
+        pd::CopyReadout(currentPoint_, markedPoint_);
         markedPoint_.Visible = true;
         DoMarkPoint();
     }
@@ -56,7 +37,7 @@ void TPD2cDig::TakeMark() {
     if (coPhasesTable_ && !bandActive_) {
         DrawCoPhasesTableOnScreen();
     }
-    labelShown_ = false;
+    label_.Dismiss();
 }
 
 void TPD2cDig::RemoveMark() {

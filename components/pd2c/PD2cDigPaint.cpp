@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "diagram/Drawing.h"
 #include "pd2c/PD2cDig.h"
 #include "pd2c/PD2cLayers.h"
 #include "platform/Canvas.h"
@@ -41,7 +42,7 @@ void TPD2cDig::DrawDiagram(platform::TCanvas& canvas, const TPlotMapping& mappin
         DrawCurves(canvas, mapping, {{curveX_.data(), count}, {curveY_.data(), count}});
     }
     if (DrawAreas()) {
-        FillAreas(canvas, mapping, areas, zoomEdges_);
+        FillAreas(canvas, mapping, areas, zoomBands_);
     }
     DrawAxes(canvas, mapping, {cAxisStep_, tAxisStep_, gridType_, cScale_}, paper);
     if (markMode_ && markedPoint_.Visible) {
@@ -139,9 +140,7 @@ TReadoutTables TPD2cDig::Tables() const {
 void TPD2cDig::DrawOverlays() {
     // The fresh picture erased the guides; drawing them once restores them, so that the next
     // inverting draw erases them again.
-    if (guidesDrawn_) {
-        DrawGuides();
-    }
+    guides_.Restore(Canvas());
     if (coPhasesTable_) {
         DrawCoPhasesTableOnScreen();
     }

@@ -9,35 +9,12 @@
 // paints; the guides and the rectangle with an inverting pen, so that drawing them again erases
 // them. The guides are erased before any pixel is read and drawn again afterwards.
 
-#include <optional>
-
+#include "diagram/Areas.h"
+#include "diagram/Overlay.h"
 #include "pd2c/PD2cDig.h"
 #include "platform/Canvas.h"
 
 namespace pd2c {
-
-namespace {
-
-constexpr const char* DivisionPointText = "Division Point";
-
-void ClearCoPhases(pd::TFullDataPoint& point) {
-    point.CoPhases = 0;
-    point.Phase1Name.clear();
-    point.Phase2Name.clear();
-    point.Phase1Value = 0;
-    point.Phase2Value = 0;
-    point.Phase1Ratio = 0;
-    point.Phase2Ratio = 0;
-}
-
-void ClearReadout(pd::TFullDataPoint& point) {
-    point.A = 0;
-    point.T = 0;
-    point.PhaseName.clear();
-    ClearCoPhases(point);
-}
-
-}  // namespace
 
 void TPD2cDig::MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) {
     if (!painted_) {
@@ -63,9 +40,8 @@ void TPD2cDig::MouseMove(platform::TShiftState shift, int x, int y) {
     }
     // The host hears of the movement before the readouts change.
     Control::MouseMove(shift, x, y);
-    if (labelShown_) {
+    if (label_.Dismiss()) {
         Invalidate();
-        labelShown_ = false;
     }
     if (mapping_.Plot.Contains(x, y)) {
         TrackInsidePlot(x, y);
@@ -86,7 +62,7 @@ void TPD2cDig::MouseUp(platform::TMouseButton button, platform::TShiftState shif
         if (MarkShown() && !bandActive_) {
             RemoveMark();
         }
-    } else if (button == platform::mbRight && labelShown_ && !bandActive_) {
+    } else if (button == platform::mbRight && label_.Shown() && !bandActive_) {
         TakeMark();
     }
 }
@@ -109,8 +85,8 @@ void TPD2cDig::TrackInsidePlot(int x, int y) {
     if (allowZoom_ && bandActive_ && plot.Left < x && x < plot.Right()) {
         FollowDrag(x, y);
     }
-    if (mouseGrid_ && guidesDrawn_) {
-        DrawGuides();  // erases them
+    if (mouseGrid_) {
+        guides_.Erase(Canvas());
     }
 
     // Not on the frame, nor while a rectangle on the screen would disturb the reads.
@@ -126,7 +102,7 @@ void TPD2cDig::TrackInsidePlot(int x, int y) {
         const TPhaseArea& area = AreaList()[static_cast<std::size_t>(areaUnderCursor_)];
         currentPoint_.PhaseName = area.Name;
         if (!area.TwoPhase) {
-            ClearCoPhases(currentPoint_);
+            pd::ClearCoPhases(currentPoint_);
         } else if (read) {
             // With the pixel's own colour: on a line it is black and the search keeps its values.
             FindCoexistingPhases(pixel, x, y);
@@ -134,9 +110,9 @@ void TPD2cDig::TrackInsidePlot(int x, int y) {
     }
 
     if (mouseGrid_) {
-        guideAt_ = {x, y};
-        DrawGuides();
-        guidesDrawn_ = true;
+        const pd::TGuideLine lines[] = {{{plot.Left, y}, {plot.Right(), y}},
+                                        {{x, plot.Top}, {x, plot.Bottom()}}};
+        guides_.Show(Canvas(), lines);
     }
     if (valuesTable_) {
         DrawValuesTableOnScreen();
@@ -155,14 +131,13 @@ void TPD2cDig::LeavePlot() {
             Invalidate();
         }
     }
-    ClearReadout(currentPoint_);
+    pd::ClearReadout(currentPoint_);
     areaUnderCursor_ = -1;
     // Cleared too, so that a right click outside the plot neither labels nor marks a point.
     divisionPoint_ = false;
     divisionText_.clear();
-    if (mouseGrid_ && guidesDrawn_) {
-        DrawGuides();
-        guidesDrawn_ = false;
+    if (mouseGrid_) {
+        guides_.Erase(Canvas());
     }
     if (bandActive_) {
         bandActive_ = false;
@@ -174,60 +149,32 @@ void TPD2cDig::ForgetPointer() {
     // The readout was taken in the old units or order, and the tables would show it in the new
     // ones; the next movement takes it afresh.
     cursorOnArea_ = false;
-    ClearReadout(currentPoint_);
+    pd::ClearReadout(currentPoint_);
     areaUnderCursor_ = -1;
     divisionPoint_ = false;
     divisionText_.clear();
 }
 
 void TPD2cDig::IdentifyArea(platform::TColor pixel, int x, int y) {
-    platform::TColor match = pixel;
-    if (pixel != platform::clBlack) {
-        divisionPoint_ = false;
-        divisionText_.clear();
-    } else {
-        // On a line: the first colours beside it along the four diagonals tell whether it lies
-        // inside one area (a grid line) or between two.
-        constexpr int directions[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
-        std::optional<platform::TColor> found;
-        bool division = false;
-        for (const auto& d : directions) {
-            for (int i = 0; i <= 2; ++i) {
-                const platform::TColor c = Canvas().Pixel(x + d[0] * i, y + d[1] * i);
-                if (c == platform::clBlack) {
-                    continue;
-                }
-                if (!found) {
-                    found = c;
-                } else if (c != *found) {
-                    division = true;
-                }
-                break;
-            }
-        }
-        divisionPoint_ = division;
-        divisionText_ = division ? DivisionPointText : "";
-        if (division || !found) {
-            return;  // the area the pointer came from stays
-        }
-        match = *found;
+    const pd::TAreaRecognition found = pd::RecognizeArea(Screen(), x, y, pixel, AreaColorKey());
+    divisionPoint_ = found.Division;
+    divisionText_ = found.Division ? pd::DivisionPointText : "";
+    // On a line with an area on either side, or with none beside it, the area the pointer came
+    // from stays; over the plot's white background there is none.
+    if (found.Division || found.Color == platform::clBlack) {
+        return;
     }
-    if (const int area = AreaOfColor(match); area >= 0) {
-        areaUnderCursor_ = area;
+    if (found.Area >= 0) {
+        areaUnderCursor_ = found.Area;
     }
-    if (match == platform::clWhite) {
+    if (found.Color == platform::clWhite) {
         areaUnderCursor_ = -1;
     }
 }
 
-int TPD2cDig::AreaOfColor(platform::TColor color) const {
-    int found = -1;
-    for (int k = 0; k < Areas(); ++k) {
-        if (color == platform::NearestColor(pd::AreaColors[static_cast<std::size_t>(k)])) {
-            found = k;
-        }
-    }
-    return found;
+pd::TAreaColorKey TPD2cDig::AreaColorKey() const {
+    // Only black lines lie over the binary diagram's areas.
+    return pd::MakeAreaColorKey(Areas());
 }
 
 void TPD2cDig::FindCoexistingPhases(platform::TColor pixel, int x, int y) {
@@ -236,8 +183,9 @@ void TPD2cDig::FindCoexistingPhases(platform::TColor pixel, int x, int y) {
     }
     const TPlotRect& plot = mapping_.Plot;
     pd::TFullDataPoint& point = currentPoint_;
+    const pd::TAreaColorKey key = AreaColorKey();
     const auto nameOfArea = [&](platform::TColor color, std::string& name) {
-        if (const int area = AreaOfColor(color); area >= 0) {
+        if (const int area = pd::AreaOfColor(key, color); area >= 0) {
             name = AreaList()[static_cast<std::size_t>(area)].Name;
         }
     };
@@ -289,17 +237,6 @@ void TPD2cDig::FindCoexistingPhases(platform::TColor pixel, int x, int y) {
         shares();
         point.CoPhases = 2;
     }
-}
-
-void TPD2cDig::DrawGuides() {
-    const TPlotRect& plot = mapping_.Plot;
-    platform::TCanvas& canvas = Canvas();
-    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmNotXor};
-    canvas.MoveTo(plot.Left, guideAt_.Y);
-    canvas.LineTo(plot.Right(), guideAt_.Y);
-    canvas.MoveTo(guideAt_.X, plot.Top);
-    canvas.LineTo(guideAt_.X, plot.Bottom());
-    canvas.Pen().Mode = platform::pmCopy;
 }
 
 }  // namespace pd2c

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "diagram/Units.h"
 #include "pd2c/PD2cDig.h"
 #include "pd2c/PD2cLimits.h"
 #include "platform/Format.h"

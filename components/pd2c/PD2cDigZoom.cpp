@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "diagram/Overlay.h"
 #include "pd2c/PD2cDig.h"
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"
@@ -20,54 +21,22 @@ namespace pd2c {
 
 namespace {
 
-// The runs of colour along one edge, in scan order: a colour starts a new entry when it differs
-// from the colour before it; black pixels (lines) neither start nor lengthen a run, so a run
-// goes on across a line when the same colour follows. Runs past the list's room are ignored.
-class TEdgeScan {
-  public:
-    // Each entry records its position in `position`: the composition (C) along the top and
-    // bottom edges, the temperature (T) along the left and right ones.
-    explicit TEdgeScan(double TZoomEdgeSample::*position) : position_(position) {}
-
-    // `position` is the diagram value of the pixel of this colour.
-    void Add(platform::TColor color, double position) {
-        if (color == platform::clBlack || color == platform::clInvalid) {
-            return;
-        }
-        if (color != previous_) {
-            previous_ = color;
-            current_ = -1;
-            if (samples_.Count == samples_.Entries.size()) {
-                return;
-            }
-            current_ = samples_.Count++;
-            TZoomEdgeSample& entry = samples_.Entries[static_cast<std::size_t>(current_)];
-            entry.Color = color;
-            entry.*position_ = position;
-            runLengths_[static_cast<std::size_t>(current_)] = 0;
-        }
-        if (current_ >= 0) {
-            ++runLengths_[static_cast<std::size_t>(current_)];
-        }
+// The runs of one edge as samples, each moved from its first pixel's diagram value (`valueAt`
+// step k) by half its run length (`perPixel` diagram units a pixel), so that it lies about in
+// the middle of its stretch of colour. `position` is the composition (C) along the top and
+// bottom edges, the temperature (T) along the left and right ones.
+template <class ValueAt>
+TEdgeBands Centred(const pd::TEdgeRuns& runs, double TEdgeBand::*position, ValueAt valueAt,
+                   double perPixel) {
+    TEdgeBands samples;
+    for (const pd::TColorRun& run : runs.Runs()) {
+        TEdgeBand& sample = samples.Entries[samples.Count++];
+        sample.Color = run.Color;
+        sample.*position = valueAt(run.First);
+        sample.*position += run.Length / 2.0 * perPixel;
     }
-
-    // The entries, each moved by half its run length along the edge (`perPixel` diagram units
-    // per pixel), so that it lies about in the middle of its stretch of colour.
-    TZoomEdgeSamples Centred(double perPixel) const {
-        TZoomEdgeSamples centred = samples_;
-        for (std::size_t i = 0; i < centred.Count; ++i) {
-            centred.Entries[i].*position_ += runLengths_[i] / 2.0 * perPixel;
-        }
-        return centred;
-    }
-
-  private:
-    double TZoomEdgeSample::*position_;
-    TZoomEdgeSamples samples_;
-    std::array<int, 16> runLengths_{};
-    platform::TColor previous_ = platform::clBlack;
-    int current_ = -1;
-};
+    return samples;
+}
 
 }  // namespace
 
@@ -166,13 +135,13 @@ void TPD2cDig::ZoomIn(const TZoomRange& window) {
         DrawBand();  // erases it
     }
     bandActive_ = false;
-    if (mouseGrid_ && guidesDrawn_) {
-        DrawGuides();
+    if (mouseGrid_) {
+        guides_.Erase(Canvas());
     }
-    guidesDrawn_ = false;
+    guides_.Forget();
     // The setters asked for a repaint, which comes after this: the screen still shows the full
     // view.
-    SampleZoomEdges(fullView);
+    FindZoomBands(fullView);
 }
 
 void TPD2cDig::ZoomOut() {
@@ -188,17 +157,14 @@ void TPD2cDig::ZoomOut() {
 }
 
 void TPD2cDig::DrawBand() {
-    platform::TCanvas& canvas = Canvas();
-    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmNotXor};
     const platform::TPoint a = bandCorner1_;
     const platform::TPoint b = bandCorner2_;
     const std::array<platform::TPoint, 5> outline = {
         {{a.X, a.Y}, {b.X, a.Y}, {b.X, b.Y}, {a.X, b.Y}, {a.X, a.Y}}};
-    canvas.Polyline(outline);
-    canvas.Pen().Mode = platform::pmCopy;
+    pd::DrawBandOutline(Canvas(), outline);
 }
 
-void TPD2cDig::SampleZoomEdges(const TPlotMapping& fullView) {
+void TPD2cDig::FindZoomBands(const TPlotMapping& fullView) {
     const TZoomWindow window = ZoomWindowOf(fullView, zoomC_, zoomT_);
     const int left = platform::RoundEven(window.Left);
     const int top = platform::RoundEven(window.Top);
@@ -211,25 +177,27 @@ void TPD2cDig::SampleZoomEdges(const TPlotMapping& fullView) {
     const double tPerPixel = fullView.FullT.Span() / fullView.Plot.Height;
 
     const platform::TCanvas& screen = Canvas();
-    TEdgeScan topScan(&TZoomEdgeSample::C);
-    TEdgeScan bottomScan(&TZoomEdgeSample::C);
-    TEdgeScan leftScan(&TZoomEdgeSample::T);
-    TEdgeScan rightScan(&TZoomEdgeSample::T);
+    const pd::TAreaColorKey key = AreaColorKey();
+    const std::size_t room = TEdgeBands{}.Entries.size();
+    pd::TEdgeRuns topRuns(room, pd::CountsUnlessLine, key);
+    pd::TEdgeRuns bottomRuns(room, pd::CountsUnlessLine, key);
+    pd::TEdgeRuns leftRuns(room, pd::CountsUnlessLine, key);
+    pd::TEdgeRuns rightRuns(room, pd::CountsUnlessLine, key);
     // The order of the edges does not matter; the order along each does.
     for (int k = 1; k <= across; ++k) {
-        const double c = zoomC_.Low + k * cPerPixel;
-        topScan.Add(screen.Pixel(left + k, top + 2), c);
-        bottomScan.Add(screen.Pixel(left + k, bottom - 2), c);
+        topRuns.Add(screen.Pixel(left + k, top + 2), k);
+        bottomRuns.Add(screen.Pixel(left + k, bottom - 2), k);
     }
     for (int k = 1; k <= down; ++k) {
-        const double t = zoomT_.High - k * tPerPixel;
-        leftScan.Add(screen.Pixel(left + 2, top + k), t);
-        rightScan.Add(screen.Pixel(right - 2, top + k), t);
+        leftRuns.Add(screen.Pixel(left + 2, top + k), k);
+        rightRuns.Add(screen.Pixel(right - 2, top + k), k);
     }
-    zoomEdges_.Top = topScan.Centred(cPerPixel);
-    zoomEdges_.Bottom = bottomScan.Centred(cPerPixel);
-    zoomEdges_.Left = leftScan.Centred(-tPerPixel);
-    zoomEdges_.Right = rightScan.Centred(-tPerPixel);
+    const auto c = [&](int k) { return zoomC_.Low + k * cPerPixel; };
+    const auto t = [&](int k) { return zoomT_.High - k * tPerPixel; };
+    zoomBands_.Top = Centred(topRuns, &TEdgeBand::C, c, cPerPixel);
+    zoomBands_.Bottom = Centred(bottomRuns, &TEdgeBand::C, c, cPerPixel);
+    zoomBands_.Left = Centred(leftRuns, &TEdgeBand::T, t, -tPerPixel);
+    zoomBands_.Right = Centred(rightRuns, &TEdgeBand::T, t, -tPerPixel);
 }
 
 }  // namespace pd2c

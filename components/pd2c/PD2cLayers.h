@@ -15,23 +15,16 @@
 #include <string>
 #include <string_view>
 
-#include "pd2c/PD23cDig.h"
-#include "pd2c/PD2C.h"
-#include "pd2c/PD2cDig.h"
+#include "diagram/Areas.h"
+#include "diagram/Curves.h"
+#include "diagram/Units.h"
 #include "pd2c/PD2cMapping.h"
+#include "pd2c/PD2cTypes.h"
 #include "platform/Canvas.h"
 
 namespace pd2c {
 
-// The diagram's text font: "Arial", black, regular or italic, of trunc(sqrt(plotWidth / 3)) -
-// shrink points limited to 1..maxSize, so the texts grow with the plot.
-platform::TFont DiagramFont(int plotWidth, int shrink, int maxSize, bool italic = false);
-
-// A point in full-view pixel coordinates, kept unrounded until drawing.
-struct TPixelPoint {
-    double X = 0;
-    double Y = 0;
-};
+using pd::TPixelPoint;
 
 // A boundary segment clipped to the zoom window, in zoomed-view pixels.
 struct TClippedSegment {
@@ -64,7 +57,7 @@ std::optional<TClippedSegment> ClipSegment(const TPlotMapping& mapping, TPixelPo
 // its colour, bounded by black; while zoomed in, also from the edge samples, each in its own
 // colour, just inside the plot's edges.
 void FillAreas(platform::TCanvas& canvas, const TPlotMapping& mapping,
-               std::span<const TPhaseArea> areas, const TZoomEdges& edges);
+               std::span<const TPhaseArea> areas, const TZoomBands& edges);
 
 // The framed list of the areas with their colour swatches, right of the plot.
 void DrawLegend(platform::TCanvas& canvas, const TPlotMapping& mapping,

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "pd2c/PD2C.h"
+#include "diagram/Units.h"
 
 // The values the binary control accepts for its temperature limits and axis steps, for code
 // that has to agree with the control before it hands a value over (a data file's reader).

@@ -11,7 +11,6 @@ namespace {
 
 // Height over width of the plot: that of an equilateral triangle, sqrt(3) / 2.
 constexpr double PlotAspect = 0.8660254037844386;
-constexpr int MaxSideWidth = 180;
 // Room round the plot for tick labels, captions and the title, both directions together.
 constexpr int PlotMargins = 120;
 // A zoomed point this close to a plot edge is drawn on the edge.
@@ -29,16 +28,6 @@ int SnapToEdges(int value, int low, int size) {
 
 }  // namespace
 
-int ClampedPixel(double v) {
-    return std::clamp(platform::RoundEven(v), -PixelLimit, PixelLimit);
-}
-
-int PixelAt(int origin, int offset) {
-    return static_cast<int>(std::clamp(static_cast<long long>(origin) + offset,
-                                       static_cast<long long>(-PixelLimit),
-                                       static_cast<long long>(PixelLimit)));
-}
-
 double TPlotMapping::FullX(double c) const {
     return (c - FullC.Low) / FullC.Span() * Plot.Width + Plot.Left;
 }
@@ -48,11 +37,11 @@ double TPlotMapping::FullY(double t) const {
 }
 
 int TPlotMapping::X(double c) const {
-    return PixelAt(Plot.Left, ClampedPixel((c - C.Low) / C.Span() * Plot.Width));
+    return pd::PixelAt(Plot.Left, pd::ClampedPixel((c - C.Low) / C.Span() * Plot.Width));
 }
 
 int TPlotMapping::Y(double t) const {
-    return PixelAt(Plot.Top, ClampedPixel((T.High - t) / T.Span() * Plot.Height));
+    return pd::PixelAt(Plot.Top, pd::ClampedPixel((T.High - t) / T.Span() * Plot.Height));
 }
 
 double TPlotMapping::CompositionAt(double px) const {
@@ -65,14 +54,14 @@ double TPlotMapping::TemperatureAt(double py) const {
 
 int TPlotMapping::ZoomX(double x) const {
     const TZoomWindow& window = Zoom.value_or(TZoomWindow{});
-    return SnapToEdges(PixelAt(Plot.Left, ClampedPixel((x - window.Left) * window.ScaleX)),
+    return SnapToEdges(pd::PixelAt(Plot.Left, pd::ClampedPixel((x - window.Left) * window.ScaleX)),
                        Plot.Left, Plot.Width);
 }
 
 int TPlotMapping::ZoomY(double y) const {
     const TZoomWindow& window = Zoom.value_or(TZoomWindow{});
-    return SnapToEdges(PixelAt(Plot.Top, ClampedPixel((y - window.Top) * window.ScaleY)), Plot.Top,
-                       Plot.Height);
+    return SnapToEdges(pd::PixelAt(Plot.Top, pd::ClampedPixel((y - window.Top) * window.ScaleY)),
+                       Plot.Top, Plot.Height);
 }
 
 TZoomWindow ZoomWindowOf(const TPlotMapping& mapping, TValueRange zoomC, TValueRange zoomT) {
@@ -86,14 +75,9 @@ TZoomWindow ZoomWindowOf(const TPlotMapping& mapping, TValueRange zoomC, TValueR
     return window;
 }
 
-int SideAreaWidth(int width) {
-    const double w = width;
-    return std::min(platform::RoundEven(std::sqrt(w) * std::sqrt(w / 12)), MaxSideWidth);
-}
-
 TPlotLayout ComputeLayout(int width, int height, bool sideArea) {
     TPlotLayout layout;
-    layout.SideWidth = sideArea ? SideAreaWidth(width) : 0;
+    layout.SideWidth = sideArea ? pd::SideAreaWidth(width) : 0;
 
     TPlotRect& plot = layout.Plot;
     plot.Width = width - layout.SideWidth - PlotMargins;

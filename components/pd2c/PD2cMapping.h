@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "diagram/Drawing.h"
+
 // The layout of the binary diagram and the mappings between diagram values and pixels, as one
 // small value computed once per paint and handed to every layer.
 //
@@ -19,18 +21,9 @@
 //   zoom          ZoomX/ZoomY   full-view pixels into the zoomed plot, with a 3-pixel snap onto
 //                               the plot's edges; only while zoomed in.
 // While not zoomed in the full ranges equal the limits, so the first two agree up to rounding.
-// Far outside the plot, pixel coordinates are held within +-PixelLimit (see ClampedPixel).
+// Far outside the plot, pixel coordinates are held within +-PixelLimit (see pd::ClampedPixel).
 
 namespace pd2c {
-
-// Whole-pixel coordinates are held within +-PixelLimit: far off any canvas, yet with room for the
-// offsets drawing adds to them (a label's width, a tick's length) without overflowing an int.
-inline constexpr int PixelLimit = 1 << 30;
-
-// v rounded to the nearest whole pixel, halves to even, held within +-PixelLimit; NaN gives 0.
-int ClampedPixel(double v);
-// origin + offset, held within +-PixelLimit.
-int PixelAt(int origin, int offset);
 
 struct TPlotRect {
     int Left = 0;
@@ -92,9 +85,6 @@ struct TPlotLayout {
     int SideWidth = 0;
     TPlotRect Plot;
 };
-
-// The width of the side area of a control `width` pixels wide: about width / 3.46, at most 180.
-int SideAreaWidth(int width);
 
 // The screen layout of a control of width x height: the side area (when sideArea), then a plot
 // as large as the rest allows less 60 pixels of margin on each side, with the height-to-width

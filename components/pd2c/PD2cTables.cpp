@@ -32,7 +32,7 @@ int Trunc(double v) {
 
 TTableMetrics SetUpTable(platform::TCanvas& canvas, const TPlotMapping& mapping,
                          const TReadoutTables& tables) {
-    canvas.Font() = DiagramFont(mapping.Plot.Width, 2, 8);
+    canvas.Font() = pd::DiagramFont(mapping.Plot.Width, 2, 8);
     canvas.Pen() = platform::TPen{platform::clBlack, 1, platform::pmCopy};
     canvas.Brush() = platform::TBrush{platform::clWhite, platform::bsSolid};
 
@@ -46,23 +46,8 @@ TTableMetrics SetUpTable(platform::TCanvas& canvas, const TPlotMapping& mapping,
     // The first record's name counts even when no area is in use.
     const auto measured = std::clamp<std::size_t>(
         static_cast<std::size_t>(std::max(tables.Areas, 1)), 0, tables.AreaList.size());
-    int widest = 0;
-    for (const TPhaseArea& area : tables.AreaList.first(measured)) {
-        widest = std::max(widest, canvas.TextWidth(area.Name));
-    }
-    m.BoxWidth = widest + 5 * m.wH;
+    m.BoxWidth = pd::WidestName(canvas, tables.AreaList.first(measured)) + 5 * m.wH;
     return m;
-}
-
-// The white box with its black frame, then its shadow: a strip along its right side and one
-// under it.
-void DrawBox(platform::TCanvas& canvas, const platform::TRect& box,
-             const platform::TRect& rightShadow, const platform::TRect& bottomShadow) {
-    canvas.Rectangle(box);
-    canvas.Brush().Color = platform::clBlack;
-    canvas.Rectangle(rightShadow);
-    canvas.Rectangle(bottomShadow);
-    canvas.Brush().Color = platform::clWhite;
 }
 
 const char* UnitText(pd::TTUnits units) {
@@ -92,9 +77,9 @@ void DrawValuesTable(platform::TCanvas& canvas, const TPlotMapping& mapping,
     const int boxBottom = m.B + 2 * m.hH;
     const int shadowBottom = boxBottom + Trunc(0.5 * m.hH);
     const int textTop = boxBottom - Trunc(1.5 * m.hH);
-    DrawBox(canvas, {m.X0, m.B, m.X0 + m.BoxWidth, boxBottom},
-            {m.X0 + m.BoxWidth, textTop, shadowLeft + m.BoxWidth, shadowBottom},
-            {shadowLeft, boxBottom, shadowLeft + m.BoxWidth, shadowBottom});
+    pd::DrawBox(canvas, {m.X0, m.B, m.X0 + m.BoxWidth, boxBottom},
+                {m.X0 + m.BoxWidth, textTop, shadowLeft + m.BoxWidth, shadowBottom},
+                {shadowLeft, boxBottom, shadowLeft + m.BoxWidth, shadowBottom});
 
     constexpr std::size_t kMaxCompositionText = 18;
     const std::string composition =
@@ -117,9 +102,9 @@ void DrawCoPhasesTable(platform::TCanvas& canvas, const TPlotMapping& mapping,
     const int boxTop = m.Tp + r * m.hH;
     const int boxBottom = boxTop + 5 * m.hH;
     const int shadowLeft = m.R + Trunc(3.5 * m.wH);
-    DrawBox(canvas, {m.X0, boxTop, m.X0 + width, boxBottom},
-            {m.X0 + width, row(2.5), shadowLeft + width, row(7.5)},
-            {shadowLeft, boxBottom, shadowLeft + width, row(7.5)});
+    pd::DrawBox(canvas, {m.X0, boxTop, m.X0 + width, boxBottom},
+                {m.X0 + width, row(2.5), shadowLeft + width, row(7.5)},
+                {shadowLeft, boxBottom, shadowLeft + width, row(7.5)});
 
     const int x = m.R + 4 * m.wH;
     canvas.TextOut(x, row(2.5), heading);

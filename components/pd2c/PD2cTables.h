@@ -10,9 +10,10 @@
 #include <span>
 #include <string_view>
 
-#include "pd2c/PD23cDig.h"
-#include "pd2c/PD2C.h"
+#include "diagram/Substance.h"
+#include "diagram/Units.h"
 #include "pd2c/PD2cMapping.h"
+#include "pd2c/PD2cTypes.h"
 #include "platform/Canvas.h"
 
 namespace pd2c {

@@ -5,52 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "pd2c/PD23cDig.h"
+#include "diagram/Areas.h"
+#include "pd3c/Pd3cTypes.h"
 #include "platform/Color.h"
 #include "platform/Control.h"
 
 namespace pd3c {
-
-enum TGraphType : std::uint8_t { gtPhase, gtMelting };
-// The ternary grid: lines only, scales only, or both. Not the binary control's grid type.
-enum TGridType : std::uint8_t { gtInnerParallel, gtOutsideScale, gtAllScales };
-
-// A measured temperature point inside a phase area: composition in percent, temperature in
-// whole degrees Celsius; T = 0 marks an empty entry.
-struct TTernaryTPoint {
-    float A = 0;
-    float B = 0;
-    std::int32_t T = 0;
-};
-
-inline constexpr std::size_t MaxTPoints = 12;
-// A control has this many area records; the first Areas() of them are in use.
-inline constexpr std::size_t MaxAreas = 16;
-
-// One phase field: its name (at most 25 characters), whether it holds two coexisting phases,
-// its measured temperature points, and a seed point inside it where its fill starts.
-struct TTernaryArea {
-    std::string Name;
-    bool TwoPhase = false;
-    std::uint8_t TPointCount = 0;  // entries of TPoints in use, 0..12
-    std::array<TTernaryTPoint, MaxTPoints> TPoints{};
-    float SeedA = 0;  // percent of the current basis
-    float SeedB = 0;
-};
-
-// One entry of the boundary data as a host supplies it; A = -1 separates polylines.
-struct TSplinePoint {
-    float A = 0;
-    float B = 0;
-};
-
-// All boundary polylines one after another; LastIndex is the index of the last entry to use.
-struct TSplinesData {
-    std::vector<TSplinePoint> Points;
-    std::uint16_t LastIndex = 0;
-};
-
-inline constexpr double SeparatorA = -1;
 
 // The base of the ternary diagram control: the appearance switches, the 16 phase-area records
 // with their temperature points, and the boundary polylines in composition coordinates. It
@@ -60,8 +20,8 @@ class TPD3c : public platform::Control {
     TPD3c();
 
     // Always 16 records; the first Areas() are in use.
-    std::array<TTernaryArea, 16>& AreaList() { return areaList_; }
-    const std::array<TTernaryArea, 16>& AreaList() const { return areaList_; }
+    std::array<TTernaryArea, pd::MaxAreas>& AreaList() { return areaList_; }
+    const std::array<TTernaryArea, pd::MaxAreas>& AreaList() const { return areaList_; }
 
     TGraphType GraphType() const { return graphType_; }
     void SetGraphType(TGraphType value);
@@ -110,7 +70,7 @@ class TPD3c : public platform::Control {
     std::int32_t curveLastIndex_ = 0;
 
   private:
-    std::array<TTernaryArea, 16> areaList_;
+    std::array<TTernaryArea, pd::MaxAreas> areaList_;
     TGraphType graphType_ = gtPhase;
     bool border_ = true;
     platform::TColor paperColor_ = platform::clBtnFace;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pd2c/PD23cDig.h"
+#include "diagram/Areas.h"
 #include "pd3c/Pd3cLayers.h"
 #include "platform/Rounding.h"
 
@@ -33,52 +33,6 @@ int UsableCount(const TEdgeBands& bands) {
     return std::min<int>(bands.Count, static_cast<int>(bands.Entries.size()));
 }
 
-// The colour runs along one edge of the zoom window: an area's colour that differs from the
-// one before starts a new entry; the other pixels (lines, the white background, isotherms, the
-// grey edges of text) neither start nor end a run. Runs past the list's room are ignored.
-class TBandScan {
-  public:
-    explicit TBandScan(const TAreaColorKey& key) : key_(key) {}
-
-    // `a` and `b` place the run's first pixel; the scan's caller moves them afterwards.
-    void Add(platform::TColor c, double a, double b) {
-        if (!IsAreaColor(c)) {
-            return;
-        }
-        if (c != current_) {
-            current_ = c;
-            entry_ = -1;
-            if (bands_.Count == bands_.Entries.size()) {
-                return;
-            }
-            entry_ = bands_.Count++;
-            bands_.Entries[static_cast<std::size_t>(entry_)] = {c, a, b};
-            runs_[static_cast<std::size_t>(entry_)] = 0;
-        }
-        if (entry_ >= 0) {
-            ++runs_[static_cast<std::size_t>(entry_)];
-        }
-    }
-
-    TEdgeBands& Bands() { return bands_; }
-    int RunLength(std::size_t i) const { return runs_[i]; }
-
-  private:
-    bool IsAreaColor(platform::TColor c) const {
-        if (!key_.Usable(c)) {
-            return false;
-        }
-        const auto areas = std::span(key_.DeviceColors).first(static_cast<std::size_t>(key_.Areas));
-        return std::find(areas.begin(), areas.end(), c) != areas.end();
-    }
-
-    const TAreaColorKey& key_;
-    platform::TColor current_ = platform::clBlack;
-    int entry_ = -1;
-    TEdgeBands bands_;
-    std::array<int, 15> runs_{};
-};
-
 }  // namespace
 
 void FillAreas(platform::TCanvas& canvas, const TTriangleMapping& mapping,
@@ -100,30 +54,32 @@ void FillAreas(platform::TCanvas& canvas, const TTriangleMapping& mapping,
     const TZoomCorners& w = *mapping.Window;
     const TTriangleRect& tri = mapping.Tri;
     const auto rowOf = [&](double b) {
-        return ClampedPixel((w.Bmax() - b) / (w.Bmax() - w.Bmin()) * tri.Height) + tri.Top;
+        return pd::ClampedPixel((w.Bmax() - b) / (w.Bmax() - w.Bmin()) * tri.Height) + tri.Top;
     };
     for (int k = 0; k < UsableCount(bands.Bottom); ++k) {
         const TEdgeBand& band = bands.Bottom.Entries[static_cast<std::size_t>(k)];
         const int y = tri.Bottom() - 3;
-        const int x = ClampedPixel(mapping.LeftEdgeX(y) + (100 - band.A - band.B - w.Cmin()) /
-                                                              (w.Cmax() - w.Cmin()) * tri.Width);
+        const int x =
+            pd::ClampedPixel(mapping.LeftEdgeX(y) + (100 - band.A - band.B - w.Cmin()) /
+                                                        (w.Cmax() - w.Cmin()) * tri.Width);
         FloodFrom(canvas, {x, y}, band.Color);
     }
     for (int k = 0; k < UsableCount(bands.Left); ++k) {
         const TEdgeBand& band = bands.Left.Entries[static_cast<std::size_t>(k)];
         const int y = rowOf(band.B);
-        FloodFrom(canvas, {ClampedPixel(mapping.LeftEdgeX(y)) + 3, y}, band.Color);
+        FloodFrom(canvas, {pd::ClampedPixel(mapping.LeftEdgeX(y)) + 3, y}, band.Color);
     }
     for (int k = 0; k < UsableCount(bands.Right); ++k) {
         const TEdgeBand& band = bands.Right.Entries[static_cast<std::size_t>(k)];
         const int y = rowOf(band.B);
-        FloodFrom(canvas, {2 * tri.Left + tri.Width - ClampedPixel(mapping.LeftEdgeX(y)) - 3, y},
+        FloodFrom(canvas,
+                  {2 * tri.Left + tri.Width - pd::ClampedPixel(mapping.LeftEdgeX(y)) - 3, y},
                   band.Color);
     }
 }
 
 TZoomBands FindEdgeBands(const platform::TBitmap& fullView, const TTriangleMapping& mapping,
-                         const TAreaColorKey& areaColors) {
+                         const pd::TAreaColorKey& areaColors) {
     TZoomBands found;
     if (!mapping.Window) {
         return found;
@@ -145,51 +101,53 @@ TZoomBands FindEdgeBands(const platform::TBitmap& fullView, const TTriangleMappi
     const auto insideRight = [&](int x, int y) { return x < v.RightX - sideOffset(y); };
     const auto insideBottom = [&](int y) { return y < v.BottomY; };
 
+    const std::size_t room = TEdgeBands{}.Entries.size();
     // The bottom edge, left to right, two pixels above the window's base.
-    TBandScan bottom(areaColors);
+    pd::TEdgeRuns bottom(room, pd::CountsIfAreaColor, areaColors);
     const int bottomRow = trunc(v.BottomY) - 2;
     const double bOnBottom = w.Bmin() + 2 * (w.Bmax() - w.Bmin()) / tri.Height;
     for (int k = 0; k <= trunc(v.RightX - v.LeftX) + 1; ++k) {
         const int x = trunc(k + v.LeftX);
         if (insideLeft(x, bottomRow) && insideRight(x, bottomRow)) {
-            bottom.Add(screen.Pixel(x, bottomRow), w.Amax() - 100.0 * k / tri.Width, bOnBottom);
+            bottom.Add(screen.Pixel(x, bottomRow), k);
         }
     }
     // The two sides, bottom to top, just inside the window.
-    TBandScan left(areaColors);
-    TBandScan right(areaColors);
+    pd::TEdgeRuns left(room, pd::CountsIfAreaColor, areaColors);
+    pd::TEdgeRuns right(room, pd::CountsIfAreaColor, areaColors);
     for (int k = 1; k <= trunc(v.BottomY - v.ApexY); ++k) {
         const int y = trunc(v.BottomY) - k;
-        const double b = w.Bmin() + 100.0 * k / tri.Height;
         const int xLeft = trunc(k / s / 2 + v.LeftX) + 1;
         if (insideRight(xLeft, y) && insideBottom(y)) {
-            left.Add(screen.Pixel(xLeft, y), 0, b);
+            left.Add(screen.Pixel(xLeft, y), k);
         }
         const int xRight = trunc(v.RightX - k / s / 2) - 1;
         if (insideLeft(xRight, y) && insideBottom(y)) {
-            right.Add(screen.Pixel(xRight, y), 0, b);
+            right.Add(screen.Pixel(xRight, y), k);
         }
     }
 
-    // Each band moves to the middle of its run.
-    for (std::size_t i = 0; i < bottom.Bands().Count; ++i) {
-        int run = bottom.RunLength(i);
-        run += run % 2 == 0 ? 1 : 0;
-        bottom.Bands().Entries[i].A -= (run + 2) / 2.0 * 100 / tri.Width;
+    // Each band at the middle of its run.
+    const auto bOnSide = [&](int k) { return w.Bmin() + 100.0 * k / tri.Height; };
+    for (const pd::TColorRun& run : bottom.Runs()) {
+        int length = run.Length;
+        length += length % 2 == 0 ? 1 : 0;
+        TEdgeBand& band = found.Bottom.Entries[found.Bottom.Count++];
+        band = {run.Color, w.Amax() - 100.0 * run.First / tri.Width, bOnBottom};
+        band.A -= (length + 2) / 2.0 * 100 / tri.Width;
     }
-    for (std::size_t i = 0; i < left.Bands().Count; ++i) {
-        TEdgeBand& band = left.Bands().Entries[i];
-        band.B += left.RunLength(i) / 2.0 * 100 / tri.Height;
+    for (const pd::TColorRun& run : left.Runs()) {
+        TEdgeBand& band = found.Left.Entries[found.Left.Count++];
+        band = {run.Color, 0, bOnSide(run.First)};
+        band.B += run.Length / 2.0 * 100 / tri.Height;
         band.A = 100 - band.B - w.Cmin() - (w.Cmax() - w.Cmin()) / tri.Width;
     }
-    for (std::size_t i = 0; i < right.Bands().Count; ++i) {
-        TEdgeBand& band = right.Bands().Entries[i];
-        band.B += right.RunLength(i) / 2.0 * 100 / tri.Height;
+    for (const pd::TColorRun& run : right.Runs()) {
+        TEdgeBand& band = found.Right.Entries[found.Right.Count++];
+        band = {run.Color, 0, bOnSide(run.First)};
+        band.B += run.Length / 2.0 * 100 / tri.Height;
         band.A = w.AminAtRight() + (w.Amax() - w.AminAtRight()) / tri.Width;
     }
-    found.Bottom = bottom.Bands();
-    found.Left = left.Bands();
-    found.Right = right.Bands();
     return found;
 }
 
@@ -222,17 +180,14 @@ void DrawLegend(platform::TCanvas& canvas, const TTriangleMapping& mapping,
                 std::span<const TTernaryArea> allAreas) {
     const std::span<const TTernaryArea> areas = Coloured(allAreas);
     const TTriangleRect& tri = mapping.Tri;
-    canvas.Font() = DiagramFont(tri.Width, 2, 8);
+    canvas.Font() = pd::DiagramFont(tri.Width, 2, 8);
     canvas.Pen() = platform::TPen{platform::clBlack, 1, platform::pmCopy};
     const int cw = canvas.TextWidth("H");
     const int ch = canvas.TextHeight("H");
     const int R = tri.Right();
     const int y0 = tri.Top - 2 * ch;
     const int n = static_cast<int>(areas.size());
-    int widest = 0;
-    for (const TTernaryArea& area : areas) {
-        widest = std::max(widest, canvas.TextWidth(area.Name));
-    }
+    const int widest = pd::WidestName(canvas, areas);
     const int bw = 5 * cw + widest;
     const auto trunc = [](double v) { return platform::Trunc(v); };
 

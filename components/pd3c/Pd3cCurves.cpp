@@ -6,9 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
-#include "numeric/Spl.h"
+#include "diagram/Curves.h"
 #include "pd3c/Pd3cLayers.h"
 #include "platform/Rounding.h"
 
@@ -17,105 +16,13 @@ namespace pd3c {
 namespace {
 
 constexpr int PointsPerInterval = 8;
-// Evaluation abscissas and values, 1-based; 10 knots use numbers 9..80.
-constexpr int MaxValues = PointsPerInterval * numeric::SplineMaxKnots;
 
-bool IsFinite(TPixelPoint p) {
-    return std::isfinite(p.X) && std::isfinite(p.Y);
-}
-
-// Joins the points of one path by segments; the first point only positions the pen.
-class CurvePath {
-  public:
-    CurvePath(const TTriangleMapping& mapping, platform::TCanvas& canvas)
-        : mapping_(mapping), canvas_(canvas) {}
-
-    void MoveTo(TPixelPoint p) { previous_ = p; }
-
-    void LineTo(TPixelPoint p) {
-        // A point that is not finite (bad data) would round to a far corner; leave it out.
-        if (IsFinite(previous_) && IsFinite(p)) {
-            DrawSegment(p);
-        }
-        previous_ = p;
-    }
-
-  private:
-    void DrawSegment(TPixelPoint current) {
-        if (mapping_.Window) {
-            if (previous_.X == current.X && previous_.Y == current.Y) {
-                return;
-            }
-            if (const auto clipped = ClipSegment(mapping_, previous_, current)) {
-                Line(clipped->From, clipped->To);
-            }
-            return;
-        }
-        Line({ClampedPixel(previous_.X), ClampedPixel(previous_.Y)},
-             {ClampedPixel(current.X), ClampedPixel(current.Y)});
-    }
-
-    void Line(platform::TPoint from, platform::TPoint to) {
-        if (from == to) {
-            return;
-        }
-        canvas_.MoveTo(from.X, from.Y);
-        canvas_.LineTo(to.X, to.Y);
-    }
-
-    const TTriangleMapping& mapping_;
-    platform::TCanvas& canvas_;
-    TPixelPoint previous_;
-};
-
-// The knots of the polyline being collected, 1-based as CubicSpline takes them.
-struct Knots {
-    double X[numeric::SplineMaxKnots + 1] = {};
-    double Y[numeric::SplineMaxKnots + 1] = {};
-    int Count = 0;
-
-    TPixelPoint At(int i) const { return {X[i], Y[i]}; }
-    void Append(TPixelPoint p) {
-        ++Count;
-        X[Count] = p.X;
-        Y[Count] = p.Y;
-    }
-};
-
-void DrawPolyline(const Knots& knots, CurvePath& path) {
-    const int n = knots.Count;
-    double T[MaxValues + 1] = {};
-    double Out[MaxValues + 1] = {};
-    for (int k = 2; k <= n; ++k) {
-        for (int m = 1; m <= PointsPerInterval; ++m) {
-            T[PointsPerInterval * (k - 1) + m] =
-                knots.X[k - 1] + (knots.X[k] - knots.X[k - 1]) * m / (PointsPerInterval + 1);
-        }
-    }
-    double X[numeric::SplineMaxKnots + 1];
-    double Y[numeric::SplineMaxKnots + 1];
-    std::copy(std::begin(knots.X), std::end(knots.X), std::begin(X));
-    std::copy(std::begin(knots.Y), std::end(knots.Y), std::begin(Y));
-    std::uint8_t err = numeric::SplineOk;
-    numeric::CubicSpline(n, X, Y, err, Out, T, PointsPerInterval * n);
-
-    path.MoveTo(knots.At(1));
-    if (err != numeric::SplineOk) {
-        // Straight between the points. They are not rounded to full-view pixels first: drawing
-        // rounds every segment's ends anyway, and while zoomed in a point rounded before the
-        // enlargement would end its boundary short of the one it meets, leaving a gap.
-        for (int k = 2; k <= n; ++k) {
-            path.LineTo(knots.At(k));
-        }
+void Line(platform::TCanvas& canvas, platform::TPoint from, platform::TPoint to) {
+    if (from == to) {
         return;
     }
-    for (int k = 2; k <= n; ++k) {
-        for (int m = 1; m <= PointsPerInterval; ++m) {
-            const int i = PointsPerInterval * (k - 1) + m;
-            path.LineTo({T[i], Out[i]});
-        }
-        path.LineTo(knots.At(k));
-    }
+    canvas.MoveTo(from.X, from.Y);
+    canvas.LineTo(to.X, to.Y);
 }
 
 }  // namespace
@@ -127,26 +34,27 @@ void DrawCurves(platform::TCanvas& canvas, const TTriangleMapping& mapping, TCur
     if (count <= 1) {
         return;
     }
-    Knots knots;
-    CurvePath path(mapping, canvas);
-    // One step past the data, so that the end of the data ends the last polyline.
-    for (std::size_t i = 0; i <= count; ++i) {
-        if (i < count && curves.A[i] != SeparatorA) {
-            if (knots.Count == numeric::SplineMaxKnots) {
-                // A polyline longer than the spline takes goes in pieces joined end to start.
-                DrawPolyline(knots, path);
-                const TPixelPoint joint = knots.At(knots.Count);
-                knots.Count = 0;
-                knots.Append(joint);
+    pd::TSplinedPolylines polylines(PointsPerInterval, [&](TPixelPoint from, TPixelPoint to) {
+        if (mapping.Window) {
+            if (from.X == to.X && from.Y == to.Y) {
+                return;
             }
-            knots.Append(mapping.FullPoint(curves.A[i], curves.B[i]));
-            continue;
+            if (const auto clipped = ClipSegment(mapping, from, to)) {
+                Line(canvas, clipped->From, clipped->To);
+            }
+            return;
         }
-        if (knots.Count >= 2) {
-            DrawPolyline(knots, path);
+        Line(canvas, {pd::ClampedPixel(from.X), pd::ClampedPixel(from.Y)},
+             {pd::ClampedPixel(to.X), pd::ClampedPixel(to.Y)});
+    });
+    for (std::size_t i = 0; i < count; ++i) {
+        if (curves.A[i] == SeparatorA) {
+            polylines.End();
+        } else {
+            polylines.Add(mapping.FullPoint(curves.A[i], curves.B[i]));
         }
-        knots.Count = 0;
     }
+    polylines.End();
 }
 
 std::optional<TClippedSegment> ClipSegment(const TTriangleMapping& mapping, TPixelPoint p1,

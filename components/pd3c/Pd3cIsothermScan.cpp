@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "diagram/Areas.h"
+#include "platform/Canvas.h"
 #include "platform/Rounding.h"
 
 namespace pd3c {
@@ -116,69 +118,11 @@ constexpr int PointsPerChunk = 8;
 // saves. The altitude method is shared once a row has this many points.
 constexpr int MinPointsToShare = 2 * PointsPerChunk;
 
-bool IsNegative(platform::TColor c) {
-    return (c & 0x80000000u) != 0;
-}
-
 }  // namespace
 
 unsigned DefaultScanHelpers() {
     const unsigned cores = std::thread::hardware_concurrency();
     return std::clamp(cores, 1u, 8u) - 1;
-}
-
-TAreaColorKey MakeAreaColorKey(int areas, platform::TColor isothermColor,
-                               platform::TColor hotIsothermColor) {
-    TAreaColorKey key;
-    key.IsothermColor = isothermColor;
-    key.HotIsothermColor = hotIsothermColor;
-    key.Areas = std::clamp(areas, 0, static_cast<int>(MaxAreas));
-    for (int i = 0; i < key.Areas; ++i) {
-        key.DeviceColors[static_cast<std::size_t>(i)] =
-            platform::NearestColor(pd::AreaColors[static_cast<std::size_t>(i)]);
-    }
-    return key;
-}
-
-TAreaRecognition RecognizeArea(const platform::TBitmap& screen, int x, int y, platform::TColor c,
-                               const TAreaColorKey& key) {
-    TAreaRecognition result;
-    if (!key.Usable(c)) {
-        // Down-left, down-right, up-left, up-right.
-        static constexpr int Directions[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
-        bool found = false;
-        platform::TColor first = platform::clBlack;
-        for (const auto& direction : Directions) {
-            for (int k = 0; k <= 2; ++k) {
-                const platform::TColor probe =
-                    screen.Canvas().Pixel(x + direction[0] * k, y + direction[1] * k);
-                if (key.Usable(probe)) {
-                    if (!found) {
-                        found = true;
-                        first = probe;
-                    } else if (probe != first) {
-                        result.Division = true;
-                    }
-                    break;
-                }
-            }
-        }
-        if (result.Division) {
-            return result;
-        }
-        if (found) {
-            c = first;
-        }
-    }
-    if (IsNegative(c)) {
-        return result;
-    }
-    for (int i = 0; i < key.Areas; ++i) {
-        if (c == key.DeviceColors[static_cast<std::size_t>(i)]) {
-            result.Area = i;
-        }
-    }
-    return result;
 }
 
 TIsothermScan::TIsothermScan(const platform::TBitmap& drawing, const platform::TBitmap& screen,
@@ -218,7 +162,7 @@ TGridSample TIsothermScan::Evaluate(double a, double b, const TRowSettings& sett
     if (pixel.X >= drawing_.Width()) {
         return sample;
     }
-    const TAreaRecognition area = RecognizeArea(
+    const pd::TAreaRecognition area = pd::RecognizeArea(
         screen_, pixel.X, pixel.Y, static_cast<platform::TColor>(row[pixel.X]), settings.Key);
     sample.Recognised = true;
     sample.Division = area.Division;

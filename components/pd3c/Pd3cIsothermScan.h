@@ -6,11 +6,12 @@
 #include <span>
 #include <vector>
 
-#include "pd2c/PD23cDig.h"
+#include "diagram/Areas.h"
+#include "diagram/Units.h"
 #include "pd3c/Pd3cIsotherms.h"
 #include "pd3c/Pd3cMapping.h"
 #include "pd3c/Pd3cTemperature.h"
-#include "pd3c/Pd3cdig.h"
+#include "pd3c/Pd3cTypes.h"
 #include "platform/Bitmap.h"
 #include "platform/Color.h"
 
@@ -22,35 +23,6 @@
 
 namespace pd3c {
 
-// How an area is recognised by colour: the colours that are no area's (the isotherms' own),
-// and the colours the screen shows for the areas in use.
-struct TAreaColorKey {
-    platform::TColor IsothermColor = platform::clOlive;
-    platform::TColor HotIsothermColor = platform::clBlue;
-    int Areas = 0;
-    std::array<platform::TColor, MaxAreas> DeviceColors{};
-
-    // Black and the isotherms' colours say nothing of the area under them.
-    bool Usable(platform::TColor c) const {
-        return c != platform::clBlack && c != IsothermColor && c != HotIsothermColor;
-    }
-};
-
-// The key for the first `areas` areas and the given isotherm colours.
-TAreaColorKey MakeAreaColorKey(int areas, platform::TColor isothermColor,
-                               platform::TColor hotIsothermColor);
-
-struct TAreaRecognition {
-    int Area = -1;          // 0..Areas - 1, or -1 for none
-    bool Division = false;  // the pixel lies where two area colours meet
-};
-
-// The area of pixel (x, y) whose colour is c. A colour that is no area's own (a boundary line,
-// an isotherm) is looked up along the four diagonals of the pixel on `screen`, up to two pixels
-// out; two different area colours there make it a division point, which has no area.
-TAreaRecognition RecognizeArea(const platform::TBitmap& screen, int x, int y, platform::TColor c,
-                               const TAreaColorKey& key);
-
 // What one grid point of a row gave.
 struct TGridSample {
     std::int32_t Degrees = 0;  // in the display unit, when HasTemperature
@@ -61,7 +33,7 @@ struct TGridSample {
 
 // What a row needs besides the pictures: the settings as they stand when the row starts.
 struct TRowSettings {
-    TAreaColorKey Key;
+    pd::TAreaColorKey Key;
     TTCalcMethod Method = tcAltitude;
     pd::TTUnits Units = pd::tuC;
 };

@@ -54,7 +54,8 @@ std::int32_t DisplayDegrees(std::int64_t celsius, pd::TTUnits units) {
     return Saturated(celsius);
 }
 
-TIsothermLevels IsothermLevels(std::span<const TTernaryArea, MaxAreas> areas, pd::TTUnits units) {
+TIsothermLevels IsothermLevels(std::span<const TTernaryArea, pd::MaxAreas> areas,
+                               pd::TTUnits units) {
     std::int64_t lowest = NoLowest;
     std::int64_t highest = 0;
     for (const TTernaryArea& area : areas) {

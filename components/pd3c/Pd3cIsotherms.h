@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "pd2c/PD23cDig.h"
-#include "pd3c/Pd3c.h"
+#include "diagram/Units.h"
+#include "pd3c/Pd3cTypes.h"
 
 // The isotherms of the ternary diagram as data: their levels, the point chains a computation
 // collects for each level, and how a chain is ordered, smoothed and thinned.
@@ -48,7 +48,8 @@ std::int32_t DisplayDegrees(std::int64_t celsius, pd::TTUnits units);
 // Celsius) and Count 0. A span wider than MaxIsothermLevels levels is cut at its top, so that
 // absurd data cannot make a computation hold millions of empty chains.
 inline constexpr std::int32_t MaxIsothermLevels = 10000;
-TIsothermLevels IsothermLevels(std::span<const TTernaryArea, MaxAreas> areas, pd::TTUnits units);
+TIsothermLevels IsothermLevels(std::span<const TTernaryArea, pd::MaxAreas> areas,
+                               pd::TTUnits units);
 
 // Orders a chain greedily: each point is followed by the nearest of the points after it (the
 // last of equally near ones). A nearest point closer than 0.25 or farther than 20 percent is

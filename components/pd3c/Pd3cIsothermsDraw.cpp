@@ -76,9 +76,9 @@ void DrawSplinePiece(platform::TCanvas& canvas, const TTriangleMapping& mapping,
     if (errX != numeric::SplineOk || errY != numeric::SplineOk) {
         return;
     }
-    canvas.MoveTo(ClampedPixel(xs[1]), ClampedPixel(ys[1]));
+    canvas.MoveTo(pd::ClampedPixel(xs[1]), pd::ClampedPixel(ys[1]));
     for (int k = 2; k <= m; ++k) {
-        canvas.LineTo(ClampedPixel(xs[k]), ClampedPixel(ys[k]));
+        canvas.LineTo(pd::ClampedPixel(xs[k]), pd::ClampedPixel(ys[k]));
     }
 }
 
@@ -105,7 +105,7 @@ void DrawSplines(platform::TCanvas& canvas, const TTriangleMapping& mapping,
 void DrawLabels(platform::TCanvas& canvas, const TTriangleMapping& mapping,
                 std::span<const TIsothermPoint> points, std::int32_t level, int signStep) {
     const std::string text = std::to_string(level);
-    canvas.Font() = DiagramFont(mapping.Tri.Width, 2, 7, true);
+    canvas.Font() = pd::DiagramFont(mapping.Tri.Width, 2, 7, true);
     canvas.Brush() = platform::TBrush{platform::clWhite, platform::bsSolid};
     const int width = canvas.TextWidth(text);
     const int height = canvas.TextHeight(text);

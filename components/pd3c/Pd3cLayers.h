@@ -14,19 +14,15 @@
 #include <span>
 #include <string>
 
-#include "pd3c/Pd3c.h"
+#include "diagram/Areas.h"
 #include "pd3c/Pd3cIsothermScan.h"
 #include "pd3c/Pd3cIsotherms.h"
 #include "pd3c/Pd3cMapping.h"
-#include "pd3c/Pd3cdig.h"
+#include "pd3c/Pd3cTypes.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 
 namespace pd3c {
-
-// The diagram's text font: "Arial", black, of trunc(sqrt(triangleWidth / 3)) - shrink points
-// limited to 1..maxSize, regular or italic.
-platform::TFont DiagramFont(int triangleWidth, int shrink, int maxSize, bool italic = false);
 
 // The boundary polylines: entries of A and B one after another, A = SeparatorA between
 // polylines; both spans are read up to the shorter one's length.
@@ -65,7 +61,7 @@ void FillAreas(platform::TCanvas& canvas, const TTriangleMapping& mapping,
 // beyond the window's other edges (near its corners) are not read; runs past a list's room are
 // ignored.
 TZoomBands FindEdgeBands(const platform::TBitmap& fullView, const TTriangleMapping& mapping,
-                         const TAreaColorKey& areaColors);
+                         const pd::TAreaColorKey& areaColors);
 
 struct TIsothermStyle {
     platform::TColor Color = platform::clOlive;

@@ -9,20 +9,14 @@ namespace pd3c {
 
 namespace {
 
-constexpr int MaxSideWidth = 180;
 // Room round the triangle for scales, captions, names and the title, both directions together.
 constexpr int Margins = 120;
-constexpr int PixelLimit = 1 << 30;
 
 int RoundPixel(long double v) {
-    return ClampedPixel(v);
+    return pd::ClampedPixel(v);
 }
 
 }  // namespace
-
-int ClampedPixel(long double v) {
-    return std::clamp(platform::RoundEven(static_cast<double>(v)), -PixelLimit, PixelLimit);
-}
 
 double TTriangleMapping::LeftEdgeX(double y) const {
     return static_cast<double>(static_cast<long double>(Tri.Top + Tri.Height - y) / Sin60 / 2 +
@@ -113,9 +107,7 @@ TZoomView ZoomViewOf(const TTriangleRect& tri, const TZoomCorners& window) {
 TTriangleLayout ComputeTriangleLayout(int width, int height, bool sideArea) {
     TTriangleLayout layout;
     if (sideArea) {
-        const double w = width;
-        layout.SideWidth =
-            std::min(platform::RoundEven(std::sqrt(w) * std::sqrt(w / 12)), MaxSideWidth);
+        layout.SideWidth = pd::SideAreaWidth(width);
     }
     TTriangleRect& tri = layout.Tri;
     tri.Width = width - Margins - layout.SideWidth;

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "diagram/Curves.h"
+#include "diagram/Drawing.h"
 #include "platform/Types.h"
 
 // The layout of the ternary diagram and the mappings between compositions and pixels, as one
@@ -78,11 +80,7 @@ struct TZoomView {
 
 TZoomView ZoomViewOf(const TTriangleRect& tri, const TZoomCorners& window);
 
-// A point in full-view pixels, kept unrounded until drawing.
-struct TPixelPoint {
-    double X = 0;
-    double Y = 0;
-};
+using pd::TPixelPoint;
 
 struct TTriangleMapping {
     TTriangleRect Tri;
@@ -127,9 +125,5 @@ TTriangleLayout ComputeTriangleLayout(int width, int height, bool sideArea);
 
 // A triangle this wide or narrower is not drawn.
 inline constexpr int MinDrawableTriangleWidth = 120;
-
-// Whole pixels, halves to even, held within +-2^30 so that offsets added in drawing cannot
-// overflow; NaN gives 0.
-int ClampedPixel(long double v);
 
 }  // namespace pd3c

@@ -21,7 +21,7 @@ namespace pd3c {
 namespace {
 
 int Round(double v) {
-    return ClampedPixel(v);
+    return pd::ClampedPixel(v);
 }
 
 void Line(platform::TCanvas& canvas, int x1, int y1, int x2, int y2) {
@@ -64,7 +64,7 @@ void DrawGridAndScales(platform::TCanvas& canvas, const TTriangleMapping& mappin
     }
 
     canvas.Brush() = platform::TBrush{paper, platform::bsSolid};
-    canvas.Font() = DiagramFont(mapping.Tri.Width, 1, 8, true);
+    canvas.Font() = pd::DiagramFont(mapping.Tri.Width, 1, 8, true);
     const double scale = settings.CScale;
     const char* pattern = scale == 100 ? "%.0f" : "%.1f";
     const std::optional<TZoomCorners>& window = mapping.Window;

@@ -26,21 +26,9 @@ int Trunc(double v) {
 }
 
 void SetUpTable(platform::TCanvas& canvas, const TTriangleMapping& mapping) {
-    canvas.Font() = DiagramFont(mapping.Tri.Width, 2, 8);
+    canvas.Font() = pd::DiagramFont(mapping.Tri.Width, 2, 8);
     canvas.Pen() = platform::TPen{platform::clBlack, 1, platform::pmCopy};
     canvas.Brush() = platform::TBrush{platform::clWhite, platform::bsSolid};
-}
-
-// The white box with its black frame, then its shadow: a strip along its right side and one
-// under it.
-void DrawBox(platform::TCanvas& canvas, const platform::TRect& box,
-             const platform::TRect& rightShadow, const platform::TRect& bottomShadow) {
-    canvas.Brush().Color = platform::clWhite;
-    canvas.Rectangle(box);
-    canvas.Brush().Color = platform::clBlack;
-    canvas.Rectangle(rightShadow);
-    canvas.Rectangle(bottomShadow);
-    canvas.Brush().Color = platform::clWhite;
 }
 
 void WriteCut(platform::TCanvas& canvas, int x, int y, const std::string& text,
@@ -74,10 +62,7 @@ TCoPhasesBox MeasureCoPhases(platform::TCanvas& canvas, const TTriangleMapping& 
     // The first record's name counts even when no area is in use.
     const auto measured = std::min<std::size_t>(static_cast<std::size_t>(std::max(tables.Areas, 1)),
                                                 tables.AreaList.size());
-    int widest = 0;
-    for (const TTernaryArea& area : tables.AreaList.first(measured)) {
-        widest = std::max(widest, canvas.TextWidth(area.Name));
-    }
+    const int widest = pd::WidestName(canvas, tables.AreaList.first(measured));
     // Only measured: the box is at least as wide as this heading would need.
     b.Width = std::max(5 * b.hw + widest, canvas.TextWidth("Химическая структура:") + 2 * b.hw);
     b.Row = CoPhasesRow(tables);
@@ -113,8 +98,8 @@ void DrawValuesTable(platform::TCanvas& canvas, const TTriangleMapping& mapping,
     const int pad = (percent ? 6 : 7) * zw;
     const int w = std::max(widestName + pad, canvas.TextWidth("T: 0000C"));
     const int bw = w + 2 * zw;
-    DrawBox(canvas, {R - bw, top, R, top + 5 * zh}, {R, top + zh / 2, R + zw / 2, top + 5 * zh},
-            {R - bw + zw / 2, top + 5 * zh, R + zw / 2, top + Trunc(5.5 * zh)});
+    pd::DrawBox(canvas, {R - bw, top, R, top + 5 * zh}, {R, top + zh / 2, R + zw / 2, top + 5 * zh},
+                {R - bw + zw / 2, top + 5 * zh, R + zw / 2, top + Trunc(5.5 * zh)});
 
     const int x = R - bw + zw;
     const int y = top + zh / 2;
@@ -138,9 +123,9 @@ void DrawCoPhasesTable(platform::TCanvas& canvas, const TTriangleMapping& mappin
     const auto line = [&](double k) { return b.Top - 2 * b.hh + Trunc(b.hh * (b.Row + k)); };
     const int shadowLeft = b.R + Trunc(1.5 * b.hw);
     const int boxBottom = b.Y0 + 8 * b.hh;
-    DrawBox(canvas, {b.X0, b.Y0, b.X0 + b.Width, boxBottom},
-            {b.X0 + b.Width, line(2.5), shadowLeft + b.Width, line(10.5)},
-            {shadowLeft, boxBottom, shadowLeft + b.Width, line(10.5)});
+    pd::DrawBox(canvas, {b.X0, b.Y0, b.X0 + b.Width, boxBottom},
+                {b.X0 + b.Width, line(2.5), shadowLeft + b.Width, line(10.5)},
+                {shadowLeft, boxBottom, shadowLeft + b.Width, line(10.5)});
 
     const int x = b.R + 2 * b.hw;
     WriteCut(canvas, x, line(2.5), "Ph: " + std::string(areaName), MaxPhaseLineCharacters);

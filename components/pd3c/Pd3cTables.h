@@ -10,9 +10,9 @@
 #include <span>
 #include <string_view>
 
-#include "pd2c/PD23cDig.h"
-#include "pd3c/Pd3c.h"
+#include "diagram/Units.h"
 #include "pd3c/Pd3cMapping.h"
+#include "pd3c/Pd3cTypes.h"
 #include "platform/Canvas.h"
 
 namespace pd3c {

@@ -14,7 +14,7 @@ double Fraction(double percent) {
 }
 
 bool ValidIndex(int k) {
-    return k >= 0 && static_cast<std::size_t>(k) < MaxAreas;
+    return k >= 0 && static_cast<std::size_t>(k) < pd::MaxAreas;
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ void TAreaTemperatures::Update(int k, const TTernaryArea& area) {
 }
 
 void TAreaTemperatures::Update(std::span<const TTernaryArea> areas) {
-    const std::size_t count = std::min(areas.size(), MaxAreas);
+    const std::size_t count = std::min(areas.size(), pd::MaxAreas);
     for (std::size_t k = 0; k < count; ++k) {
         Update(static_cast<int>(k), areas[k]);
     }

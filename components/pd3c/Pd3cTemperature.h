@@ -6,7 +6,7 @@
 
 #include "numeric/Altitude.h"
 #include "numeric/Polynoms.h"
-#include "pd3c/Pd3c.h"
+#include "pd3c/Pd3cTypes.h"
 
 // The temperature inside a phase area, estimated from the area's measured temperature points:
 // by the altitude method over the points taken as a polygon in their order, or by the quadratic
@@ -49,7 +49,7 @@ class TAreaTemperatures {
     static bool SamePoints(const TAreaModel& model, const TTernaryArea& area);
     static void Build(TAreaModel& model, const TTernaryArea& area);
 
-    std::array<TAreaModel, MaxAreas> models_{};
+    std::array<TAreaModel, pd::MaxAreas> models_{};
 };
 
 }  // namespace pd3c

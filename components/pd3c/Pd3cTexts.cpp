@@ -14,25 +14,15 @@ namespace {
 
 int CentredLeft(const platform::TCanvas& canvas, const std::string& text,
                 const TTriangleRect& tri) {
-    return ClampedPixel((tri.Width - canvas.TextWidth(text)) / 2.0) + tri.Left;
+    return pd::ClampedPixel((tri.Width - canvas.TextWidth(text)) / 2.0) + tri.Left;
 }
 
 }  // namespace
 
-platform::TFont DiagramFont(int triangleWidth, int shrink, int maxSize, bool italic) {
-    const int t = platform::Trunc(std::sqrt(triangleWidth / 3.0));
-    platform::TFont font;
-    font.Name = "Arial";
-    font.Size = std::clamp(t - shrink, 1, maxSize);
-    font.Italic = italic;
-    font.Color = platform::clBlack;
-    return font;
-}
-
 void DrawTitle(platform::TCanvas& canvas, const TTriangleMapping& mapping, const std::string& title,
                platform::TColor paper) {
     canvas.Brush() = platform::TBrush{paper, platform::bsSolid};
-    canvas.Font() = DiagramFont(mapping.Tri.Width, 1, 10);
+    canvas.Font() = pd::DiagramFont(mapping.Tri.Width, 1, 10);
     canvas.TextOut(CentredLeft(canvas, title, mapping.Tri),
                    mapping.Tri.Top - 2 * canvas.TextHeight(title) - 2, title);
 }
@@ -40,7 +30,7 @@ void DrawTitle(platform::TCanvas& canvas, const TTriangleMapping& mapping, const
 void DrawCaption(platform::TCanvas& canvas, const TTriangleMapping& mapping,
                  const std::string& caption, platform::TColor paper) {
     canvas.Brush() = platform::TBrush{paper, platform::bsSolid};
-    canvas.Font() = DiagramFont(mapping.Tri.Width, 1, 8);
+    canvas.Font() = pd::DiagramFont(mapping.Tri.Width, 1, 8);
     canvas.TextOut(CentredLeft(canvas, caption, mapping.Tri),
                    mapping.Tri.Bottom() + 2 * canvas.TextHeight(caption), caption);
 }
@@ -50,7 +40,7 @@ void DrawCornerNames(platform::TCanvas& canvas, const TTriangleMapping& mapping,
                      platform::TColor paper) {
     const TTriangleRect& tri = mapping.Tri;
     canvas.Brush() = platform::TBrush{paper, platform::bsSolid};
-    canvas.Font() = DiagramFont(tri.Width, 2, 8);
+    canvas.Font() = pd::DiagramFont(tri.Width, 2, 8);
 
     // A, under the bottom-left corner, but never closer than 3 pixels to the control's edge.
     const int widthA = canvas.TextWidth(nameA);

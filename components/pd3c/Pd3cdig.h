@@ -9,24 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "pd2c/PD23cDig.h"
+#include "diagram/Overlay.h"
+#include "diagram/Substance.h"
+#include "diagram/Units.h"
 #include "pd3c/Pd3c.h"
 #include "pd3c/Pd3cIsotherms.h"
 #include "pd3c/Pd3cMapping.h"
 #include "pd3c/Pd3cTables.h"
 #include "pd3c/Pd3cTemperature.h"
+#include "pd3c/Pd3cTypes.h"
 #include "platform/Control.h"
 
 namespace pd3c {
-
-// Which substance stands at which corner (bottom-left, apex, bottom-right). Not the binary
-// control's type of the same name.
-enum TDataOrientation : std::uint8_t { doDirect, doACB, doBAC, doBCA, doCAB, doCBA };
-// How the temperature under the pointer is found: the altitude method, a fitted polynomial
-// surface, or not at all.
-enum TTCalcMethod : std::uint8_t { tcAltitude, tcPolynomial, tcThermodynamic };
-enum TIsothermType : std::uint8_t { itPoints, itPolyline, itSpline };
-enum TIsothermMethod : std::uint8_t { imCornerConsecutive, imCenterRadial };
 
 class TPD3cDig;
 class TIsothermJob;
@@ -111,26 +105,6 @@ class TIsotherm {
     std::uint8_t smoothedTimes_ = 3;
     std::int32_t step_ = 100;
     std::uint8_t width_ = 2;
-};
-
-// A colour found along an edge of the zoom window and a composition (percent) inside the window
-// next to it, where a fill of that colour starts while zoomed in.
-struct TEdgeBand {
-    platform::TColor Color = platform::clBlack;
-    double A = 0;
-    double B = 0;
-};
-
-struct TEdgeBands {
-    std::array<TEdgeBand, 15> Entries{};
-    std::uint8_t Count = 0;
-};
-
-// What zooming in found along the zoom window's bottom, left and right edges.
-struct TZoomBands {
-    TEdgeBands Bottom;
-    TEdgeBands Left;
-    TEdgeBands Right;
 };
 
 // What a picture of the diagram shows beyond the control's data and settings.
@@ -317,7 +291,7 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
 
     // The guide lines: P0 the pointer, then their ends on the right side, the base and the left
     // side. On the screen exactly while GuidesShown().
-    bool GuidesShown() const { return guidesShown_; }
+    bool GuidesShown() const { return guides_.Shown(); }
     const std::array<platform::TPoint, 4>& GuidePoints() const { return guidePoints_; }
     // The zoom selection being dragged: its anchor and its corners as last drawn (base from the
     // anchor to the pointer's x on the anchor's row, then the apex above it).
@@ -439,7 +413,6 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     // method gives none.
     std::optional<double> TemperatureAt(int m, const TComposition& at);
     void UpdateCoPhases(platform::TColor pixel);
-    void DrawGuides();
     void EraseGuides();
     // The readout overlays on the screen, after a paint: the guides, then both tables.
     void DrawOverlays();
@@ -449,21 +422,21 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     void ShowLabel(int x, int y);
     void TakeMark();
 
-    void StartSelection(int x, int y);
+    void StartDrag(int x, int y);
     // Erased beforehand: draws the selection up to the pointer's x, or again as it was
     // (`wasDrawn`) where x lies beyond the triangle on the anchor's row.
-    void UpdateSelection(int x, bool wasDrawn);
-    void DrawSelection();
+    void FollowDrag(int x, bool wasDrawn);
+    void DrawBand();
     // Zooms in when the selection has horizontal extent; answers whether it did.
-    bool FinishSelection();
+    bool EndDrag();
     void ZoomIn(const TZoomCorners& window);
 
     std::array<platform::TPoint, 4> guidePoints_{};
-    bool guidesShown_ = false;
-    bool labelShown_ = false;
+    pd::TGuideOverlay guides_;
+    pd::TAreaLabel label_;
     bool bandActive_ = false;
     // The selection is on the screen (drawn since the button went down and not erased).
-    bool selectionDrawn_ = false;
+    bool bandDrawn_ = false;
     platform::TPoint bandAnchor_;
     std::int32_t bandEndX_ = 0;
     std::array<platform::TPoint, 3> bandPoints_{};

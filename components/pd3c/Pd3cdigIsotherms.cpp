@@ -13,10 +13,8 @@ namespace pd3c {
 
 namespace {
 
-constexpr const char* DivisionPointText = "Division Point";
-
 bool ValidArea(int k) {
-    return k >= 0 && static_cast<std::size_t>(k) < MaxAreas;
+    return k >= 0 && static_cast<std::size_t>(k) < pd::MaxAreas;
 }
 
 }  // namespace
@@ -38,10 +36,10 @@ std::optional<double> TPD3cDig::PolynomialTemperature(int k, double a, double b)
 }
 
 int TPD3cDig::AreaAtPixel(int x, int y, platform::TColor c) {
-    const TAreaRecognition recognition = RecognizeArea(
-        Screen(), x, y, c, MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_));
+    const pd::TAreaRecognition recognition = pd::RecognizeArea(
+        Screen(), x, y, c, pd::MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_));
     divisionPoint_ = recognition.Division;
-    divisionText_ = recognition.Division ? DivisionPointText : "";
+    divisionText_ = recognition.Division ? pd::DivisionPointText : "";
     return recognition.Area;
 }
 
@@ -71,7 +69,8 @@ void TPD3cDig::StartIsothermJob(const platform::TBitmap& drawing, const TTriangl
         isotherms_.MethodStep(),
         {isotherms_.Smoothed() ? isotherms_.SmoothedTimes() : 0,
          isotherms_.Simplified() ? isotherms_.SimplifiedTimes() : 0},
-        {MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_), tCalcMethod_, tUnits_}};
+        {pd::MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_), tCalcMethod_,
+         tUnits_}};
     // The division probes read the screen as it stands before this paint reaches it.
     isothermJob_ = std::make_unique<TIsothermJob>(drawing, Screen(), mapping, settings,
                                                   temperatures_, isothermGeneration_);
@@ -125,7 +124,7 @@ void TPD3cDig::AdvanceIsotherms() {
     isothermJob_->Step();
     if (isothermJob_->LastRowRecognised()) {
         divisionPoint_ = isothermJob_->LastRowDivision();
-        divisionText_ = divisionPoint_ ? DivisionPointText : "";
+        divisionText_ = divisionPoint_ ? pd::DivisionPointText : "";
     }
     if (!isothermJob_->Done()) {
         // Last: the handler may change a setting, which makes this computation stale.

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "diagram/Drawing.h"
 #include "pd3c/Pd3cLayers.h"
 #include "pd3c/Pd3cdig.h"
 #include "platform/Canvas.h"

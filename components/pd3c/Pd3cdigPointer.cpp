@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+#include "diagram/Drawing.h"
+#include "diagram/Overlay.h"
 #include "pd3c/Pd3cdig.h"
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"
@@ -18,14 +20,6 @@
 namespace pd3c {
 
 namespace {
-
-// The contents and the temperature: the values table shows none once the pointer is outside.
-void ClearReadout(pd::TFullDataPoint& point) {
-    point.A = 0;
-    point.B = 0;
-    point.C = 0;
-    point.T = 0;
-}
 
 // Pixels from the sloping sides and above the base within which the area under the pointer is
 // not taken over: the triangle's outline is two pixels wide.
@@ -46,7 +40,7 @@ void TPD3cDig::MouseDown(platform::TMouseButton button, platform::TShiftState sh
         const bool inside =
             y >= mapping_.Tri.Top && y <= bottom && LeftEdgeX(y) <= x && x <= RightEdgeX(y);
         if (allowZoom_ && inside) {
-            StartSelection(x, y);
+            StartDrag(x, y);
         }
         // Tested after the selection's start, so a click while zoomed in only zooms out.
         if (allowZoom_ && zoom_) {
@@ -63,9 +57,8 @@ void TPD3cDig::MouseMove(platform::TShiftState shift, int x, int y) {
     }
     // The host hears of the movement before the readouts change.
     Control::MouseMove(shift, x, y);
-    if (labelShown_) {
+    if (label_.Dismiss()) {
         Invalidate();
-        labelShown_ = false;
     }
     if (const std::optional<TComposition> at = mapping_.PointerComposition(x, y, cScale_)) {
         TrackInsideTriangle(x, y, *at);
@@ -80,14 +73,14 @@ void TPD3cDig::MouseUp(platform::TMouseButton button, platform::TShiftState shif
     }
     Control::MouseUp(button, shift, x, y);
     if (button == platform::mbLeft) {
-        if (allowZoom_ && bandActive_ && FinishSelection()) {
+        if (allowZoom_ && bandActive_ && EndDrag()) {
             return;  // zooming in keeps the mark
         }
         if (MarkShown() && !bandActive_) {
             markedPoint_.Visible = false;
             Repaint();
         }
-    } else if (button == platform::mbRight && labelShown_) {
+    } else if (button == platform::mbRight && label_.Shown()) {
         TakeMark();
     }
 }
@@ -123,10 +116,10 @@ void TPD3cDig::TrackInsideTriangle(int x, int y, const TComposition& at) {
     // Nothing inverted may lie under the pointer while its pixel is read.
     EraseGuides();
     const bool selecting = allowZoom_ && !zoom_ && bandActive_;
-    const bool selectionWasDrawn = selecting && selectionDrawn_;
+    const bool selectionWasDrawn = selecting && bandDrawn_;
     if (selectionWasDrawn) {
-        DrawSelection();
-        selectionDrawn_ = false;
+        DrawBand();
+        bandDrawn_ = false;
     }
     const platform::TColor pixel = Canvas().Pixel(x, y);
     const int m = AreaAtPixel(x, y, pixel);
@@ -136,7 +129,7 @@ void TPD3cDig::TrackInsideTriangle(int x, int y, const TComposition& at) {
         }
     }
     if (selecting) {
-        UpdateSelection(x, selectionWasDrawn);
+        FollowDrag(x, selectionWasDrawn);
     }
 
     // Near the sides and the base the pixel may be the outline's; a selection being dragged
@@ -157,8 +150,10 @@ void TPD3cDig::TrackInsideTriangle(int x, int y, const TComposition& at) {
                          {platform::RoundEven(d + mapping_.Tri.Left), mapping_.Tri.Bottom()},
                          {x - platform::RoundEven(d / 2),
                           y - platform::RoundEven(static_cast<double>(d * s))}}};
-        DrawGuides();
-        guidesShown_ = true;
+        const pd::TGuideLine lines[] = {{guidePoints_[0], guidePoints_[1]},
+                                        {guidePoints_[0], guidePoints_[2]},
+                                        {guidePoints_[0], guidePoints_[3]}};
+        guides_.Show(Canvas(), lines);
     }
     if (valuesTable_) {
         DrawValuesTableOnScreen();
@@ -171,7 +166,7 @@ void TPD3cDig::TrackInsideTriangle(int x, int y, const TComposition& at) {
 void TPD3cDig::ForgetPointer() {
     // The tables would show the old reading in the new units or corners until the pointer moved.
     cursorOnArea_ = false;
-    ClearReadout(currentPoint_);
+    pd::ClearReadout(currentPoint_);
     hotArea_ = -1;
     coPhases_ = 0;
     divisionPoint_ = false;
@@ -198,7 +193,7 @@ void TPD3cDig::LeaveTriangle() {
             Invalidate();
         }
     }
-    ClearReadout(currentPoint_);
+    pd::ClearReadout(currentPoint_);
     // Cleared, so that a right click outside the triangle labels no division point.
     divisionPoint_ = false;
     divisionText_.clear();
@@ -206,28 +201,15 @@ void TPD3cDig::LeaveTriangle() {
     if (bandActive_) {
         bandActive_ = false;
         // The selection on the screen goes with the repaint.
-        selectionDrawn_ = false;
+        bandDrawn_ = false;
         Invalidate();
     }
-}
-
-void TPD3cDig::DrawGuides() {
-    platform::TCanvas& canvas = Canvas();
-    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmNotXor};
-    for (std::size_t i = 1; i < guidePoints_.size(); ++i) {
-        canvas.MoveTo(guidePoints_[0].X, guidePoints_[0].Y);
-        canvas.LineTo(guidePoints_[i].X, guidePoints_[i].Y);
-    }
-    canvas.Pen().Mode = platform::pmCopy;
 }
 
 void TPD3cDig::EraseGuides() {
     // Also when MouseGrid was switched off meanwhile: the lines on the screen go with the next
     // move rather than stay behind.
-    if (guidesShown_) {
-        DrawGuides();
-        guidesShown_ = false;
-    }
+    guides_.Erase(Canvas());
 }
 
 // ---- Tables --------------------------------------------------------------------------------
@@ -246,9 +228,7 @@ TReadoutTables TPD3cDig::Tables() const {
 void TPD3cDig::DrawOverlays() {
     // The fresh picture holds no guides; drawing them once puts them back, so that the next
     // inverting draw erases them again.
-    if (guidesShown_) {
-        DrawGuides();
-    }
+    guides_.Restore(Canvas());
     if (coPhasesTable_) {
         DrawCoPhasesTableOnScreen();
     }
@@ -299,14 +279,11 @@ void TPD3cDig::ShowLabel(int x, int y) {
     if (!overArea && !(hotArea_ == -1 && divisionPoint_)) {
         return;
     }
-    platform::TCanvas& canvas = Canvas();
-    canvas.Font() = platform::TFont{"Arial", 8, false, false, platform::clBlack};
     const std::string& text =
         divisionPoint_ ? divisionText_ : AreaList()[static_cast<std::size_t>(hotArea_)].Name;
 
     // In the right half of the triangle the label opens to the left of the pointer.
-    pd::DrawAreaLabel(canvas, x, y, text, x > tri.Width / 2 + tri.Left);
-    labelShown_ = true;
+    label_.Show(Canvas(), x, y, text, x > tri.Width / 2 + tri.Left);
 }
 
 void TPD3cDig::TakeMark() {
@@ -314,10 +291,7 @@ void TPD3cDig::TakeMark() {
     // on, at a point the user never chose to mark.
     if (!zoom_ && markMode_) {
         const double toPercent = cScale_ == 100 ? 1 : 100;
-        markedPoint_.A = currentPoint_.A * toPercent;
-        markedPoint_.B = currentPoint_.B * toPercent;
-        markedPoint_.C = currentPoint_.C * toPercent;
-        markedPoint_.T = currentPoint_.T;
+        pd::CopyReadout(currentPoint_, markedPoint_, toPercent);
         markedPoint_.Visible = true;
         DoMarkPoint();
     }
@@ -328,7 +302,7 @@ void TPD3cDig::TakeMark() {
     if (coPhasesTable_ && !bandActive_) {
         DrawCoPhasesTableOnScreen();
     }
-    labelShown_ = false;
+    label_.Dismiss();
 }
 
 }  // namespace pd3c

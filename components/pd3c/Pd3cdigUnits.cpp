@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 
+#include "diagram/Units.h"
 #include "pd3c/Pd3cdig.h"
 #include "platform/Format.h"
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "diagram/Overlay.h"
 #include "pd3c/Pd3cIsothermScan.h"
 #include "pd3c/Pd3cLayers.h"
 #include "pd3c/Pd3cdig.h"
@@ -31,17 +32,17 @@ double Snapped(double percent) {
 
 }  // namespace
 
-void TPD3cDig::StartSelection(int x, int y) {
+void TPD3cDig::StartDrag(int x, int y) {
     bandAnchor_ = {x, y};
     bandEndX_ = x;
     bandPoints_ = {};
-    selectionDrawn_ = false;
+    bandDrawn_ = false;
     if (!zoom_) {
         bandActive_ = true;
     }
 }
 
-void TPD3cDig::UpdateSelection(int x, bool wasDrawn) {
+void TPD3cDig::FollowDrag(int x, bool wasDrawn) {
     const platform::TPoint q1 = bandAnchor_;
     // Only while the pointer's x lies inside the triangle on the anchor's row; the selection
     // stays as it was otherwise.
@@ -56,27 +57,24 @@ void TPD3cDig::UpdateSelection(int x, bool wasDrawn) {
     } else if (!wasDrawn) {
         return;
     }
-    DrawSelection();
-    selectionDrawn_ = true;
+    DrawBand();
+    bandDrawn_ = true;
 }
 
-void TPD3cDig::DrawSelection() {
+void TPD3cDig::DrawBand() {
     if (!bandActive_) {
         return;
     }
-    platform::TCanvas& canvas = Canvas();
-    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmNotXor};
     const std::array<platform::TPoint, 4> outline = {
         {bandPoints_[0], bandPoints_[1], bandPoints_[2], bandPoints_[0]}};
-    canvas.Polyline(outline);
-    canvas.Pen().Mode = platform::pmCopy;
+    pd::DrawBandOutline(Canvas(), outline);
 }
 
-bool TPD3cDig::FinishSelection() {
+bool TPD3cDig::EndDrag() {
     if (std::abs(bandAnchor_.X - bandEndX_) <= 1) {
         // A click, or a drag of at most a pixel: no zoom; the repaint takes the selection away.
         bandActive_ = false;
-        selectionDrawn_ = false;
+        bandDrawn_ = false;
         Repaint();
         return false;
     }
@@ -126,17 +124,17 @@ void TPD3cDig::ZoomIn(const TZoomCorners& window) {
     DoZoomIn();
     zoomCorners_ = window;
 
-    if (selectionDrawn_) {
-        DrawSelection();  // erases it
+    if (bandDrawn_) {
+        DrawBand();  // erases it
     }
-    selectionDrawn_ = false;
+    bandDrawn_ = false;
     bandActive_ = false;
     EraseGuides();
 
     // The screen still shows the full view, with nothing inverted on it.
     const TTriangleMapping zoomed = MappingFor(mapping_.Tri);
-    zoomBands_ = FindEdgeBands(Screen(), zoomed,
-                               MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_));
+    zoomBands_ = FindEdgeBands(
+        Screen(), zoomed, pd::MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_));
     // Each corner is named after its composition in display units; the base names stay.
     NameCornersAfterWindow();
     Invalidate();

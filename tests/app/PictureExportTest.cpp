@@ -20,6 +20,7 @@
 #include "app/PictureExport.h"
 #include "app/PictureSizeDialog.h"
 #include "app/diagram/SiO2Al2O3.h"
+#include "diagram/Areas.h"
 #include "pd2c/PD2cDig.h"
 #include "platform/Control.h"
 

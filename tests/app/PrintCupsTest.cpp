@@ -26,6 +26,7 @@
 
 #include "app/QtPrinter.h"
 #include "app/diagram/SiO2Al2O3.h"
+#include "diagram/Areas.h"
 #include "pd2c/PD2cDig.h"
 
 namespace {

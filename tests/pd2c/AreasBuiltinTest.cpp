@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/Areas.h"
 #include "support/BinaryControlFixture.h"
 #include "support/PixelProbes.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/Areas.h"
 #include "pd2c/PD2cLayers.h"
 #include "platform/Rounding.h"
 #include "support/BinaryControlFixture.h"
@@ -59,7 +60,7 @@ std::span<const pd2c::TPhaseArea> AreasOf(const pd2c::TPD2cDig& dig) {
 // The plot's white inside and black outline, the control's boundary curves and the fill, drawn
 // for `m` as a paint draws them.
 platform::TBitmap FilledPicture(const pd2c::TPD2cDig& dig, const pd2c::TPlotMapping& m,
-                                const pd2c::TZoomEdges& edges) {
+                                const pd2c::TZoomBands& edges) {
     platform::TBitmap picture = picture_test::WhitePicture(dig.Width(), dig.Height());
     platform::TCanvas& canvas = picture.Canvas();
     canvas.Pen().Width = 2;
@@ -168,46 +169,46 @@ TEST(Fill, WithoutBoundariesTheLastSeedInTheLimitsColoursThePlot) {
 // Above it lies the liquid (area 1), below it area 2. Each list starts its fills at its own
 // edge, 3 pixels inside the plot.
 TEST(Fill, ZoomedInEdgeSamplesColourAreasWithoutASeedInTheWindow) {
-    const auto add = [](pd2c::TZoomEdgeSamples& list, pd2c::TZoomEdgeSample sample) {
+    const auto add = [](pd2c::TEdgeBands& list, pd2c::TEdgeBand sample) {
         list.Entries[list.Count++] = sample;
     };
     struct Row {
         std::string name;
-        std::function<void(pd2c::TZoomEdges&)> samples;
+        std::function<void(pd2c::TZoomBands&)> samples;
         platform::TColor liquid;
         platform::TColor mulliteLiquid;
     };
     const platform::TColor white = platform::clWhite;
     const std::vector<Row> rows = {
-        {"no samples", [](pd2c::TZoomEdges&) {}, white, white},
+        {"no samples", [](pd2c::TZoomBands&) {}, white, white},
         {"top",
-         [&](pd2c::TZoomEdges& e) {
+         [&](pd2c::TZoomBands& e) {
              add(e.Top, {AreaColor(0), 15, 0});
          },
          AreaColor(0), white},
         {"bottom",
-         [&](pd2c::TZoomEdges& e) {
+         [&](pd2c::TZoomBands& e) {
              add(e.Bottom, {AreaColor(1), 20, 0});
          },
          white, AreaColor(1)},
         {"left",
-         [&](pd2c::TZoomEdges& e) {
+         [&](pd2c::TZoomBands& e) {
              add(e.Left, {AreaColor(0), 0, 1750});
          },
          AreaColor(0), white},
         {"right",
-         [&](pd2c::TZoomEdges& e) {
+         [&](pd2c::TZoomBands& e) {
              add(e.Right, {AreaColor(1), 0, 1700});
          },
          white, AreaColor(1)},
         {"top and bottom",
-         [&](pd2c::TZoomEdges& e) {
+         [&](pd2c::TZoomBands& e) {
              add(e.Top, {AreaColor(0), 15, 0});
              add(e.Bottom, {AreaColor(1), 20, 0});
          },
          AreaColor(0), AreaColor(1)},
         {"count beyond the list's room",
-         [&](pd2c::TZoomEdges& e) {
+         [&](pd2c::TZoomBands& e) {
              while (e.Top.Count < e.Top.Entries.size()) {
                  add(e.Top, {AreaColor(0), 15, 0});
              }
@@ -223,7 +224,7 @@ TEST(Fill, ZoomedInEdgeSamplesColourAreasWithoutASeedInTheWindow) {
     zoomed.Zoom = pd2c::ZoomWindowOf(zoomed, zoomed.C, zoomed.T);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        pd2c::TZoomEdges edges;
+        pd2c::TZoomBands edges;
         row.samples(edges);
         const platform::TBitmap picture = FilledPicture(dig, zoomed, edges);
         EXPECT_EQ(ColorAt(picture, zoomed, 20, 1780), row.liquid);
@@ -236,7 +237,7 @@ TEST(Fill, EdgeSamplesAreIgnoredWhileNotZoomedIn) {
     PrepareBuiltin(dig);
     const pd2c::TPlotMapping& m = pd2c_test::PaintedMapping(dig);
     const platform::TColor marker = platform::RGB(10, 200, 30);
-    pd2c::TZoomEdges edges;
+    pd2c::TZoomBands edges;
     edges.Top.Entries[0] = {marker, 50, 0};
     edges.Top.Count = 1;
     const platform::TBitmap picture = FilledPicture(dig, m, edges);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/Areas.h"
 #include "pd2c/PD2cDig.h"
 #include "pd2c/PD2cLayers.h"
 #include "platform/Format.h"

@@ -70,16 +70,6 @@ TEST(Layout, EveryPaintLaysOutAgain) {
     EXPECT_EQ(dig.PlotWidth(), 439);
 }
 
-TEST(Layout, SideAreaWidthIsAboutAThirdOfTheControlUpTo180) {
-    // round(sqrt(w) * sqrt(w / 12)) = round(w / 3.4641): 469 -> 135.39, 559 -> 161.37,
-    // 620 -> 178.98, 624 -> 180.13 (capped).
-    const std::pair<int, int> rows[] = {{0, 0},     {469, 135}, {559, 161},
-                                        {620, 179}, {624, 180}, {2000, 180}};
-    for (const auto& [width, side] : rows) {
-        EXPECT_EQ(pd2c::SideAreaWidth(width), side) << width;
-    }
-}
-
 // The 559 x 563 layout (plot 278 x 241 at 59, 160) over 0-100 and 1400-2100.
 pd2c::TPlotMapping FullView() {
     pd2c::TPlotMapping m;

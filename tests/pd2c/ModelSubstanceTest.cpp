@@ -1,38 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "pd2c/PD23cDig.h"
 #include "platform/Control.h"
 #include "support/BinaryControlFixture.h"
 
 namespace {
-
-TEST(Substance, StartsEmptyWithMolarMassOne) {
-    const pd::TSubstance substance;
-    EXPECT_EQ(substance.Owner(), nullptr);
-    EXPECT_EQ(substance.Name(), "");
-    EXPECT_EQ(substance.BaseName(), "");
-    EXPECT_EQ(substance.Element(), "");
-    EXPECT_EQ(substance.ElementAtoms(), 0);
-    EXPECT_EQ(substance.MolMass(), 1.0f);
-}
-
-TEST(Substance, WithoutOwnerOnlyNameChanges) {
-    pd::TSubstance substance;
-    substance.SetName("SiO2");
-    EXPECT_EQ(substance.Name(), "SiO2");
-    EXPECT_EQ(substance.BaseName(), "");
-}
-
-TEST(Substance, OwnerThatIsNoDiagramControlDoesNotReact) {
-    platform::Control plain;
-    plain.Update();
-    pd::TSubstance substance;
-    substance.SetOwner(&plain);
-    substance.SetName("SiO2");
-    EXPECT_EQ(substance.Name(), "SiO2");
-    EXPECT_EQ(substance.BaseName(), "");
-    EXPECT_FALSE(plain.PaintPending());
-}
 
 TEST(Substance, RenamingRepaintsOwnerAndFollowsBaseName) {
     pd2c::TPD2cDig dig;
@@ -75,55 +46,6 @@ TEST(Substance, ZoomedOwnerKeepsBaseNameButRepaints) {
     ASSERT_FALSE(dig.Zoomed());
     dig.SubstanceA().SetName("SiO2 ");
     EXPECT_EQ(dig.SubstanceA().BaseName(), "SiO2 ");
-}
-
-TEST(FullDataPoint, StartsInvisibleAndEmpty) {
-    const pd::TFullDataPoint point;
-    EXPECT_EQ(point.Owner, nullptr);
-    EXPECT_FALSE(point.Visible);
-    EXPECT_EQ(point.A, 0);
-    EXPECT_EQ(point.B, 0);
-    EXPECT_EQ(point.C, 0);
-    EXPECT_EQ(point.T, 0);
-    EXPECT_EQ(point.CoPhases, 0);
-    EXPECT_EQ(point.PhaseName, "");
-    EXPECT_EQ(point.Phase1Name, "");
-    EXPECT_EQ(point.Phase2Name, "");
-    EXPECT_EQ(point.Phase1Value, 0);
-    EXPECT_EQ(point.Phase2Value, 0);
-    EXPECT_EQ(point.Phase1Ratio, 0);
-    EXPECT_EQ(point.Phase2Ratio, 0);
-}
-
-struct CutCase {
-    const char* Label;
-    std::string Input;
-    std::string Expected;
-};
-
-TEST(CutAreaName, KeepsAtMost25CodePoints) {
-    const std::string ascii25(25, 'a');
-    const std::string a24(24, 'a');
-    const std::vector<CutCase> cases = {
-        {"empty", "", ""},
-        {"short ascii", "Liquid", "Liquid"},
-        {"exactly 25 ascii", ascii25, ascii25},
-        {"30 ascii", std::string(30, 'b'), std::string(25, 'b')},
-        {"25 Cyrillic characters kept", "Муллит тв.р-р. + Жидкость", "Муллит тв.р-р. + Жидкость"},
-        {"28 characters cut to 25", "Кристобалит + Муллит тв.р-р.", "Кристобалит + Муллит тв.р"},
-        {"two-byte character at the limit kept whole", a24 + "ЯЯ", a24 + "Я"},
-        {"four-byte character at the limit kept whole", a24 + "\U0001F600x", a24 + "\U0001F600"},
-        {"invalid bytes count one each", std::string(30, '\xFF'), std::string(25, '\xFF')},
-        {"lone lead byte counts one", a24 + "\xD0" + "Я", a24 + "\xD0"},
-        {"overlong form counts as two", std::string(23, 'a') + "\xC0\x80" + "Я",
-         std::string(23, 'a') + "\xC0\x80"},
-        {"encoded surrogate counts as three", std::string(22, 'a') + "\xED\xA0\x80" + "Я",
-         std::string(22, 'a') + "\xED\xA0\x80"},
-        {"truncated sequence at the end kept", "abc\xE2\x82", "abc\xE2\x82"},
-    };
-    for (const CutCase& c : cases) {
-        EXPECT_EQ(pd2c::CutAreaName(c.Input), c.Expected) << c.Label;
-    }
 }
 
 }  // namespace

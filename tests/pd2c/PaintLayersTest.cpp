@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "diagram/Areas.h"
 #include "pd2c/PD2cDig.h"
 #include "support/BinaryControlFixture.h"
 

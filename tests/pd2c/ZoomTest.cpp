@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/Areas.h"
 #include "pd2c/PD2cDig.h"
 #include "platform/Rounding.h"
 #include "support/BinaryControlFixture.h"

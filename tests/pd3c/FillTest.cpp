@@ -202,7 +202,7 @@ TEST(EdgeBands, AreFoundAlongEachEdgeOfTheWindowInTheirFieldsColours) {
     const pd3c::TTriangleMapping m = ternary_picture::ZoomedMapping(dig.Mapping().Tri, window);
     const pd3c::TZoomBands bands = pd3c::FindEdgeBands(
         dig.Screen(), m,
-        pd3c::MakeAreaColorKey(dig.Areas(), dig.Isotherms().Color(), dig.HotIsothermColor()));
+        pd::MakeAreaColorKey(dig.Areas(), dig.Isotherms().Color(), dig.HotIsothermColor()));
     const struct {
         const char* Name;
         const pd3c::TEdgeBands& Bands;
@@ -246,7 +246,7 @@ TEST(EdgeBands, ComeOnlyFromPixelsInsideTheWindow) {
         ternary_picture::ZoomedMapping(dig.Mapping().Tri, ternary_picture::Window(40, 10, 40));
     const pd3c::TZoomBands bands = pd3c::FindEdgeBands(
         dig.Screen(), m,
-        pd3c::MakeAreaColorKey(dig.Areas(), dig.Isotherms().Color(), dig.HotIsothermColor()));
+        pd::MakeAreaColorKey(dig.Areas(), dig.Isotherms().Color(), dig.HotIsothermColor()));
     ASSERT_EQ(bands.Bottom.Count, 2);
     EXPECT_EQ(bands.Bottom.Entries[0].Color, AreaColor(0));
     EXPECT_EQ(bands.Bottom.Entries[1].Color, AreaColor(2));
@@ -266,9 +266,9 @@ TEST(EdgeBands, NoneWhileNotZoomedIn) {
     pd3c::TPD3cDig dig;
     pd3c_test::LoadTernarySample(dig);
     dig.Update();
-    const pd3c::TZoomBands bands = pd3c::FindEdgeBands(
-        dig.Screen(), dig.Mapping(),
-        pd3c::MakeAreaColorKey(dig.Areas(), platform::clOlive, platform::clBlue));
+    const pd3c::TZoomBands bands =
+        pd3c::FindEdgeBands(dig.Screen(), dig.Mapping(),
+                            pd::MakeAreaColorKey(dig.Areas(), platform::clOlive, platform::clBlue));
     EXPECT_EQ(bands.Bottom.Count + bands.Left.Count + bands.Right.Count, 0);
 }
 

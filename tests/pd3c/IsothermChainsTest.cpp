@@ -14,13 +14,13 @@ namespace {
 using pd3c::TIsothermChain;
 using pd3c::TIsothermPoint;
 
-std::array<pd3c::TTernaryArea, pd3c::MaxAreas> AreasWithTemperatures(
+std::array<pd3c::TTernaryArea, pd::MaxAreas> AreasWithTemperatures(
     std::initializer_list<std::int32_t> temperatures) {
-    std::array<pd3c::TTernaryArea, pd3c::MaxAreas> areas{};
+    std::array<pd3c::TTernaryArea, pd::MaxAreas> areas{};
     std::size_t slot = 0;
     for (const std::int32_t t : temperatures) {
         // Spread over records and slots: every slot counts, in use or not.
-        areas[slot % pd3c::MaxAreas].TPoints[slot / pd3c::MaxAreas].T = t;
+        areas[slot % pd::MaxAreas].TPoints[slot / pd::MaxAreas].T = t;
         ++slot;
     }
     return areas;

@@ -133,7 +133,7 @@ TEST(IsothermComputation, AJobGivesTheSameChainsOnAnyNumberOfHelpers) {
         iso.Error(),
         iso.MethodStep(),
         {iso.SmoothedTimes(), 0},
-        {pd3c::MakeAreaColorKey(sample.dig.Areas(), iso.Color(), sample.dig.HotIsothermColor()),
+        {pd::MakeAreaColorKey(sample.dig.Areas(), iso.Color(), sample.dig.HotIsothermColor()),
          pd3c::tcAltitude, pd::tuC}};
     const std::vector<TIsothermChain> reference = ReferenceChains(sample.dig);
     for (const unsigned helpers : {0U, 3U}) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "diagram/Areas.h"
 #include "pd3c/Pd3cIsothermScan.h"
 #include "pd3c/Pd3cLayers.h"
 #include "support/TernaryReference.h"
@@ -15,51 +16,6 @@ using platform::TColor;
 
 TColor Area(int i) {
     return platform::NearestColor(pd::AreaColors[static_cast<std::size_t>(i)]);
-}
-
-// A 9 x 9 screen: area 0 on the left half, area 1 on the right, a black line down column 4,
-// an olive isotherm dot at (2, 2) and a black pixel in the bottom-left corner.
-platform::TBitmap TwoAreaScreen() {
-    platform::TBitmap screen(9, 9);
-    platform::TCanvas& canvas = screen.Canvas();
-    for (int y = 0; y < 9; ++y) {
-        for (int x = 0; x < 9; ++x) {
-            canvas.SetPixel(x, y, x < 4 ? Area(0) : x > 4 ? Area(1) : platform::clBlack);
-        }
-    }
-    canvas.SetPixel(2, 2, platform::clOlive);
-    canvas.SetPixel(0, 8, platform::clBlack);
-    return screen;
-}
-
-TEST(AreaRecognition, ReadsTheAreaFromItsColourOrFromTheDiagonalsAround) {
-    const platform::TBitmap screen = TwoAreaScreen();
-    const pd3c::TAreaColorKey key = pd3c::MakeAreaColorKey(2, platform::clOlive, platform::clBlue);
-    struct Case {
-        const char* what;
-        int x;
-        int y;
-        TColor c;
-        int area;
-        bool division;
-    };
-    const Case cases[] = {
-        {"an area's own colour", 1, 1, Area(1), 1, false},
-        {"a colour of no area in use", 1, 1, Area(5), -1, false},
-        {"a black pixel between two areas", 4, 4, platform::clBlack, -1, true},
-        {"an isotherm dot inside one area", 2, 2, platform::clOlive, 0, false},
-        {"the hot isotherm's colour is no area's either", 6, 6, platform::clBlue, 1, false},
-        {"black at the top corner sees only area 1 below", 8, 0, platform::clBlack, 1, false},
-        // Off the screen the probes read an invalid colour, which counts as a colour of its
-        // own: beside area 0 that is a division point.
-        {"black in the screen's corner", 0, 8, platform::clBlack, -1, true},
-        {"an invalid colour", 1, 1, platform::clInvalid, -1, false},
-    };
-    for (const Case& c : cases) {
-        const pd3c::TAreaRecognition r = pd3c::RecognizeArea(screen, c.x, c.y, c.c, key);
-        EXPECT_EQ(r.Area, c.area) << c.what;
-        EXPECT_EQ(r.Division, c.division) << c.what;
-    }
 }
 
 TEST(AreaRecognition, TheControlKeepsTheDivisionStateOfItsLastLook) {
@@ -95,7 +51,7 @@ struct SamplePicture {
     }
 
     pd3c::TRowSettings Settings(pd3c::TTCalcMethod method) const {
-        return {pd3c::MakeAreaColorKey(dig.Areas(), platform::clOlive, platform::clBlue), method,
+        return {pd::MakeAreaColorKey(dig.Areas(), platform::clOlive, platform::clBlue), method,
                 pd::tuC};
     }
 };

@@ -48,7 +48,7 @@ pd3c::TTriangleMapping MappingOfControl(int width, int height) {
 // The height of a text row of the tables' font for a triangle of that width.
 int RowHeight(const pd3c::TTriangleMapping& m, const char* text) {
     platform::TBitmap scratch(1, 1);
-    scratch.Canvas().Font() = pd3c::DiagramFont(m.Tri.Width, 2, 8);
+    scratch.Canvas().Font() = pd::DiagramFont(m.Tri.Width, 2, 8);
     return scratch.Canvas().TextHeight(text);
 }
 
@@ -95,7 +95,7 @@ TEST_P(TableLayers, TheCoPhasesBoxStandsBelowTheLegendOrTwoRowsAboveTheApex) {
         const pd3c::TReadoutTables tables{"A", "B", "C", areas, 8, legend, 100, pd::tuC};
         pd3c::DrawCoPhasesTable(picture.Canvas(), m, tables, "liquid + A");
         platform::TBitmap scratch(1, 1);
-        scratch.Canvas().Font() = pd3c::DiagramFont(m.Tri.Width, 2, 8);
+        scratch.Canvas().Font() = pd::DiagramFont(m.Tri.Width, 2, 8);
         const int hw = scratch.Canvas().TextWidth("H");
         const int hh = scratch.Canvas().TextHeight("H");
         const int x0 = m.Tri.Right() + hw;
@@ -279,7 +279,7 @@ TEST_F(Readouts, TheCoPhasesTableFollowsTheTwoPhaseArea) {
     dig.Invalidate();
     dig.Update();
     platform::TBitmap scratch(1, 1);
-    scratch.Canvas().Font() = pd3c::DiagramFont(dig.TriWidth(), 2, 8);
+    scratch.Canvas().Font() = pd::DiagramFont(dig.TriWidth(), 2, 8);
     const int x0 = dig.Mapping().Tri.Right() + scratch.Canvas().TextWidth("H");
     const int y0 = dig.TriTop() + 3 * scratch.Canvas().TextHeight("H");
     const auto boxShown = [&] { return dig.Screen().Canvas().Pixel(x0, y0) == platform::clBlack; };

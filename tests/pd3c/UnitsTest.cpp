@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/Units.h"
 #include "pd3c/Pd3cdig.h"
 #include "support/RecordedMessages.h"
 #include "support/TernaryCompositions.h"

@@ -315,7 +315,7 @@ TEST(EdgeBands, OnlyAreaColoursCountAndRunsPastTheListsRoomAreIgnored) {
     const pd3c::TTriangleRect tri{60, 60, 500, 433};
     const pd3c::TTriangleMapping m =
         ternary_picture::ZoomedMapping(tri, ternary_picture::Window(0, 0, 0));
-    const pd3c::TAreaColorKey key = pd3c::MakeAreaColorKey(16, platform::clOlive, platform::clBlue);
+    const pd::TAreaColorKey key = pd::MakeAreaColorKey(16, platform::clOlive, platform::clBlue);
 
     // Area 0, grey, area 0 again, a paler grey, area 1: the greys neither start nor end a run.
     const std::vector<platform::TColor> greyed = {

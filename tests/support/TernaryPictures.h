@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <span>
 
+#include "diagram/Areas.h"
 #include "pd3c/Pd3cLayers.h"
 #include "pd3c/Pd3cMapping.h"
 #include "pd3c/Pd3cdig.h"
