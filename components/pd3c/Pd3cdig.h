@@ -118,6 +118,9 @@ struct TRenderScene {
     // cleared when no area is named.
     bool CoPhasesTable = false;
     std::optional<std::string> CoPhasesArea;
+    // Hears of the picture as far as the area fill, the one an isotherm computation scans: the
+    // triangle, the boundaries and the fill, before anything is drawn over them.
+    std::function<void(const platform::TBitmap&, const TTriangleMapping&)> OnFilled;
 };
 
 // The interactive ternary diagram control: it paints the diagram (Pd3cdigPaint) from its data
@@ -339,12 +342,8 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     bool MarkShown() const { return markMode_ && markedPoint_.Visible; }
     // The mapping of the current zoom state for a triangle at `tri`.
     TTriangleMapping MappingFor(const TTriangleRect& tri) const;
-    // Hears of the picture as far as the area fill, the picture an isotherm computation scans.
-    using TFilledHook = std::function<void(const platform::TBitmap&, const TTriangleMapping&)>;
-    void RenderPicture(platform::TCanvas& canvas, const TTriangleMapping& mapping,
-                       const TRenderScene& scene, const TFilledHook& onFilled) const;
     void DrawDiagram(platform::TBitmap& drawing, const TTriangleMapping& mapping,
-                     const TFilledHook& onFilled) const;
+                     const TRenderScene& scene) const;
     // The isotherms as far as they exist; they belong to the full view.
     void DrawIsothermChains(platform::TCanvas& canvas, const TTriangleMapping& mapping) const;
     void DrawTables(platform::TCanvas& canvas, const TTriangleMapping& mapping,

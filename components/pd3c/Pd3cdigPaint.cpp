@@ -26,7 +26,7 @@ TTriangleMapping TPD3cDig::MappingFor(const TTriangleRect& tri) const {
 }
 
 void TPD3cDig::DrawDiagram(platform::TBitmap& drawing, const TTriangleMapping& mapping,
-                           const TFilledHook& onFilled) const {
+                           const TRenderScene& scene) const {
     platform::TCanvas& canvas = drawing.Canvas();
     const std::span<const TTernaryArea> areas(AreaList().data(), Areas());
     // The order is load-bearing: the fill floods regions bounded by the black curve pixels and
@@ -40,10 +40,10 @@ void TPD3cDig::DrawDiagram(platform::TBitmap& drawing, const TTriangleMapping& m
     }
     // The isotherm computation starts from this picture: it recognises the areas by the colours
     // the fill just put down.
+    if (scene.OnFilled) {
+        scene.OnFilled(drawing, mapping);
+    }
     if (drawIsotherms_) {
-        if (onFilled) {
-            onFilled(drawing, mapping);
-        }
         DrawIsothermChains(canvas, mapping);
     }
     if (DrawTPoints() && !areas.empty()) {
@@ -87,11 +87,6 @@ TRenderScene TPD3cDig::PictureScene() const {
 
 void TPD3cDig::Render(platform::TCanvas& canvas, const TTriangleMapping& mapping,
                       const TRenderScene& scene) const {
-    RenderPicture(canvas, mapping, scene, {});
-}
-
-void TPD3cDig::RenderPicture(platform::TCanvas& canvas, const TTriangleMapping& mapping,
-                             const TRenderScene& scene, const TFilledHook& onFilled) const {
     pd::StartPicture(canvas, scene.Paper, scene.Border);
     const TTriangleRect& tri = mapping.Tri;
     if (tri.Width <= MinDrawableTriangleWidth) {
@@ -102,7 +97,7 @@ void TPD3cDig::RenderPicture(platform::TCanvas& canvas, const TTriangleMapping& 
                                                       {tri.Left, tri.Bottom()},
                                                       {tri.Right(), tri.Bottom()}}};
     canvas.Polygon(corners);
-    DrawDiagram(canvas.Target(), mapping, onFilled);
+    DrawDiagram(canvas.Target(), mapping, scene);
     DrawTables(canvas, mapping, scene);
 }
 
@@ -135,12 +130,13 @@ void TPD3cDig::Paint() {
     scene.Paper = PaperColor();
     scene.Border = Border();
     // Only the screen's paint starts a stale computation: its division probes read this screen.
-    RenderPicture(drawing.Canvas(), mapping, scene,
-                  [this](const platform::TBitmap& filled, const TTriangleMapping& filledMapping) {
-                      if (Areas() > 0 && !zoom_ && !isotherms_.Calculated()) {
-                          StartIsothermJob(filled, filledMapping);
-                      }
-                  });
+    scene.OnFilled = [this](const platform::TBitmap& filled,
+                            const TTriangleMapping& filledMapping) {
+        if (drawIsotherms_ && Areas() > 0 && !zoom_ && !isotherms_.Calculated()) {
+            StartIsothermJob(filled, filledMapping);
+        }
+    };
+    Render(drawing.Canvas(), mapping, scene);
     // The finished picture reaches the screen in one copy, so it never flickers.
     Canvas().Draw(0, 0, drawing);
     DrawOverlays();

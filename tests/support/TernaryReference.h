@@ -54,22 +54,19 @@ inline double AltitudePerCall(const pd3c::TTernaryArea& area, double a, double b
     return numeric::AltitudeValue(area.TPointCount, vertices, a, b);
 }
 
-// What a paint of `dig` has on its off-screen picture when it computes the isotherms: the white
-// triangle, the boundaries and the fill, in the layout of the control's last paint.
+// What a paint of `dig` has on its off-screen picture when it starts the isotherms: the picture
+// as far as the area fill, in the layout of the control's last paint.
 inline platform::TBitmap ScannedPicture(const pd3c::TPD3cDig& dig) {
     platform::TBitmap picture(dig.Width(), dig.Height());
-    platform::TCanvas& canvas = picture.Canvas();
-    const pd3c::TTriangleRect& tri = dig.Mapping().Tri;
-    canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmCopy};
-    canvas.Brush() = platform::TBrush{platform::clWhite, platform::bsSolid};
-    const std::array<platform::TPoint, 3> corners = {{{tri.Left + tri.Width / 2, tri.Top},
-                                                      {tri.Left, tri.Bottom()},
-                                                      {tri.Right(), tri.Bottom()}}};
-    canvas.Polygon(corners);
-    pd3c::DrawCurves(canvas, dig.Mapping(), {dig.CurveA(), dig.CurveB()});
-    pd3c::FillAreas(canvas, dig.Mapping(),
-                    std::span<const pd3c::TTernaryArea>(dig.AreaList().data(), dig.Areas()), {});
-    return picture;
+    platform::TBitmap scanned;
+    pd3c::TRenderScene scene;
+    scene.Paper = dig.PaperColor();
+    scene.Border = dig.Border();
+    scene.OnFilled = [&scanned](const platform::TBitmap& filled, const pd3c::TTriangleMapping&) {
+        scanned = filled;
+    };
+    dig.Render(picture.Canvas(), dig.Mapping(), scene);
+    return scanned;
 }
 
 }  // namespace pd3c_test
