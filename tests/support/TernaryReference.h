@@ -10,7 +10,6 @@
 
 #include "numeric/Altitude.h"
 #include "numeric/Polynoms.h"
-#include "pd3c/Pd3cLayers.h"
 #include "pd3c/Pd3cdig.h"
 
 namespace pd3c_test {
