@@ -63,8 +63,12 @@ void StartPicture(platform::TCanvas& canvas, platform::TColor paper, bool border
     const int height = canvas.Target().Height();
     platform::TRect area{0, 0, width, height};
     if (border) {
+        // The ring alone: filling all of it black first would cost a second full-frame fill.
         canvas.Brush() = platform::TBrush{platform::clBlack, platform::bsSolid};
-        canvas.FillRect(area);
+        canvas.FillRect({0, 0, width, 1});
+        canvas.FillRect({0, height - 1, width, height});
+        canvas.FillRect({0, 0, 1, height});
+        canvas.FillRect({width - 1, 0, width, height});
         area = {1, 1, width - 1, height - 1};
     }
     canvas.Brush() = platform::TBrush{paper, platform::bsSolid};
