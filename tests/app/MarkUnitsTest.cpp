@@ -103,26 +103,35 @@ pd::TFullDataPoint Same(const pd::TFullDataPoint& p) {
     return p;
 }
 
-TEST(MarkThroughUnitChanges, TheBinaryMarkReadsInTheShownUnitsAndKeepsItsCross) {
-    using Dig = pd2c::TPD2cDig;
-    const std::vector<TMarkChange<Dig>> rows = {
-        {"percent to fraction", [](Dig& dig) { dig.SetCUnits(pd::cuMassParts); },
+// The changes both controls take alike: a percent unit and the fraction of its basis, Kelvin.
+template <class Dig>
+std::vector<TMarkChange<Dig>> CommonChanges(pd::TCUnits percent, pd::TCUnits fraction) {
+    return {
+        {"percent to fraction", [fraction](Dig& dig) { dig.SetCUnits(fraction); },
          [](const pd::TFullDataPoint& p) { return Scaled(p, 0.01); }, true, false},
         {"to fraction and back",
-         [](Dig& dig) {
-             dig.SetCUnits(pd::cuMassParts);
-             dig.SetCUnits(pd::cuMassPercents);
+         [percent, fraction](Dig& dig) {
+             dig.SetCUnits(fraction);
+             dig.SetCUnits(percent);
          },
          Same, true, true},
         {"Celsius to Kelvin", [](Dig& dig) { dig.SetTUnits(pd::tuK); },
          [](const pd::TFullDataPoint& p) { return Scaled(p, 1, 273.15); }, true, false},
-        {"components reversed", [](Dig& dig) { dig.SetDataOrientation(pd2c::doInversed); },
-         [](pd::TFullDataPoint p) {
-             p.A = 100 - p.A;
-             return p;
-         },
-         false, false},
     };
+}
+
+TEST(MarkThroughUnitChanges, TheBinaryMarkReadsInTheShownUnitsAndKeepsItsCross) {
+    using Dig = pd2c::TPD2cDig;
+    std::vector<TMarkChange<Dig>> rows = CommonChanges<Dig>(pd::cuMassPercents, pd::cuMassParts);
+    rows.insert(rows.end(), {
+                                {"components reversed",
+                                 [](Dig& dig) { dig.SetDataOrientation(pd2c::doInversed); },
+                                 [](pd::TFullDataPoint p) {
+                                     p.A = 100 - p.A;
+                                     return p;
+                                 },
+                                 false, false},
+                            });
     for (const TMarkChange<Dig>& row : rows) {
         Dig dig;
         app::SetUpBuiltinDiagram(dig);
@@ -138,38 +147,30 @@ TEST(MarkThroughUnitChanges, TheBinaryMarkReadsInTheShownUnitsAndKeepsItsCross) 
 
 TEST(MarkThroughUnitChanges, TheTernaryMarkReadsInTheShownUnitsAndKeepsItsCross) {
     using Dig = pd3c::TPD3cDig;
-    const std::vector<TMarkChange<Dig>> rows = {
-        {"percent to fraction", [](Dig& dig) { dig.SetCUnits(pd::cuMolParts); },
-         [](const pd::TFullDataPoint& p) { return Scaled(p, 0.01); }, true, false},
-        {"to fraction and back",
-         [](Dig& dig) {
-             dig.SetCUnits(pd::cuMolParts);
-             dig.SetCUnits(pd::cuMolPercents);
-         },
-         Same, true, true},
-        {"Celsius to Kelvin", [](Dig& dig) { dig.SetTUnits(pd::tuK); },
-         [](const pd::TFullDataPoint& p) { return Scaled(p, 1, 273.15); }, true, false},
-        {"Fahrenheit and back",
-         [](Dig& dig) {
-             dig.SetTUnits(pd::tuF);
-             dig.SetTUnits(pd::tuC);
-         },
-         Same, true, true},
-        {"B and A swapped", [](Dig& dig) { dig.SetDataOrientation(pd3c::doBAC); },
-         [](pd::TFullDataPoint p) {
-             std::swap(p.A, p.B);
-             return p;
-         },
-         false, false},
-        {"another order and back, in fractions",
-         [](Dig& dig) {
-             dig.SetCUnits(pd::cuMolParts);
-             dig.SetDataOrientation(pd3c::doCAB);
-             dig.SetDataOrientation(pd3c::doDirect);
-             dig.SetCUnits(pd::cuMolPercents);
-         },
-         Same, true, true},
-    };
+    std::vector<TMarkChange<Dig>> rows = CommonChanges<Dig>(pd::cuMolPercents, pd::cuMolParts);
+    rows.insert(rows.end(),
+                {
+                    {"Fahrenheit and back",
+                     [](Dig& dig) {
+                         dig.SetTUnits(pd::tuF);
+                         dig.SetTUnits(pd::tuC);
+                     },
+                     Same, true, true},
+                    {"B and A swapped", [](Dig& dig) { dig.SetDataOrientation(pd3c::doBAC); },
+                     [](pd::TFullDataPoint p) {
+                         std::swap(p.A, p.B);
+                         return p;
+                     },
+                     false, false},
+                    {"another order and back, in fractions",
+                     [](Dig& dig) {
+                         dig.SetCUnits(pd::cuMolParts);
+                         dig.SetDataOrientation(pd3c::doCAB);
+                         dig.SetDataOrientation(pd3c::doDirect);
+                         dig.SetCUnits(pd::cuMolPercents);
+                     },
+                     Same, true, true},
+                });
     for (const TMarkChange<Dig>& row : rows) {
         Dig dig;
         dig.SetValuesTable(false);
