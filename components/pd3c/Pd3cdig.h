@@ -396,7 +396,7 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
 
     pd::TFullDataPoint currentPoint_;
     pd::TFullDataPoint markedPoint_;
-    // What the shown points were worked out from. Going to a fraction and back (times 0.01,
+    // What the shown mark was worked out from. Going to a fraction and back (times 0.01,
     // times 100) does not always return the same double, and the cross would then move by a
     // pixel now and then, or a temperature shown in whole degrees change by one; so the mark
     // keeps its percent and Celsius here, with the shown values they gave. A mark written
