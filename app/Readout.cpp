@@ -32,14 +32,25 @@ constexpr std::size_t MaxCompositionText = 18;
 constexpr std::size_t MaxTernaryValueText = 20;
 constexpr std::size_t MaxPhaseLineText = 29;
 
+// What a readout reads: the shown mark, else the pointer's point over the diagram, else
+// nothing. Both are in the shown units whichever the control.
+template <class Dig>
+const pd::TFullDataPoint* ReadPoint(const Dig& dig) {
+    if (dig.MarkMode() && dig.MarkedPoint().Visible) {
+        return &dig.MarkedPoint();
+    }
+    return dig.CursorOnArea() ? &dig.CurrentPoint() : nullptr;
+}
+
 }  // namespace
 
 std::string ReadoutText(const pd2c::TPD2cDig& dig) {
-    const bool markShown = dig.MarkMode() && dig.MarkedPoint().Visible;
-    if (!markShown && !dig.CursorOnArea()) {
+    const pd::TFullDataPoint* read = ReadPoint(dig);
+    if (read == nullptr) {
         return {};
     }
-    const pd::TFullDataPoint& point = markShown ? dig.MarkedPoint() : dig.CurrentPoint();
+    const pd::TFullDataPoint& point = *read;
+    const bool markShown = read == &dig.MarkedPoint();
 
     const std::string composition = platform::Format(dig.CScale() == 100 ? "%.1f" : "%.3f", point.A)
                                         .substr(0, MaxCompositionText);
@@ -59,25 +70,22 @@ std::string ReadoutText(const pd2c::TPD2cDig& dig) {
 }
 
 std::string ReadoutText(const pd3c::TPD3cDig& dig) {
-    const bool markShown = dig.MarkMode() && dig.MarkedPoint().Visible;
-    if (!markShown && !dig.CursorOnArea()) {
+    const pd::TFullDataPoint* read = ReadPoint(dig);
+    if (read == nullptr) {
         return {};
     }
-    const bool percent = dig.CScale() == 100;
-    // The mark keeps percent whatever the unit; the pointer's point is in display units.
-    const double scale = markShown && !percent ? 0.01 : 1;
-    const pd::TFullDataPoint& point = markShown ? dig.MarkedPoint() : dig.CurrentPoint();
+    const pd::TFullDataPoint& point = *read;
     // Built by appending: g++ 12 warns of a bogus overlap in chains of string additions.
     std::string text;
     const auto cut = [&text](std::string_view line, std::size_t maxCharacters) {
         text.append(platform::Utf8Prefix(line, maxCharacters));
     };
-    const char* pattern = percent ? "%.3f" : "%.5f";
+    const char* pattern = dig.CScale() == 100 ? "%.3f" : "%.5f";
     const std::array<std::pair<const pd::TSubstance*, double>, 3> contents = {
         {{&dig.SubstanceA(), point.A}, {&dig.SubstanceB(), point.B}, {&dig.SubstanceC(), point.C}}};
     for (const auto& [substance, value] : contents) {
         text.append(substance->BaseName()).append(": ");
-        cut(platform::Format(pattern, value * scale), MaxTernaryValueText);
+        cut(platform::Format(pattern, value), MaxTernaryValueText);
         text.append("; ");
     }
     cut(pd3c::TemperatureText(point.T, dig.TUnits()), MaxTernaryValueText);

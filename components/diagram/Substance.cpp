@@ -52,10 +52,10 @@ void ClearReadout(TFullDataPoint& point) {
     ClearCoPhases(point);
 }
 
-void CopyReadout(const TFullDataPoint& from, TFullDataPoint& to, double compositionScale) {
-    to.A = from.A * compositionScale;
-    to.B = from.B * compositionScale;
-    to.C = from.C * compositionScale;
+void CopyReadout(const TFullDataPoint& from, TFullDataPoint& to) {
+    to.A = from.A;
+    to.B = from.B;
+    to.C = from.C;
     to.T = from.T;
     to.CoPhases = from.CoPhases;
     to.PhaseName = from.PhaseName;

@@ -60,12 +60,10 @@ class TSubstance {
 // The full description of one point of a diagram: composition, temperature, the phase field
 // there and, in a two-phase field, the coexisting phases and their shares (lever rule).
 //
-// Units. A control's CurrentPoint holds the compositions in the shown composition unit (out of
-// the control's CScale, 100 or 1). The binary control's MarkedPoint does the same, and both its
-// points hold T in the shown temperature unit. The ternary control holds T in degrees Celsius
-// in both points (its temperature unit applies when a value is shown), and its MarkedPoint
-// keeps A, B and C in percent whatever the unit, as its stored data do, so that the mark's
-// cross stays where it is through a change between percent and fraction.
+// Units. Both controls hold both points in the shown units: the compositions out of the
+// control's CScale (100 or 1) on the shown basis, and T in the shown temperature unit. A change
+// of composition unit, of component order or of temperature unit converts a shown mark as it
+// does the control's data.
 struct TFullDataPoint {
     platform::Control* Owner = nullptr;  // not owned
     bool Visible = false;
@@ -88,8 +86,8 @@ void ClearCoPhases(TFullDataPoint& point);
 // Forgets what the pointer read: the composition, the temperature, the phase field and the
 // coexisting phases. The owner and the visibility stay.
 void ClearReadout(TFullDataPoint& point);
-// Copies what the pointer read at a point into a mark, the compositions multiplied by
-// `compositionScale` (1 keeps them in the unit they are in). The owner and the visibility stay.
-void CopyReadout(const TFullDataPoint& from, TFullDataPoint& to, double compositionScale = 1);
+// Copies what the pointer read at a point into a mark, in the units it is in. The owner and the
+// visibility stay.
+void CopyReadout(const TFullDataPoint& from, TFullDataPoint& to);
 
 }  // namespace pd

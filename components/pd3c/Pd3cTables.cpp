@@ -73,16 +73,16 @@ TCoPhasesBox MeasureCoPhases(platform::TCanvas& canvas, const TTriangleMapping& 
 
 }  // namespace
 
-std::string TemperatureText(double celsius, pd::TTUnits units) {
+std::string TemperatureText(double t, pd::TTUnits units) {
     switch (units) {
         case pd::tuK:
-            return platform::Format("T: %.0fK", celsius + 273.15);
+            return platform::Format("T: %.0fK", t);
         case pd::tuF:
-            return platform::Format("T: %.0fF", celsius * 1.8 + 32);
+            return platform::Format("T: %.0fF", t);
         case pd::tuC:
             break;
     }
-    return platform::Format("T: %.0fC", celsius);
+    return platform::Format("T: %.0fC", t);
 }
 
 void DrawValuesTable(platform::TCanvas& canvas, const TTriangleMapping& mapping,
@@ -111,8 +111,7 @@ void DrawValuesTable(platform::TCanvas& canvas, const TTriangleMapping& mapping,
     WriteCut(canvas, x, y, platform::Format(pattern, c.A), MaxValueCharacters);
     WriteCut(canvas, x, y + zh, platform::Format(pattern, c.B), MaxValueCharacters);
     WriteCut(canvas, x, y + 2 * zh, platform::Format(pattern, c.C), MaxValueCharacters);
-    WriteCut(canvas, x, y + 3 * zh, TemperatureText(reading.Celsius, tables.TUnits),
-             MaxValueCharacters);
+    WriteCut(canvas, x, y + 3 * zh, TemperatureText(reading.T, tables.TUnits), MaxValueCharacters);
 }
 
 void DrawCoPhasesTable(platform::TCanvas& canvas, const TTriangleMapping& mapping,

@@ -34,15 +34,15 @@ struct TReadoutTables {
     pd::TTUnits TUnits = pd::tuC;
 };
 
-// What the values table shows: the contents in display units (percent, or fractions when
-// CScale is 1) and the temperature in degrees Celsius.
+// What the values table shows, in the shown units: the contents (percent, or fractions when
+// CScale is 1) and the temperature.
 struct TValuesReading {
     TComposition Contents;
-    double Celsius = 0;
+    double T = 0;
 };
 
-// "T: 1500C", "T: 1773K" or "T: 2732F": the temperature, whole degrees, in `units`.
-std::string TemperatureText(double celsius, pd::TTUnits units);
+// "T: 1500C", "T: 1773K" or "T: 2732F": a temperature given in `units`, in whole degrees.
+std::string TemperatureText(double t, pd::TTUnits units);
 
 void DrawValuesTable(platform::TCanvas& canvas, const TTriangleMapping& mapping,
                      const TReadoutTables& tables, const TValuesReading& reading);

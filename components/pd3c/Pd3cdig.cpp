@@ -276,7 +276,14 @@ void TPD3cDig::SetTitle(const std::string& value) {
 void TPD3cDig::SetTUnits(pd::TTUnits value) {
     if (value != tUnits_) {
         MarkIsothermsStale();
+        const TMarkOrigin mark = MarkOrigin();
         tUnits_ = value;
+        if (MarkShown()) {
+            PublishMark(mark);
+        }
+        if (cursorOnArea_) {
+            PublishCurrentT(currentCelsius_);
+        }
         Invalidate();
     }
 }

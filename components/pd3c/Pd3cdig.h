@@ -125,7 +125,8 @@ struct TRenderScene {
 
 // The interactive ternary diagram control: it paints the diagram (Pd3cdigPaint) from its data
 // and settings in the layers of Pd3cLayers.h. Compositions are stored in percent of the current
-// basis; temperatures in degrees Celsius, converted only for display.
+// basis; temperatures in degrees Celsius, converted only for display. CurrentPoint and
+// MarkedPoint are the exception: they read in the shown units, as the binary control's do.
 class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
   public:
     TPD3cDig();
@@ -191,7 +192,7 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& value);
     pd::TTUnits TUnits() const { return tUnits_; }
-    // Temperatures stay in Celsius; the unit applies when they are shown.
+    // Temperatures stay in Celsius; the unit applies when they are shown, and to the points.
     void SetTUnits(pd::TTUnits value);
     bool ValuesTable() const { return valuesTable_; }
     void SetValuesTable(bool value);
@@ -281,8 +282,8 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     // ---- The pointer: readouts, guide lines, marks and zoom (Pd3cdigPointer, Pd3cdigZoom) ----
 
     // Each handler does nothing, not even fire its event, before the first paint has finished.
-    // Moving over the triangle fills CurrentPoint (contents in display units, the temperature of
-    // the area under the pointer in degrees Celsius) and redraws the guide lines and the readout
+    // Moving over the triangle fills CurrentPoint (contents and the temperature of the area under
+    // the pointer in the shown units, as MarkedPoint) and redraws the guide lines and the readout
     // tables on the screen without a repaint. A left-button drag inside the triangle selects an
     // upright sub-triangle and zooms into it, snapped to 10 percent; a left click zooms out or
     // removes the mark. The right button shows a label with the area's name and, in mark mode,
@@ -340,6 +341,17 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
 
     bool SideArea() const;
     bool MarkShown() const { return markMode_ && markedPoint_.Visible; }
+    // The mark in percent and degrees Celsius, what the cross is drawn at and a change of unit
+    // or order converts.
+    struct TMarkOrigin {
+        TComposition Percent;
+        double Celsius = 0;
+    };
+    TMarkOrigin MarkOrigin() const;
+    // Shows the mark at `origin` in the current units and remembers it.
+    void PublishMark(const TMarkOrigin& origin);
+    // The pointer's temperature in degrees Celsius, shown in the current unit.
+    void PublishCurrentT(double celsius);
     // The mapping of the current zoom state for a triangle at `tri`.
     TTriangleMapping MappingFor(const TTriangleRect& tri) const;
     void DrawDiagram(platform::TBitmap& drawing, const TTriangleMapping& mapping,
@@ -383,6 +395,16 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
 
     pd::TFullDataPoint currentPoint_;
     pd::TFullDataPoint markedPoint_;
+    // What the shown mark was worked out from. Going to a fraction and back (times 0.01,
+    // times 100) does not always return the same double, and the cross would then move by a
+    // pixel now and then, or a temperature shown in whole degrees change by one; so the mark
+    // keeps its percent and Celsius here, with the shown values they gave. A mark written
+    // through MarkedPoint() no longer matches them and is read from what was written.
+    TMarkOrigin markOrigin_;
+    TComposition markShownAt_;
+    double markShownT_ = 0;
+    // The pointer's temperature as it was read, the one kept over white paper.
+    double currentCelsius_ = 0;
     std::string compCaption_ = "Mole Fraction in %";
 
     TTriangleMapping mapping_{.Tri = {0, 0, 260, 220}};

@@ -51,7 +51,7 @@ void TPD3cDig::DrawDiagram(platform::TBitmap& drawing, const TTriangleMapping& m
     }
     DrawGridAndScales(canvas, mapping, {gridType_, gridSteps_, cScale_}, PaperColor());
     if (gridType_ != gtInnerParallel && MarkShown()) {
-        DrawMarkCross(canvas, mapping, {markedPoint_.A, markedPoint_.B, markedPoint_.C});
+        DrawMarkCross(canvas, mapping, MarkOrigin().Percent);
     }
     DrawTitle(canvas, mapping, title_, PaperColor());
     DrawCaption(canvas, mapping, compCaption_, PaperColor());
@@ -71,11 +71,8 @@ TRenderScene TPD3cDig::PictureScene() const {
     scene.Paper = PaperColor();
     scene.Border = Border();
     if (valuesTable_ && MarkShown()) {
-        // The mark keeps percent whatever the unit.
-        const double toDisplay = cScale_ == 100 ? 1 : 0.01;
-        scene.Values = TValuesReading{
-            {markedPoint_.A * toDisplay, markedPoint_.B * toDisplay, markedPoint_.C * toDisplay},
-            markedPoint_.T};
+        scene.Values =
+            TValuesReading{{markedPoint_.A, markedPoint_.B, markedPoint_.C}, markedPoint_.T};
     }
     // Neither drawn nor cleared while zoomed in.
     scene.CoPhasesTable = coPhasesTable_ && !zoom_;

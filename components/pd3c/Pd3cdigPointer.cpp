@@ -125,9 +125,10 @@ void TPD3cDig::TrackInsideTriangle(int x, int y, const TComposition& at) {
     const int m = AreaAtPixel(x, y, pixel);
     if (m >= 0) {
         if (const std::optional<double> t = TemperatureAt(m, at)) {
-            currentPoint_.T = *t;
+            currentCelsius_ = *t;
         }
     }
+    PublishCurrentT(currentCelsius_);
     if (selecting) {
         FollowDrag(x, selectionWasDrawn);
     }
@@ -167,6 +168,7 @@ void TPD3cDig::ForgetPointer() {
     // The tables would show the old reading in the new units or corners until the pointer moved.
     cursorOnArea_ = false;
     pd::ClearReadout(currentPoint_);
+    currentCelsius_ = 0;
     hotArea_ = -1;
     coPhases_ = 0;
     divisionPoint_ = false;
@@ -194,6 +196,7 @@ void TPD3cDig::LeaveTriangle() {
         }
     }
     pd::ClearReadout(currentPoint_);
+    currentCelsius_ = 0;
     // Cleared, so that a right click outside the triangle labels no division point.
     divisionPoint_ = false;
     divisionText_.clear();
@@ -240,11 +243,7 @@ void TPD3cDig::DrawOverlays() {
 void TPD3cDig::DrawValuesTableOnScreen() {
     TValuesReading reading;
     if (MarkShown()) {
-        // The mark keeps percent whatever the unit.
-        const double toDisplay = cScale_ == 100 ? 1 : 0.01;
-        reading = {
-            {markedPoint_.A * toDisplay, markedPoint_.B * toDisplay, markedPoint_.C * toDisplay},
-            markedPoint_.T};
+        reading = {{markedPoint_.A, markedPoint_.B, markedPoint_.C}, markedPoint_.T};
     } else if (cursorOnArea_) {
         reading = {{currentPoint_.A, currentPoint_.B, currentPoint_.C}, currentPoint_.T};
     } else {
@@ -290,8 +289,12 @@ void TPD3cDig::TakeMark() {
     // Only in mark mode: a mark taken otherwise would show up later, when mark mode is switched
     // on, at a point the user never chose to mark.
     if (!zoom_ && markMode_) {
+        // Through percent, so that the mark shows what a mark converted to this unit would.
         const double toPercent = cScale_ == 100 ? 1 : 100;
-        pd::CopyReadout(currentPoint_, markedPoint_, toPercent);
+        pd::CopyReadout(currentPoint_, markedPoint_);
+        PublishMark({{currentPoint_.A * toPercent, currentPoint_.B * toPercent,
+                      currentPoint_.C * toPercent},
+                     currentCelsius_});
         markedPoint_.Visible = true;
         DoMarkPoint();
     }

@@ -3,7 +3,8 @@
 //
 // Every stored composition (boundary points, seeds, temperature points, the mark, the computed
 // isotherm points) is (A, B) in percent of the current basis, C = 100 - A - B, held at the width
-// of its field: 64-bit for the boundary points and the mark, 32-bit for the rest. Both writers
+// of its field: 64-bit for the boundary points and the mark, 32-bit for the rest. The mark is
+// shown in the current units (MarkedPoint) and kept in percent and Celsius besides. Both writers
 // rewrite them all in place; a result that does not fit its field leaves the composition as it
 // was rather than storing an infinity or a NaN.
 
@@ -76,7 +77,7 @@ void MoveIsothermPoints(TIsotherm& isotherms, bool computing, std::span<TIsother
 }
 
 // The mark keeps its C; it follows from the new A and B.
-void StoreMark(pd::TFullDataPoint& mark, const TMovedAB& moved) {
+void StoreMark(TComposition& mark, const TMovedAB& moved) {
     if (moved && FitsIn<double>(moved->A) && FitsIn<double>(moved->B)) {
         mark.A = static_cast<double>(moved->A);
         mark.B = static_cast<double>(moved->B);
@@ -177,6 +178,35 @@ class TCornerMove {
 
 }  // namespace
 
+TPD3cDig::TMarkOrigin TPD3cDig::MarkOrigin() const {
+    const pd::TFullDataPoint& m = markedPoint_;
+    if (m.A == markShownAt_.A && m.B == markShownAt_.B && m.C == markShownAt_.C &&
+        m.T == markShownT_) {
+        return markOrigin_;
+    }
+    const double toPercent = 100 / cScale_;
+    return {{m.A * toPercent, m.B * toPercent, m.C * toPercent},
+            pd::ConvertTemperature(m.T, tUnits_, pd::tuC)};
+}
+
+void TPD3cDig::PublishMark(const TMarkOrigin& origin) {
+    // Times 0.01 rather than over 100: the readouts have always shown a fraction so.
+    const double toShown = cScale_ == 100 ? 1 : 0.01;
+    markOrigin_ = origin;
+    markShownAt_ = {origin.Percent.A * toShown, origin.Percent.B * toShown,
+                    origin.Percent.C * toShown};
+    markShownT_ = pd::ConvertTemperature(origin.Celsius, pd::tuC, tUnits_);
+    markedPoint_.A = markShownAt_.A;
+    markedPoint_.B = markShownAt_.B;
+    markedPoint_.C = markShownAt_.C;
+    markedPoint_.T = markShownT_;
+}
+
+void TPD3cDig::PublishCurrentT(double celsius) {
+    currentCelsius_ = celsius;
+    currentPoint_.T = pd::ConvertTemperature(celsius, pd::tuC, tUnits_);
+}
+
 void TPD3cDig::NameCornersAfterWindow() {
     // The corner's composition in the display unit, with one decimal.
     const auto name = [this](const TComposition& corner) {
@@ -203,6 +233,8 @@ void TPD3cDig::SetCUnits(pd::TCUnits value) {
         !std::all_of(molMasses.begin(), molMasses.end(), pd::ConvertibleMolMass)) {
         return;
     }
+    // Read before the scale changes: a mark written through MarkedPoint() is in the old unit.
+    TMarkOrigin mark = MarkOrigin();
     cUnits_ = value;
     compCaption_ = UnitLooks[value].Caption;
     cScale_ = UnitLooks[value].Scale;
@@ -212,9 +244,7 @@ void TPD3cDig::SetCUnits(pd::TCUnits value) {
 
     if (change != pd::bcNone) {
         const TTernaryBasisConversion convert(change, molMasses[0], molMasses[1], molMasses[2]);
-        if (MarkShown()) {
-            StoreMark(markedPoint_, convert(markedPoint_.A, markedPoint_.B, markedPoint_.C));
-        }
+        StoreMark(mark.Percent, convert(mark.Percent.A, mark.Percent.B, mark.Percent.C));
         if (curveLastIndex_ > 0) {
             const std::size_t count = CurvePointCount();
             for (std::size_t i = 0; i < count; ++i) {
@@ -228,6 +258,9 @@ void TPD3cDig::SetCUnits(pd::TCUnits value) {
         }
         MoveAreaCompositions(std::span(AreaList()).first(Areas()), convert);
         MoveIsothermPoints(isotherms_, IsothermJobPending(), isothermChains_, convert);
+    }
+    if (MarkShown()) {
+        PublishMark(mark);
     }
     ForgetPointer();
     Invalidate();
@@ -250,7 +283,9 @@ void TPD3cDig::SetDataOrientation(TDataOrientation value) {
     }
     MoveAreaCompositions(std::span(AreaList()).first(Areas()), move);
     if (MarkShown()) {
-        StoreMark(markedPoint_, move(markedPoint_.A, markedPoint_.B));
+        TMarkOrigin mark = MarkOrigin();
+        StoreMark(mark.Percent, move(mark.Percent.A, mark.Percent.B));
+        PublishMark(mark);
     }
     MoveIsothermPoints(isotherms_, IsothermJobPending(), isothermChains_, move);
 

@@ -68,32 +68,21 @@ pd::TFullDataPoint ReadPoint() {
     return point;
 }
 
-TEST(FullDataPoint, AMarkTakesTheReadingInItsScaleAndKeepsItsOwnerAndVisibility) {
+TEST(FullDataPoint, AMarkTakesTheReadingAndKeepsItsOwnerAndVisibility) {
     platform::Control owner;
-    const struct {
-        const char* Label;
-        double Scale;
-        double A;
-        double B;
-    } rows[] = {
-        {"the binary control's mark, in the shown unit", 1, 0.25, 0.5},
-        {"the ternary control's mark, fractions to percent", 100, 25, 50},
-    };
-    for (const auto& row : rows) {
-        pd::TFullDataPoint mark;
-        mark.Owner = &owner;
-        pd::CopyReadout(ReadPoint(), mark, row.Scale);
-        EXPECT_EQ(mark.Owner, &owner) << row.Label;
-        EXPECT_FALSE(mark.Visible) << row.Label;
-        EXPECT_EQ(mark.A, row.A) << row.Label;
-        EXPECT_EQ(mark.B, row.B) << row.Label;
-        EXPECT_EQ(mark.T, 1550) << row.Label;
-        EXPECT_EQ(mark.CoPhases, 2) << row.Label;
-        EXPECT_EQ(mark.PhaseName, "Муллит + Жидкость") << row.Label;
-        EXPECT_EQ(mark.Phase2Name, "Жидкость") << row.Label;
-        EXPECT_EQ(mark.Phase1Value, 60) << row.Label;
-        EXPECT_EQ(mark.Phase2Ratio, 60) << row.Label;
-    }
+    pd::TFullDataPoint mark;
+    mark.Owner = &owner;
+    pd::CopyReadout(ReadPoint(), mark);
+    EXPECT_EQ(mark.Owner, &owner);
+    EXPECT_FALSE(mark.Visible);
+    EXPECT_EQ(mark.A, 0.25);
+    EXPECT_EQ(mark.B, 0.5);
+    EXPECT_EQ(mark.T, 1550);
+    EXPECT_EQ(mark.CoPhases, 2);
+    EXPECT_EQ(mark.PhaseName, "Муллит + Жидкость");
+    EXPECT_EQ(mark.Phase2Name, "Жидкость");
+    EXPECT_EQ(mark.Phase1Value, 60);
+    EXPECT_EQ(mark.Phase2Ratio, 60);
 }
 
 TEST(FullDataPoint, ClearingForgetsTheReadingOrOnlyTheCoexistingPhases) {

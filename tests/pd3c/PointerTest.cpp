@@ -277,7 +277,7 @@ TEST_F(Pointer, ALeftClickRemovesTheMarkAndRepaintsAtOnce) {
     EXPECT_FALSE(dig.PaintPending()) << "repainted at once";
 }
 
-TEST_F(Pointer, InFractionUnitsAMarkStoresPercentAndTheTemperatureUnchanged) {
+TEST_F(Pointer, InFractionUnitsAMarkReadsFractionsAndTheTemperatureUnchanged) {
     pd3c_test::SwitchToFractions(dig);
     dig.SetMarkMode(true);
     dig.Update();
@@ -286,8 +286,8 @@ TEST_F(Pointer, InFractionUnitsAMarkStoresPercentAndTheTemperatureUnchanged) {
     const pd::TFullDataPoint seen = dig.CurrentPoint();
     EXPECT_NEAR(seen.A, 0.2, 1.0 / dig.TriHeight());
     pd3c_test::Click(dig, platform::mbRight, p.X, p.Y);
-    EXPECT_DOUBLE_EQ(dig.MarkedPoint().A, seen.A * 100);
-    EXPECT_NEAR(dig.MarkedPoint().A, 20, 100.0 / dig.TriHeight());
+    EXPECT_DOUBLE_EQ(dig.MarkedPoint().A, seen.A);
+    EXPECT_NEAR(dig.MarkedPoint().A, 0.2, 1.0 / dig.TriHeight());
     EXPECT_EQ(dig.MarkedPoint().T, seen.T);
 }
 

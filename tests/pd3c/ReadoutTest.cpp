@@ -22,20 +22,21 @@ using ternary_picture::At;
 // ---- The table layers ------------------------------------------------------------------------
 
 struct TemperatureRow {
-    double Celsius;
+    double T;  // in Units
     pd::TTUnits Units;
     const char* Text;
 };
 
 TEST(TemperatureText, IsWholeDegreesInTheUnitShown) {
     const TemperatureRow rows[] = {
-        {1500, pd::tuC, "T: 1500C"},   {1500, pd::tuK, "T: 1773K"}, {1500, pd::tuF, "T: 2732F"},
-        {-273.15, pd::tuK, "T: 0K"},   {0, pd::tuF, "T: 32F"},      {1234.4, pd::tuC, "T: 1234C"},
+        {1500, pd::tuC, "T: 1500C"},   {1773.15, pd::tuK, "T: 1773K"},
+        {2732, pd::tuF, "T: 2732F"},   {0, pd::tuK, "T: 0K"},
+        {32, pd::tuF, "T: 32F"},       {1234.4, pd::tuC, "T: 1234C"},
         {1234.6, pd::tuC, "T: 1235C"}, {-40, pd::tuF, "T: -40F"},
     };
     for (const TemperatureRow& row : rows) {
-        EXPECT_EQ(pd3c::TemperatureText(row.Celsius, row.Units), row.Text)
-            << row.Celsius << " in unit " << int(row.Units);
+        EXPECT_EQ(pd3c::TemperatureText(row.T, row.Units), row.Text)
+            << row.T << " in unit " << int(row.Units);
     }
 }
 
@@ -325,8 +326,8 @@ TEST_F(Readouts, AChangeOfUnitsOrCornersForgetsTheReading) {
     }
 }
 
-// In fraction units the contents read as fractions and a mark keeps percent.
-TEST_F(Readouts, InFractionUnitsTheContentsAreFractionsAndTheMarkKeepsPercent) {
+// In fraction units the contents read as fractions, the mark's too.
+TEST_F(Readouts, InFractionUnitsTheContentsAreFractionsAndTheMarksToo) {
     pd3c_test::SwitchToFractions(dig);
     dig.SetMarkMode(true);
     const platform::TPoint centre = At(100.0 / 3, 100.0 / 3);
@@ -341,8 +342,8 @@ TEST_F(Readouts, InFractionUnitsTheContentsAreFractionsAndTheMarkKeepsPercent) {
 
     pd3c_test::Click(dig, platform::mbRight, centre.X, centre.Y);
     EXPECT_TRUE(dig.MarkedPoint().Visible);
-    EXPECT_DOUBLE_EQ(dig.MarkedPoint().A, p.A * 100);
-    EXPECT_DOUBLE_EQ(dig.MarkedPoint().B, p.B * 100);
+    EXPECT_DOUBLE_EQ(dig.MarkedPoint().A, p.A);
+    EXPECT_DOUBLE_EQ(dig.MarkedPoint().B, p.B);
     EXPECT_DOUBLE_EQ(dig.MarkedPoint().T, p.T);
 }
 

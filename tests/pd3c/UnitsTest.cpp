@@ -180,14 +180,18 @@ TEST_F(UnitsFixture, PercentAndFractionOfOneBasisConvertNothing) {
         SetMolMasses(dig, 10, 20, 40);
         LoadEverywhere(dig, {{40, 40}, {12.5, 30}});
         dig.SetMarkMode(true);
-        dig.MarkedPoint() = ShownMark(40, 40, 20, 900);
+        // The mark reads in the shown unit, so only its scale changes.
+        const double fromScale = pd::CScaleOf(from) / 100;
+        const double toScale = pd::CScaleOf(to) / 100;
+        dig.MarkedPoint() = ShownMark(40 * fromScale, 40 * fromScale, 20 * fromScale, 900);
         dig.SetCUnits(to);
         for (std::size_t i = 0; i < 2; ++i) {
             ExpectNear(Curve(dig, i), i == 0 ? AB{40, 40} : AB{12.5, 30}, 0, "boundary");
             ExpectNear(Seed(dig, i), i == 0 ? AB{40, 40} : AB{12.5, 30}, 0, "seed");
         }
-        EXPECT_EQ(dig.MarkedPoint().A, 40);
-        EXPECT_EQ(dig.MarkedPoint().C, 20);
+        EXPECT_DOUBLE_EQ(dig.MarkedPoint().A, 40 * toScale);
+        EXPECT_DOUBLE_EQ(dig.MarkedPoint().C, 20 * toScale);
+        EXPECT_EQ(dig.MarkedPoint().T, 900);
     }
 }
 
