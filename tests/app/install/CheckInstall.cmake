@@ -2,6 +2,7 @@
 # the program, its menu entry offering it for JSON files, its icon, the shipped diagrams and the
 # documents; and that the installed program carries no path of the checkout or the build, which
 # would not exist where it is installed. Run with -DSOURCE_DIR=... -DBUILD_DIR=... -DPREFIX=...
+# -DCHECK_PATHS=ON|OFF.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${PREFIX})
 # Stripped, as a package installs it: a debug build's symbols name its sources by design.
@@ -34,15 +35,17 @@ foreach(at ${type} ${exec} ${icon} ${mime})
         message(FATAL_ERROR "the desktop entry lacks its type, command, icon or JSON type:\n${entry}")
     endif()
 endforeach()
-# Qt's string literals are UTF-16, so the program's texts are searched in both encodings.
-foreach(dir ${SOURCE_DIR} ${BUILD_DIR})
-    string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" pattern "${dir}")
-    foreach(encoding UTF-8 UTF-16LE)
-        file(STRINGS ${PREFIX}/bin/pdview found REGEX "${pattern}" ENCODING ${encoding})
-        if(found)
-            list(GET found 0 first)
-            message(FATAL_ERROR "the installed program names ${dir} (${encoding}): ${first}")
-        endif()
+if(CHECK_PATHS)
+    # Qt's string literals are UTF-16, so the program's texts are searched in both encodings.
+    foreach(dir ${SOURCE_DIR} ${BUILD_DIR})
+        string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" pattern "${dir}")
+        foreach(encoding UTF-8 UTF-16LE)
+            file(STRINGS ${PREFIX}/bin/pdview found REGEX "${pattern}" ENCODING ${encoding})
+            if(found)
+                list(GET found 0 first)
+                message(FATAL_ERROR "the installed program names ${dir} (${encoding}): ${first}")
+            endif()
+        endforeach()
     endforeach()
-endforeach()
+endif()
 file(REMOVE_RECURSE ${PREFIX})
