@@ -53,18 +53,13 @@ void ClearReadout(TFullDataPoint& point) {
 }
 
 void CopyReadout(const TFullDataPoint& from, TFullDataPoint& to) {
-    to.A = from.A;
-    to.B = from.B;
-    to.C = from.C;
-    to.T = from.T;
-    to.CoPhases = from.CoPhases;
-    to.PhaseName = from.PhaseName;
-    to.Phase1Name = from.Phase1Name;
-    to.Phase1Value = from.Phase1Value;
-    to.Phase1Ratio = from.Phase1Ratio;
-    to.Phase2Name = from.Phase2Name;
-    to.Phase2Value = from.Phase2Value;
-    to.Phase2Ratio = from.Phase2Ratio;
+    // Whole, so that a field added to the reading is never left behind; only what the point is
+    // (its owner) and whether it shows stay.
+    platform::Control* const owner = to.Owner;
+    const bool visible = to.Visible;
+    to = from;
+    to.Owner = owner;
+    to.Visible = visible;
 }
 
 }  // namespace pd
