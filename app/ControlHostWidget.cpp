@@ -1,6 +1,8 @@
 #include "app/ControlHostWidget.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -79,7 +81,10 @@ TControlHostWidget::TControlHostWidget(platform::Control& control, QWidget* pare
     // The control paints every pixel of its area, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // A click takes the focus, so that Escape reaches the control that was just used.
+    setFocusPolicy(Qt::ClickFocus);
     setCursor(ToCursorShape(control_.Cursor()));
+    control_.SetDragDistance(QApplication::startDragDistance());
     control_.SetHost(this);
 }
 
@@ -178,6 +183,14 @@ void TControlHostWidget::PassMouseDown(QMouseEvent* event, platform::TShiftState
     }
     const QPoint at = PixelAt(*event);
     control_.MouseDown(*button, ToShiftState(*event) | extra, at.x(), at.y());
+}
+
+void TControlHostWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    control_.KeyDown(platform::vkEscape, {});
 }
 
 }  // namespace app

@@ -37,6 +37,7 @@ class TControlHostWidget : public QWidget, public platform::IControlHost {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void PassMouseDown(QMouseEvent* event, platform::TShiftState extra);

@@ -67,6 +67,12 @@ void Control::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     }
 }
 
+void Control::KeyDown(TKey /*Key*/, TShiftState /*Shift*/) {}
+
+void Control::SetDragDistance(int pixels) {
+    dragDistance_ = std::max(pixels, 1);
+}
+
 void Control::SetHost(IControlHost* host) {
     host_ = host;
 }

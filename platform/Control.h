@@ -49,6 +49,14 @@ constexpr TShiftState operator|(TShiftFlag a, TShiftFlag b) {
 
 enum TCursor : std::uint8_t { crDefault, crArrow, crCross, crHourGlass };
 
+// The keys a control hears of; the host passes no others.
+enum TKey : std::uint8_t { vkEscape };
+
+// How far (in pixels, along both axes together) the pointer must move from where a button went
+// down before the press counts as a drag rather than a click. Hosts set the window system's own
+// figure; this one serves headless use.
+inline constexpr int DefaultDragDistance = 4;
+
 class Control;
 
 using TNotifyEvent = std::function<void(Control& Sender)>;
@@ -104,6 +112,14 @@ class Control {
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseUp;
 
+    // Entry point for the host's keyboard input while the control has the focus. The base does
+    // nothing.
+    virtual void KeyDown(TKey Key, TShiftState Shift);
+
+    // A press that moves less than this from where it went down is a click (at least 1).
+    int DragDistance() const { return dragDistance_; }
+    void SetDragDistance(int pixels);
+
     // The host that hears of this control; nullptr for none. Not owned.
     void SetHost(IControlHost* host);
     IControlHost* Host() const { return host_; }
@@ -117,6 +133,7 @@ class Control {
     IControlHost* host_ = nullptr;
     TCursor cursor_ = crDefault;
     bool paintPending_ = true;
+    int dragDistance_ = DefaultDragDistance;
 };
 
 }  // namespace platform

@@ -124,6 +124,16 @@ TEST(Control, MouseEntryPointsFireTheEventsWithSenderAndArguments) {
     silent.MouseDown(mbLeft, {}, 0, 0);
     silent.MouseMove({}, 0, 0);
     silent.MouseUp(mbLeft, {}, 0, 0);
+    silent.KeyDown(vkEscape, {});
+}
+
+TEST(Control, DragDistanceIsAtLeastOnePixel) {
+    Control c;
+    EXPECT_EQ(c.DragDistance(), DefaultDragDistance);
+    c.SetDragDistance(10);
+    EXPECT_EQ(c.DragDistance(), 10);
+    c.SetDragDistance(-3);
+    EXPECT_EQ(c.DragDistance(), 1);
 }
 
 TEST(Colors, SystemPaletteDefaultsAndHostEntries) {
