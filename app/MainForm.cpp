@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string>
@@ -55,6 +56,7 @@ TMainForm::TMainForm(const TSplashForm& splash, QWidget* parent) : QWidget(paren
     layout->setMenuBar(BuildMenus());
     pages_ = new QStackedWidget(this);
     layout->addWidget(pages_);
+    layout->addWidget(BuildStatusBar());
 
     binaryView_ = new TBinaryView(pages_);
     connect(binaryView_, &TBinaryView::DiagramMenuRequested, this, &TMainForm::ShowDiagramMenu);
@@ -133,6 +135,10 @@ QMenuBar* TMainForm::BuildMenus() {
     optionPanelAction_->setCheckable(true);
     optionPanelAction_->setChecked(true);
     connect(optionPanelAction_, &QAction::triggered, this, &TMainForm::SetOptionPanelVisible);
+    warningsAction_ = AddCommand(view, "DiagramWarningsAction",
+                                 QStringLiteral("Предупреждения диаграммы…"), QKeySequence());
+    warningsAction_->setEnabled(false);
+    connect(warningsAction_, &QAction::triggered, this, &TMainForm::ShowDiagramWarnings);
     return bar;
 }
 
@@ -145,6 +151,7 @@ void TMainForm::FormCreate(const TSplashForm& splash) {
 
     LoadBuiltinData(binaryView_->Dig());
     records_ = BuiltinDiagramRecords();
+    CheckShownDiagram();
 }
 
 TDiagramView& TMainForm::ShownView() const {

@@ -4,8 +4,10 @@
 #include <QSettings>
 #include <QSize>
 #include <QWidget>
+#include <vector>
 
 #include "app/RecentFiles.h"
+#include "data/DiagramCheck.h"
 #include "data/DiagramFile.h"
 #include "pd2c/PD2cDig.h"
 
@@ -15,7 +17,9 @@ class QKeySequence;
 class QMenu;
 class QMenuBar;
 class QPrinter;
+class QPushButton;
 class QStackedWidget;
+class QStatusBar;
 
 namespace app {
 
@@ -39,11 +43,16 @@ class TTernaryView;
 // binary control's place with the same option panel, a ternary one shows the ternary control
 // with its own panel. The title names the open file.
 //
+// Every diagram shown (the built-in one too) is checked (pddata::CheckDiagram); its warnings
+// never stop it from being shown. While there are any, a status bar under the diagram counts
+// them, and a click on it or View > the diagram's warnings opens their list beside the window,
+// which stays usable; without warnings there is no status bar, so the diagram keeps its room.
+//
 // Commands: File > open (Ctrl+O), recent files, save the diagram as a file, save the picture
 // (Ctrl+S), print (Ctrl+P), quit (Ctrl+Q); Edit > copy the readout (Ctrl+C); View > the option
-// panel (F9). Printing and saving are also on the diagram's context menu, which opens from the
-// keyboard or with the right button outside the plot (on the plot the right button marks a
-// point).
+// panel (F9), the diagram's warnings. Printing and saving are also on the diagram's context menu,
+// which opens from the keyboard or with the right button outside the plot (on the plot the right
+// button marks a point).
 class TMainForm : public QWidget {
     Q_OBJECT
 
@@ -73,6 +82,10 @@ class TMainForm : public QWidget {
     // The ternary diagram's view while a ternary diagram is shown, else nullptr.
     TTernaryView* TernaryView() const;
     const TRecentFiles& RecentFiles() const { return recentFiles_; }
+    // What the check of the shown diagram found.
+    const std::vector<pddata::TDiagramWarning>& DiagramWarnings() const { return warnings_; }
+    // Opens (or brings forward) the list of the shown diagram's warnings, without blocking.
+    void ShowDiagramWarnings();
 
     // Saves the diagram's picture at `size` into `path` (PNG, or PDF for a ".pdf" name) with a
     // progress dialog when it takes more than a moment; a failure is shown in a message box and
@@ -92,6 +105,7 @@ class TMainForm : public QWidget {
 
   private:
     QMenuBar* BuildMenus();
+    QStatusBar* BuildStatusBar();
     QAction* AddCommand(QMenu* menu, const char* name, const QString& text,
                         const QKeySequence& shortcut);
     void OpenCommand();
@@ -109,6 +123,9 @@ class TMainForm : public QWidget {
     void ShowAboutBox();
     void FormCreate(const TSplashForm& splash);
     void SetOptionPanelVisible(bool visible);
+    // Checks the records just shown and tells of what the check found.
+    void CheckShownDiagram();
+    void FillWarningsList();
 
     QSize creationSize_;
     QString caption_;
@@ -126,6 +143,11 @@ class TMainForm : public QWidget {
     QAction* savePictureAction_ = nullptr;
     QAction* printAction_ = nullptr;
     QAction* optionPanelAction_ = nullptr;
+    std::vector<pddata::TDiagramWarning> warnings_;
+    QStatusBar* statusBar_ = nullptr;
+    QPushButton* warningsButton_ = nullptr;
+    QAction* warningsAction_ = nullptr;
+    QPointer<QDialog> warningsDialog_;
     QPointer<QDialog> aboutBox_;
 };
 

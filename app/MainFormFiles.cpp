@@ -89,6 +89,7 @@ void TMainForm::ShowDiagram(const pddata::TDiagramFile& records, const QString& 
     diagramPath_ = QFileInfo(path).absoluteFilePath();
     recentFiles_.Add(diagramPath_);
     ShowTitle();
+    CheckShownDiagram();
 }
 
 void TMainForm::RetireTernaryView() {

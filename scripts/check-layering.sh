@@ -10,7 +10,8 @@
 # included only by the control's own units (PD2C*, PD2cDig*, Pd3c.*, Pd3cdig*): the layers, the
 # mappings, the isotherm scan and the temperature models take the value types from PD2cTypes.h
 # and Pd3cTypes.h instead. Of components/data/, only DiagramApply, the separate unit that loads
-# records into the controls, includes a control header; the reader and writer never do.
+# records into the controls, and DiagramCheck, which draws a diagram's fields through a control
+# to place its points in them, include a control header; the reader and writer never do.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,7 +39,7 @@ library_sources | xargs -r awk -v standard="$standard" '
         split(standard, names); for (i in names) isStandard[names[i]] = 1
         controlHeader = "^(pd2c/PD2C|pd2c/PD2cDig|pd3c/Pd3c|pd3c/Pd3cdig)\\.h$"
         controlUnit = "^(components/pd2c/(PD2C\\.|PD2cDig)|components/pd3c/(Pd3c\\.|Pd3cdig)|" \
-                      "components/data/DiagramApply\\.)"
+                      "components/data/(DiagramApply|DiagramCheck)\\.)"
     }
     match($0, /^[ \t]*#[ \t]*include[ \t]*[<"][^>"]+[>"]/) {
         directive = substr($0, RSTART, RLENGTH)
@@ -58,7 +59,8 @@ library_sources | xargs -r awk -v standard="$standard" '
         } else if (FILENAME ~ /^components\/pd2c\// && name ~ /^pd3c\//) {
             print where "pd2c/ never includes pd3c/: " directive; failed = 1
         } else if (name ~ controlHeader && FILENAME !~ controlUnit) {
-            print where "only a control and DiagramApply include a control header: " directive
+            print where "only a control, DiagramApply and DiagramCheck include a control header: " \
+                directive
             failed = 1
         } else if (FILENAME ~ /^components\/numeric\// &&
                    !(substr(directive, 1, 1) == "<" ? name in isStandard : name ~ /^numeric\//)) {

@@ -9,11 +9,14 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +31,7 @@
 #include "app/ShippedDiagrams.h"
 #include "app/SplashForm.h"
 #include "app/TernaryView.h"
+#include "data/DiagramFile.h"
 #include "support/AnswerPopup.h"
 #include "support/PictureCompare.h"
 #include "support/ShippedDiagramFiles.h"
@@ -149,6 +153,67 @@ TEST_F(MainFormFilesTest, TheCommandsServeTheTernaryDiagramAndARefusalKeepsIt) {
     EXPECT_EQ(form.TernaryView(), view);
     EXPECT_EQ(platform::testing::Difference(view->Dig().Screen(), before), "");
     EXPECT_EQ(form.windowTitle(), QStringLiteral("ternary-sample.json"));
+}
+
+// The check's warnings show in the status bar, which only a diagram with warnings has, and in a
+// list that opens beside the window without stopping it; neither blocks the file.
+TEST_F(MainFormFilesTest, ADiagramsWarningsShowInTheStatusBarAndTheirListWithoutBlocking) {
+    auto* statusBar = form.findChild<QStatusBar*>(QStringLiteral("StatusBar"));
+    auto* button = form.findChild<QPushButton*>(QStringLiteral("DiagramWarningsButton"));
+    auto* command = form.findChild<QAction*>(QStringLiteral("DiagramWarningsAction"));
+    ASSERT_NE(statusBar, nullptr);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(command, nullptr);
+    // The built-in diagram is checked as well, and is sound.
+    EXPECT_TRUE(form.DiagramWarnings().empty());
+    EXPECT_FALSE(statusBar->isVisible());
+    EXPECT_FALSE(command->isEnabled());
+
+    auto records =
+        std::get<pddata::TTernaryDiagram>(pddata::ReadDiagramFile(pddata_test::TernaryFile));
+    records.Areas[0].TPoints[2] = {38, 18, 1551};  // into the neighbouring field
+    records.Areas[2].TPointCount = 5;
+    const QString doubtful = InFolder(QStringLiteral("doubtful.json"));
+    pddata::WriteDiagramFile(records, QFile::encodeName(doubtful).toStdString());
+
+    EXPECT_EQ(Open(doubtful), QString());
+    ASSERT_NE(form.TernaryView(), nullptr);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("doubtful.json"));
+    ASSERT_EQ(form.DiagramWarnings().size(), 2U);
+    EXPECT_TRUE(statusBar->isVisible());
+    EXPECT_TRUE(button->text().startsWith(QStringLiteral("Предупреждения: 2")))
+        << button->text().toStdString();
+    EXPECT_TRUE(command->isEnabled());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* list = form.findChild<QDialog*>(QStringLiteral("DiagramWarningsDialog"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FALSE(list->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    auto* entries = list->findChild<QListWidget*>(QStringLiteral("DiagramWarningsList"));
+    ASSERT_EQ(entries->count(), 2);
+    EXPECT_TRUE(entries->item(0)->text().contains(
+        QStringLiteral("Поле «A primary»: точка 3 (A 38, B 18, 1551 °C) лежит вне поля.")))
+        << entries->item(0)->text().toStdString();
+    EXPECT_TRUE(
+        entries->item(1)->text().contains(QStringLiteral("«C primary»: точек температуры 5")))
+        << entries->item(1)->text().toStdString();
+
+    // With the list open, the window goes on working; the list follows the shown diagram.
+    EXPECT_EQ(Open(QString::fromStdString(pddata_test::TernaryFile)), QString());
+    EXPECT_TRUE(form.DiagramWarnings().empty());
+    EXPECT_FALSE(statusBar->isVisible());
+    EXPECT_FALSE(command->isEnabled());
+    ASSERT_EQ(entries->count(), 1);
+    EXPECT_EQ(entries->item(0)->text(), QStringLiteral("Предупреждений нет."));
+
+    // The command opens the same list again.
+    list->close();
+    EXPECT_EQ(Open(doubtful), QString());
+    command->trigger();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(entries->count(), 2);
 }
 
 // A file opened between two rows of an isotherm computation replaces the view, and the

@@ -150,13 +150,14 @@ TEST(IsothermComputation, AJobGivesTheSameChainsOnAnyNumberOfHelpers) {
     }
 }
 
-// The three fields of the sample are the quadrilaterals of their first four points.
-bool InsideField(const pd3c::TTernaryArea& area, double a, double b, double margin) {
+// Whether (a, b) lies in the sample's field k, or within `margin` of it.
+bool InsideField(int k, double a, double b, double margin) {
+    const auto& corners = pd3c_test::SampleFieldCorners[static_cast<std::size_t>(k)];
     bool inside = false;
     double nearest = 1e9;
     for (std::size_t i = 0, j = 3; i < 4; j = i++) {
-        const auto& p = area.TPoints[i];
-        const auto& q = area.TPoints[j];
+        const auto& p = pd3c_test::SampleInvariantPoints[corners[i]];
+        const auto& q = pd3c_test::SampleInvariantPoints[corners[j]];
         if ((p.B > b) != (q.B > b) && a < (q.A - p.A) * (b - p.B) / (q.B - p.B) + p.A) {
             inside = !inside;
         }
@@ -192,7 +193,7 @@ TEST(IsothermComputation, ChainsLieWhereTheTemperatureFieldMeetsTheirLevels) {
             bool near = false;
             for (int k = 0; k < 3 && !near; ++k) {
                 const pd3c::TTernaryArea& area = sample.dig.AreaList()[static_cast<std::size_t>(k)];
-                if (InsideField(area, p.A, p.B, 0.75)) {
+                if (InsideField(k, p.A, p.B, 0.75)) {
                     const int t = platform::RoundEven(AltitudePerCall(area, p.A, p.B));
                     near = std::abs(t - level) <= settings.Error();
                 }
@@ -405,17 +406,13 @@ TEST(IsothermComputation, AControlDestroyedInTheMiddleTakesItsComputationWithIt)
 
 TEST(IsothermComputation, AnAreaWithoutPointsLiesAtZeroDegreesOnAHotIsothermOfZero) {
     SampleControl sample(2.0f);
-    pd3c::TTernaryArea& c = sample.dig.AreaList()[2];
-    const auto field = c.TPoints;
-    c.TPointCount = 0;
+    sample.dig.AreaList()[2].TPointCount = 0;
     sample.dig.Isotherms().SetSmoothed(false);
     sample.dig.FinishIsotherms();
     const TIsothermChain& hot = sample.dig.IsothermPoints().back();
     ASSERT_GT(hot.Points.size(), 20U);
-    pd3c::TTernaryArea original;
-    original.TPoints = field;
     for (const TIsothermPoint& p : hot.Points) {
-        EXPECT_TRUE(InsideField(original, p.A, p.B, 0.5)) << p.A << ", " << p.B;
+        EXPECT_TRUE(InsideField(2, p.A, p.B, 0.5)) << p.A << ", " << p.B;
     }
 }
 

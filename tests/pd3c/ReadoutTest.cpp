@@ -138,7 +138,8 @@ class SampleReadouts : public ::testing::TestWithParam<ReadoutRow> {};
 // that every reading happens with lines drawn and erased around it), the contents add up to
 // 100, lie within a pixel's worth of the composition the pixel was taken from, the field is
 // the one the pointer is in, and the temperature is the field's model at the contents read.
-// The polynomial model has no surface for C's twelve points: there the last temperature stays.
+// Where a model has no surface (none of the sample's fields since each holds 6 to 10 points),
+// the last temperature stays.
 TEST_P(SampleReadouts, AgreeWithTheMappingAndTheFieldsTemperatureModels) {
     const ReadoutRow& row = GetParam();
     pd3c::TPD3cDig dig;

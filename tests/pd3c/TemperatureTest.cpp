@@ -24,7 +24,7 @@ bool SameBits(double a, double b) {
 TEST(AreaTemperatures, KeptModelsGiveThePerCallDigitsOnTheWholeSampleGrid) {
     pd3c::TPD3cDig dig;
     pd3c_test::LoadTernarySample(dig);
-    // The sample's fields hold 8, 10 and 12 points: the last has no surface.
+    // The sample's fields hold 8, 10 and 10 points, each enough for a surface.
     for (int k = 0; k < 3; ++k) {
         const pd3c::TTernaryArea& area = dig.AreaList()[static_cast<std::size_t>(k)];
         int compared = 0;

@@ -1,9 +1,9 @@
 #pragma once
 
 // The synthetic ternary system of data/ternary-sample.json, loaded into a ternary control through
-// the data reader: three primary fields meeting at a ternary eutectic, with 30 temperature
-// points. The tests and the benchmarks draw exactly these data, so that figures can be put
-// beside reference figures measured on the same file.
+// the data reader: three primary fields meeting at a ternary eutectic, with 28 temperature
+// points, listed in order around each field. The tests and the benchmarks draw exactly these data,
+// so that figures can be put beside reference figures measured on the same file.
 
 #include <array>
 #include <cstdint>
@@ -58,14 +58,23 @@ inline constexpr std::array<TInvariantPoint, 7> SampleInvariantPoints = {{
     {"E", 35, 30, 1350},
 }};
 
-// The isotherm reference measured on the sample: every (A, B) multiple of 0.25 percent with
+// Each field's quadrilateral, its corners in order around it, as indices of
+// SampleInvariantPoints: field 0 (A primary), 1 (B primary) and 2 (C primary).
+inline constexpr std::array<std::array<std::size_t, 4>, 3> SampleFieldCorners = {{
+    {0, 5, 6, 3},
+    {1, 3, 6, 4},
+    {2, 4, 6, 5},
+}};
+
+// The isotherm reference measured on the sample (../shared/perfref/isotherms_ternary.py
+// --diagram on this file): every (A, B) multiple of 0.25 percent with
 // A + B <= 100 (80,601 points, 79,401 with A, B and C all above 0) and levels 50 degrees apart
 // give 13 levels from 1400 to 2000 degrees inside the data range; linear interpolation over each
-// field's points gives 22 isotherm lines with 7,762 vertices.
+// field's points gives 22 isotherm lines with 7,768 vertices.
 inline constexpr int ReferenceIsothermStep = 50;
 inline constexpr double ReferenceGridStep = 0.25;
 inline constexpr int ReferenceIsothermLevels = 13;
 inline constexpr int ReferenceIsothermLines = 22;
-inline constexpr int ReferenceIsothermVertices = 7762;
+inline constexpr int ReferenceIsothermVertices = 7768;
 
 }  // namespace pd3c_test
