@@ -65,7 +65,9 @@ void TPD2cDig::FollowDrag(int x, int y) {
 }
 
 bool TPD2cDig::EndDrag() {
-    if (std::abs(bandAnchor_.X - bandEnd_.X) >= 1 && std::abs(bandAnchor_.Y - bandEnd_.Y) >= 1) {
+    // A press that stayed within the drag distance is a click, however the hand trembled.
+    if (leftPress_.Dragging() && std::abs(bandAnchor_.X - bandEnd_.X) >= 1 &&
+        std::abs(bandAnchor_.Y - bandEnd_.Y) >= 1) {
         ZoomIn(DraggedWindow());
         return true;
     }
