@@ -109,9 +109,8 @@ void TPD2cDig::TrackInsidePlot(int x, int y) {
     if (allowZoom_ && bandActive_ && leftPress_.Dragging() && plot.Left < x && x < plot.Right()) {
         FollowDrag(x, y);
     }
-    if (mouseGrid_) {
-        guides_.Erase(Canvas());
-    }
+    // Also when the guides were switched off since they were drawn: none stay behind.
+    guides_.Erase(Canvas());
     TakeReadout(x, y);
     if (mouseGrid_) {
         const pd::TGuideLine lines[] = {{{plot.Left, y}, {plot.Right(), y}},
@@ -149,9 +148,7 @@ void TPD2cDig::LeavePlot() {
     // Cleared too, so that a right click outside the plot neither labels nor marks a point.
     divisionPoint_ = false;
     divisionText_.clear();
-    if (mouseGrid_) {
-        guides_.Erase(Canvas());
-    }
+    guides_.Erase(Canvas());
     if (bandActive_) {
         bandActive_ = false;
         Invalidate();  // the rectangle goes with the repaint

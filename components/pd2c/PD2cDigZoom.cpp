@@ -137,9 +137,7 @@ void TPD2cDig::ZoomIn(const TZoomRange& window) {
         DrawBand();  // erases it
     }
     bandActive_ = false;
-    if (mouseGrid_) {
-        guides_.Erase(Canvas());
-    }
+    guides_.Erase(Canvas());
     guides_.Forget();
     // The setters asked for a repaint, which comes after this: the screen still shows the full
     // view.
