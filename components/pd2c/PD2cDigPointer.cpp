@@ -23,6 +23,10 @@ void TPD2cDig::MouseDown(platform::TMouseButton button, platform::TShiftState sh
         return;
     }
     Control::MouseDown(button, shift, x, y);
+    // A press off the plot says the pointer left it, whether or not a movement told.
+    if (!mapping_.Plot.Contains(x, y) && pointer_) {
+        LeavePlot();
+    }
     if (button == platform::mbLeft) {
         leftPress_.Press({x, y});
         if (allowZoom_ && mapping_.Plot.Contains(x, y)) {

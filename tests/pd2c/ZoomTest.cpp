@@ -255,6 +255,42 @@ TEST_F(Zoom, EscapeCancelsADragAndZoomsOut) {
     EXPECT_TRUE(dig.MarkedPoint().Visible);
 }
 
+// The paint after a zoom takes the readout afresh where the pointer stands, in the new view:
+// what a move to the same pixel would read, never the values of the point it stood over before.
+// A click off the plot says the pointer left it.
+TEST_F(Zoom, TheReadoutIsTakenAfreshAfterEachZoom) {
+    const auto expectFresh = [&](int x, int y) {
+        dig.Update();
+        const pd::TFullDataPoint painted = dig.CurrentPoint();
+        EXPECT_TRUE(dig.CursorOnArea());
+        dig.MouseMove({}, x, y);
+        EXPECT_EQ(painted.A, dig.CurrentPoint().A);
+        EXPECT_EQ(painted.T, dig.CurrentPoint().T);
+        EXPECT_EQ(painted.PhaseName, dig.CurrentPoint().PhaseName);
+        EXPECT_EQ(painted.Phase1Value, dig.CurrentPoint().Phase1Value);
+    };
+    const int x = X(37.2);
+    const int y = Y(1790);
+    Drag(X(33.7), Y(1755), x, y);
+    ASSERT_TRUE(dig.Zoomed());
+    expectFresh(x, y);
+    EXPECT_NEAR(dig.CurrentPoint().A, dig.Mapping().CompositionAt(x), 1e-9);
+
+    dig.KeyDown(platform::vkEscape, {});
+    ASSERT_FALSE(dig.Zoomed());
+    expectFresh(x, y);
+    EXPECT_NEAR(dig.CurrentPoint().A, 37.2, 0.2);
+
+    Drag(X(33.7), Y(1755), x, y);
+    ASSERT_TRUE(dig.Zoomed());
+    dig.Update();
+    Drag(2, 2, 2, 2);
+    ASSERT_FALSE(dig.Zoomed());
+    dig.Update();
+    EXPECT_FALSE(dig.CursorOnArea());
+    EXPECT_EQ(dig.CurrentPoint().CoPhases, 0);
+}
+
 TEST_F(Zoom, EventsComeOnceEachInTheirOrder) {
     std::vector<std::string> heard;
     dig.OnMouseDown = [&](platform::Control&, platform::TMouseButton, platform::TShiftState, int,
