@@ -96,13 +96,7 @@ void TPD2cDig::Render(platform::TCanvas& canvas, const TPlotMapping& mapping,
         canvas.TextOut(4, 4, "Слишком маленький размер окна..");
         return;
     }
-    const std::array<platform::TPoint, 4> plotCorners = {{
-        {plot.Left, plot.Top},
-        {plot.Right(), plot.Top},
-        {plot.Right(), plot.Bottom()},
-        {plot.Left, plot.Bottom()},
-    }};
-    canvas.Polygon(plotCorners);
+    DrawPlotFrame(canvas, plot);
     DrawDiagram(canvas, mapping, scene.Paper);
     DrawTables(canvas, mapping, scene);
 }

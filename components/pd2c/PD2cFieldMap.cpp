@@ -93,11 +93,7 @@ void TFieldMap::Update(const TPlotMapping& mapping, TCurveData curves,
     bitmap_.SetSize(plot.Right() + 2, plot.Bottom() + 2);
     platform::TCanvas& canvas = bitmap_.Canvas();
     pd::StartPicture(canvas, platform::clWhite, false);
-    const std::array<platform::TPoint, 4> corners = {{{plot.Left, plot.Top},
-                                                      {plot.Right(), plot.Top},
-                                                      {plot.Right(), plot.Bottom()},
-                                                      {plot.Left, plot.Bottom()}}};
-    canvas.Polygon(corners);
+    DrawPlotFrame(canvas, plot);
     DrawCurves(canvas, mapping, curves);
     FillAreas(canvas, mapping, areas, edges);
     drawn_ = true;
