@@ -1,8 +1,6 @@
 // The paint of the binary control: lay the plot out, draw the static layers into one off-screen
 // bitmap in their order, and copy it to the screen in one operation.
 
-#include <array>
-
 #include "diagram/Drawing.h"
 #include "pd2c/PD2cDig.h"
 #include "pd2c/PD2cLayers.h"
