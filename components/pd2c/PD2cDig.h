@@ -220,8 +220,11 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     // Pointer tracking.
     void TrackInsidePlot(int x, int y);
     void LeavePlot();
-    // Clears the readout after a change of units or order; the next paint takes it afresh.
+    // Clears the readout after a change of units or order; the next paint takes it afresh, and
+    // the mark's too.
     void ForgetPointer();
+    // Reads the mark's field and coexisting phases again at its values.
+    void RereadMark();
     pd::TAreaColorKey AreaColorKey() const;
     // Takes the readout of the pointer at pixel (x, y) of the plot into CurrentPoint.
     void TakeReadout(int x, int y);
@@ -295,6 +298,8 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     pd::TAreaLabel label_;
     // Where the pointer stands over the plot, for readouts taken afresh by a paint.
     std::optional<platform::TPoint> pointer_;
+    // The mark's phases were read in other units or another order.
+    bool markStale_ = false;
     // The fields of the screen's mapping and, while zoomed in, of the full view (for the fields
     // across a boundary outside the zoom window); the boundaries in diagram values.
     TFieldMap fieldMap_;

@@ -115,6 +115,10 @@ void TPD2cDig::Paint() {
     sideWidth_ = layout.SideWidth;
     mapping_ = MappingFor(layout.Plot);
     UpdateFieldMaps();
+    if (markStale_ && MarkShown()) {
+        RereadMark();
+    }
+    markStale_ = false;
     // After a zoom, a change of units or order or new data the pointer stands over other values:
     // the tables drawn below show them, not the old ones.
     if (pointer_ && mapping_.Plot.Contains(pointer_->X, pointer_->Y)) {

@@ -167,6 +167,16 @@ void TPD2cDig::ForgetPointer() {
     areaUnderCursor_ = -1;
     divisionPoint_ = false;
     divisionText_.clear();
+    // The mark's values follow the change, but its phases were found in the old ones.
+    markStale_ = true;
+}
+
+void TPD2cDig::RereadMark() {
+    const double c = cScale_ == 100 ? markedPoint_.A : markedPoint_.A * 100;
+    TReading reading = Read(c, markedPoint_.T, mapping_.X(c), mapping_.Y(markedPoint_.T));
+    // Its values stay as converted, to the last digit.
+    reading.Point.A = markedPoint_.A;
+    pd::CopyReadout(reading.Point, markedPoint_);
 }
 
 pd::TAreaColorKey TPD2cDig::AreaColorKey() const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -229,6 +230,41 @@ TEST_F(Marks, OnlyMarkModeTakesAMark) {
     EXPECT_EQ(marks, 0);
     dig.SetMarkMode(true);
     EXPECT_FALSE(dig.MarkedPoint().Visible);
+}
+
+// After a change of units or order the mark's coexisting phases are read again at its converted
+// values: they are what the diagram says there in the new units, never the old numbers.
+TEST_F(Marks, AMarksPhasesAreReadAgainAfterAUnitOrOrderChange) {
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"mole fraction", [&] { dig.SetCUnits(pd::cuMolParts); }},
+        {"Kelvin", [&] { dig.SetTUnits(pd::tuK); }},
+        {"inverted order", [&] { dig.SetDataOrientation(pd2c::doInversed); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        pd2c_test::LoadBuiltinDiagram(dig);
+        dig.Update();
+        RightClick(X(42), Y(1772));
+        const pd::TFullDataPoint before = dig.MarkedPoint();
+        ASSERT_EQ(before.CoPhases, 2);
+        ASSERT_EQ(before.Phase1Name, dig.AreaList()[0].Name);
+        change();
+        dig.Update();
+        const pd::TFullDataPoint& mark = dig.MarkedPoint();
+        const double c = dig.CScale() == 100 ? mark.A : mark.A * 100;
+        const pd::TFullDataPoint there = dig.ReadoutAt(c, mark.T);
+        EXPECT_EQ(mark.CoPhases, 2);
+        EXPECT_EQ(mark.Phase1Name, there.Phase1Name);
+        EXPECT_EQ(mark.Phase1Value, there.Phase1Value);
+        EXPECT_EQ(mark.Phase2Ratio, there.Phase2Ratio);
+        EXPECT_NEAR(mark.Phase1Ratio + mark.Phase2Ratio, dig.CScale(), 1e-9);
+        // The liquid's share is the same whatever the temperature unit or the order.
+        const double liquidShare =
+            mark.Phase1Name == before.Phase1Name ? mark.Phase1Ratio : mark.Phase2Ratio;
+        if (name != "mole fraction") {
+            EXPECT_NEAR(liquidShare, before.Phase1Ratio, 1e-6);
+        }
+    }
 }
 
 // 35 mass % of Al2O3 is 24.09 mole %; 1750 degrees Celsius are 2023.15 K. The mark stays on the
