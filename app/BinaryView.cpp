@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -169,7 +170,17 @@ QFrame* TBinaryView::BuildDiagramPanel() {
 }
 
 void TBinaryView::Load(const pddata::TBinaryDiagram& diagram) {
+    // A diagram opens in the full view, whatever the last one showed.
+    dig_.ZoomOut();
     pddata::Apply(diagram, dig_);
+    // The pointer may have left during a dialog without the control hearing of it: the guides
+    // and the readout go where it stands now, or away with it.
+    const QPoint at = host_->mapFromGlobal(QCursor::pos());
+    if (host_->underMouse() && host_->rect().contains(at)) {
+        dig_.MouseMove({}, at.x(), at.y());
+    } else {
+        dig_.MouseMove({}, -1, -1);
+    }
     ShowControlState();
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "diagram/Units.h"
 #include "pd2c/PD2cDig.h"
 #include "pd3c/Pd3cTables.h"
 #include "pd3c/Pd3cdig.h"
@@ -50,22 +51,64 @@ std::string ReadoutText(const pd2c::TPD2cDig& dig) {
         return {};
     }
     const pd::TFullDataPoint& point = *read;
-    const bool markShown = read == &dig.MarkedPoint();
+    const bool mass = pd::IsMassUnit(dig.CUnits());
+    const char* shownBasis = mass ? " мас. %" : " мол. %";
+    const char* otherBasisUnit = mass ? " мол. %" : " мас. %";
+    const float molMassA = dig.SubstanceA().MolMass();
+    const float molMassB = dig.SubstanceB().MolMass();
+    const bool convertible = pd::ConvertibleMolMass(molMassA) && pd::ConvertibleMolMass(molMassB);
+    // A content of B in percent on the basis not shown.
+    const auto onOtherBasis = [&](double percent) {
+        const pd::TBasisChange change = mass ? pd::bcMassToMole : pd::bcMoleToMass;
+        const long double b = pd::BasisWeight(percent, molMassB, change);
+        const long double a = pd::BasisWeight(100 - percent, molMassA, change);
+        return static_cast<double>(b / (a + b) * 100);
+    };
+    // A content of B, and the lever rule's share of a phase, on the shown basis and then on the
+    // other one: the shares differ with the basis.
+    const auto bothBases = [&](double percent) {
+        std::string text = platform::Format("%.2f", percent) + shownBasis;
+        if (convertible) {
+            text.append(", ").append(platform::Format("%.2f", onOtherBasis(percent)));
+            text.append(otherBasisUnit);
+        }
+        return text;
+    };
+    const double toPercent = 100 / dig.CScale();
+    const double c = point.A * toPercent;
+    const auto share = [&](double phase, double opposite) {
+        std::string text =
+            platform::Format("%.2f", (opposite - c) / (opposite - phase) * 100) + shownBasis;
+        if (convertible) {
+            const double o = onOtherBasis(opposite);
+            const double s = (o - onOtherBasis(c)) / (o - onOtherBasis(phase)) * 100;
+            text.append(", ").append(platform::Format("%.2f", s)).append(otherBasisUnit);
+        }
+        return text;
+    };
 
-    const std::string composition = platform::Format(dig.CScale() == 100 ? "%.1f" : "%.3f", point.A)
-                                        .substr(0, MaxCompositionText);
-    std::string text = dig.SubstanceB().Name() + ": " + composition +
-                       "; T: " + platform::Format("%.2f", point.T) + " " + UnitText(dig.TUnits());
-
-    const bool coPhases =
-        !dig.Zoomed() && point.CoPhases == 2 && (markShown || !dig.DivisionPoint());
-    if (coPhases) {
-        // The compositions' line ends in a blank, as the table writes it.
-        text += "\nХимический состав:\nФаза 1: " + platform::Format("%.2f", point.Phase1Value) +
-                "; Фаза 2: " + platform::Format("%.2f ", point.Phase2Value) +
-                "\nСоотношение фаз:\nФаза 1: " + platform::Format("%.2f", point.Phase1Ratio) +
-                "; Фаза 2: " + platform::Format("%.2f", point.Phase2Ratio);
+    // Built by appending: g++ 12 warns of a bogus overlap in chains of string additions.
+    std::string text;
+    if (!point.PhaseName.empty()) {
+        text.append("Поле: ").append(point.PhaseName).append("\n");
     }
+    text.append(dig.SubstanceB().Name()).append(": ").append(bothBases(c)).append("\n");
+    text.append("T: ").append(platform::Format("%.2f", point.T));
+    text.append(" ").append(UnitText(dig.TUnits()));
+    if (point.CoPhases != 2) {
+        return text;
+    }
+    const double c1 = point.Phase1Value * toPercent;
+    const double c2 = point.Phase2Value * toPercent;
+    const auto phaseLine = [&](const std::string& name, const char* unnamed, double phase,
+                               double opposite) {
+        std::string line = name.empty() ? std::string(unnamed) : name;
+        line.append(": ").append(bothBases(phase));
+        line.append("; доля ").append(share(phase, opposite));
+        return line;
+    };
+    text.append("\n").append(phaseLine(point.Phase1Name, "Фаза 1", c1, c2));
+    text.append("\n").append(phaseLine(point.Phase2Name, "Фаза 2", c2, c1));
     return text;
 }
 

@@ -11,12 +11,14 @@ class TPD3cDig;
 
 namespace app {
 
-// The diagram's current readout as text, line by line as the control's tables write it: the
-// values line ("Al2O3: 40.0; T: 1700.00 °C") and, for a point in a two-phase field, the four
-// lines of the coexisting-phases table. The point is the mark while one is shown, else the point
-// under the pointer; the co-phases lines follow the table's rule (not while zoomed in, not on a
-// boundary between fields). Whether the tables are switched on does not matter. Empty when
-// there is no point to read.
+// The binary diagram's current readout as text, complete: the field's name ("Поле: ..."; the
+// fields a boundary separates), the composition on the shown basis and on the other one
+// ("Al2O3: 42.00 мас. %, 30.04 мол. %"), the temperature with its unit and, in a two-phase
+// field, a line for each phase with its name ("Фаза 1", "Фаза 2" where nothing names it), its
+// composition and its share by the lever rule, each on both bases. Compositions are in percent
+// whatever the shown unit; the other basis is left out where a molar mass cannot convert. The
+// point is the mark while one is shown, else the point under the pointer, zoomed in or not.
+// Whether the tables are switched on does not matter. Empty when there is no point to read.
 std::string ReadoutText(const pd2c::TPD2cDig& dig);
 
 // The ternary diagram's readout as its tables write it: the values line of the three contents

@@ -1,7 +1,8 @@
 // The work a user waits on while exploring the binary diagram at 1920 x 1080, against one frame
 // memcpy measured in the same process:
-// - one pointer move over a two-phase field: the area found by its colour, the coexisting
-//   phases found on the pixel row, the guide lines erased and drawn again, both tables drawn;
+// - one pointer move over a two-phase field: the field looked up on the field map, the
+//   coexisting phases found where the temperature line crosses the boundary curves, the guide
+//   lines erased and drawn again, both tables drawn;
 // - a zoom-in, from the button's release to the finished zoomed screen: the limits, the edge
 //   samples of the full view, and the zoomed paint.
 
@@ -25,8 +26,8 @@ void SetUp(pd2c::TPD2cDig& dig) {
     dig.Update();
 }
 
-// Back and forth between two points of "mullite + liquid", off the grid lines, so every move
-// reads a pixel row and redraws the guides and tables.
+// Back and forth between two points of "mullite + liquid", so every move takes a readout and
+// redraws the guides and tables.
 void BM_PointerMove(benchmark::State& state) {
     pd2c::TPD2cDig dig;
     SetUp(dig);

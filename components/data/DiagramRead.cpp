@@ -194,6 +194,19 @@ void ReadBinaryAxisSteps(const Json& document, TBinaryDiagram& diagram) {
                   TemperatureStepLow, std::numeric_limits<std::int32_t>::max()));
 }
 
+// The names of a two-phase area's phases, the one poorer in the second component first.
+void ReadPhaseNames(const Json& value, const std::string& path, pd2c::TPhaseArea& record) {
+    const Json& names = RequireArray(value, path, 2, "phases");
+    if (names.size() != 2) {
+        Fault(path, "must name two phases");
+    }
+    if (!record.TwoPhase) {
+        Fault(path, "names phases of a two-phase area only");
+    }
+    record.Phase1Name = ReadText(names[0], Element(path, 0), pd::MaxAreaNameLength);
+    record.Phase2Name = ReadText(names[1], Element(path, 1), pd::MaxAreaNameLength);
+}
+
 std::vector<pd2c::TPhaseArea> ReadBinaryAreas(const Json& document,
                                               pd2c::TTemperatureLimitRange range) {
     const Json& list = ReadAreaList(document);
@@ -201,7 +214,7 @@ std::vector<pd2c::TPhaseArea> ReadBinaryAreas(const Json& document,
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string path = Element("areas", i);
         const Json& area = RequireObject(list[i], path);
-        RefuseUnknownFields(area, path, {"name", "twoPhase", "seed"});
+        RefuseUnknownFields(area, path, {"name", "twoPhase", "seed", "phases"});
         pd2c::TPhaseArea record;
         record.Name =
             ReadText(Field(area, "name", path), Member(path, "name"), pd::MaxAreaNameLength);
@@ -210,6 +223,9 @@ std::vector<pd2c::TPhaseArea> ReadBinaryAreas(const Json& document,
             ReadBinaryPoint(Field(area, "seed", path), Member(path, "seed"), range);
         record.SeedX = seed.X;
         record.SeedY = seed.Y;
+        if (const Json* phases = OptionalField(area, "phases")) {
+            ReadPhaseNames(*phases, Member(path, "phases"), record);
+        }
         areas.push_back(std::move(record));
     }
     return areas;

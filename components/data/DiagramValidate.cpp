@@ -209,8 +209,17 @@ void ValidateBinary(const TBinaryDiagram& d) {
     ValidateAreaCount(d.Areas.size());
     for (std::size_t i = 0; i < d.Areas.size(); ++i) {
         const std::string path = Element("areas", i);
-        CheckTextLength(d.Areas[i].Name, Member(path, "name"), pd::MaxAreaNameLength);
-        checkPoint({d.Areas[i].SeedX, d.Areas[i].SeedY}, Member(path, "seed"));
+        const pd2c::TPhaseArea& area = d.Areas[i];
+        CheckTextLength(area.Name, Member(path, "name"), pd::MaxAreaNameLength);
+        checkPoint({area.SeedX, area.SeedY}, Member(path, "seed"));
+        const std::string phases = Member(path, "phases");
+        if (!area.Phase1Name.empty() || !area.Phase2Name.empty()) {
+            if (!area.TwoPhase) {
+                Fault(phases, "names phases of a two-phase area only");
+            }
+            CheckTextLength(area.Phase1Name, Element(phases, 0), pd::MaxAreaNameLength);
+            CheckTextLength(area.Phase2Name, Element(phases, 1), pd::MaxAreaNameLength);
+        }
     }
     ValidateBoundaries(d.Boundaries, checkPoint);
     if (d.Display.GridType) {

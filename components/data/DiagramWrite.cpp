@@ -87,9 +87,14 @@ Json BinaryJson(const TBinaryDiagram& d) {
     document["axisSteps"] = {{"composition", d.CAxisStep}, {"temperature", d.TAxisStep}};
     Json areas = Json::array();
     for (const pd2c::TPhaseArea& a : d.Areas) {
-        areas.push_back({{"name", a.Name},
-                         {"twoPhase", a.TwoPhase},
-                         {"seed", {{"X", FloatJson(a.SeedX)}, {"Y", FloatJson(a.SeedY)}}}});
+        Json area = {{"name", a.Name},
+                     {"twoPhase", a.TwoPhase},
+                     {"seed", {{"X", FloatJson(a.SeedX)}, {"Y", FloatJson(a.SeedY)}}}};
+        // Written only where the area names its phases, so files without names stay as read.
+        if (!a.Phase1Name.empty() || !a.Phase2Name.empty()) {
+            area["phases"] = {a.Phase1Name, a.Phase2Name};
+        }
+        areas.push_back(std::move(area));
     }
     document["areas"] = std::move(areas);
     Json boundaries = Json::array();

@@ -4,6 +4,7 @@
 // outline drawn before it.
 
 #include <algorithm>
+#include <array>
 
 #include "diagram/Areas.h"
 #include "pd2c/PD2cLayers.h"
@@ -32,6 +33,14 @@ std::span<const TPhaseArea> Coloured(std::span<const TPhaseArea> areas) {
 }
 
 }  // namespace
+
+void DrawPlotFrame(platform::TCanvas& canvas, const TPlotRect& plot) {
+    const std::array<platform::TPoint, 4> corners = {{{plot.Left, plot.Top},
+                                                      {plot.Right(), plot.Top},
+                                                      {plot.Right(), plot.Bottom()},
+                                                      {plot.Left, plot.Bottom()}}};
+    canvas.Polygon(corners);
+}
 
 void FillAreas(platform::TCanvas& canvas, const TPlotMapping& mapping,
                std::span<const TPhaseArea> allAreas, const TZoomBands& edges) {

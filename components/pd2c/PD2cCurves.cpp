@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "diagram/Curves.h"
+#include "pd2c/PD2cFieldMap.h"
 #include "pd2c/PD2cLayers.h"
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"
@@ -28,6 +31,22 @@ void Line(platform::TCanvas& canvas, int x1, int y1, int x2, int y2) {
     canvas.LineTo(x2, y2);
 }
 
+// Runs every polyline of `curves`, each vertex taken through `place`, through the splines, and
+// hands each evaluated segment to `segment`.
+template <class Place>
+void TraceCurves(TCurveData curves, Place place, pd::TSegmentDrawer segment) {
+    const std::size_t count = std::min(curves.X.size(), curves.Y.size());
+    pd::TSplinedPolylines polylines(PointsPerInterval, std::move(segment));
+    for (std::size_t i = 0; i < count; ++i) {
+        if (curves.X[i] == SeparatorX) {
+            polylines.End();
+        } else {
+            polylines.Add(place(curves.X[i], curves.Y[i]));
+        }
+    }
+    polylines.End();
+}
+
 }  // namespace
 
 void DrawCurves(platform::TCanvas& canvas, const TPlotMapping& mapping, TCurveData curves) {
@@ -35,8 +54,10 @@ void DrawCurves(platform::TCanvas& canvas, const TPlotMapping& mapping, TCurveDa
     canvas.Pen().Width = mapping.Zoom ? 2 : 1;
     canvas.Pen().Mode = platform::pmCopy;
 
-    const std::size_t count = std::min(curves.X.size(), curves.Y.size());
-    pd::TSplinedPolylines polylines(PointsPerInterval, [&](TPixelPoint from, TPixelPoint to) {
+    const auto toFullView = [&](double c, double t) {
+        return TPixelPoint{mapping.FullX(c), mapping.FullY(t)};
+    };
+    TraceCurves(curves, toFullView, [&](TPixelPoint from, TPixelPoint to) {
         if (mapping.Zoom) {
             if (const auto clipped = ClipSegment(mapping, from, to)) {
                 Line(canvas, clipped->X1, clipped->Y1, clipped->X2, clipped->Y2);
@@ -46,14 +67,18 @@ void DrawCurves(platform::TCanvas& canvas, const TPlotMapping& mapping, TCurveDa
         Line(canvas, platform::RoundEven(from.X), platform::RoundEven(from.Y),
              platform::RoundEven(to.X), platform::RoundEven(to.Y));
     });
-    for (std::size_t i = 0; i < count; ++i) {
-        if (curves.X[i] == SeparatorX) {
-            polylines.End();
-        } else {
-            polylines.Add({mapping.FullX(curves.X[i]), mapping.FullY(curves.Y[i])});
-        }
-    }
-    polylines.End();
+}
+
+std::vector<TBoundarySegment> BoundarySegments(TCurveData curves) {
+    // The full view's pixels are an affine image of the diagram's values with x growing with the
+    // composition, and a natural spline and its evaluation points follow such a map exactly:
+    // tracing the values themselves gives the drawn curves, undistorted by any rounding.
+    std::vector<TBoundarySegment> segments;
+    const auto asIs = [](double c, double t) { return TPixelPoint{c, t}; };
+    TraceCurves(curves, asIs, [&](TPixelPoint from, TPixelPoint to) {
+        segments.push_back({from.X, from.Y, to.X, to.Y});
+    });
+    return segments;
 }
 
 std::optional<TClippedSegment> ClipSegment(const TPlotMapping& mapping, TPixelPoint previous,

@@ -63,7 +63,7 @@ void TPD2cDig::SetMarkMode(bool value) {
 }
 
 void TPD2cDig::SetMouseGrid(bool value) {
-    // The guide lines appear or stop with the next pointer movement; nothing to repaint.
+    // The guide lines appear or go with the next pointer movement; nothing to repaint.
     mouseGrid_ = value;
 }
 

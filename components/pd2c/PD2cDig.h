@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "diagram/Areas.h"
+#include "diagram/Gesture.h"
 #include "diagram/Overlay.h"
 #include "diagram/Substance.h"
 #include "diagram/Units.h"
 #include "pd2c/PD2C.h"
+#include "pd2c/PD2cFieldMap.h"
 #include "pd2c/PD2cMapping.h"
 #include "pd2c/PD2cTables.h"
 #include "pd2c/PD2cTypes.h"
@@ -115,23 +118,39 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     double CScale() const { return cScale_; }
     bool Painted() const { return painted_; }
 
-    // What the pointer found: the area under it (index 0-15, -1 for none; it keeps the area the
-    // pointer came from while it stands on a line), and whether it stands on a boundary between
-    // two differently coloured areas. All of it is cleared when the pointer leaves the plot.
+    // What the pointer found: the field under it (index 0-15, -1 for none), and whether it
+    // stands on a boundary between two fields; there it is in no field, and the phase name of
+    // CurrentPoint names the fields the boundary separates ("A | B"). All of it is cleared when
+    // the pointer leaves the plot.
     int AreaUnderCursor() const { return areaUnderCursor_; }
     bool DivisionPoint() const { return divisionPoint_; }
     // "Division Point" while DivisionPoint() holds, empty otherwise.
     const std::string& DivisionText() const { return divisionText_; }
 
+    // The readout at composition c (percent of the current basis) and temperature t, as the
+    // pointer takes it at the pixel there: the field from a map of the fields alone (the last
+    // paint's), the composition, the temperature and the coexisting phases from the data, so that
+    // it is the same at any size, zoomed in or not, on a grid line or beside one. The coexisting
+    // phases are where the temperature line crosses the nearest boundary curves on either side (the
+    // pure component where none lies on a side), with shares by the lever rule, each named by the
+    // area's own phase names, else by the single-phase field across that boundary, else the pure
+    // component's name at the plot's edge; empty when none tells.
+    pd::TFullDataPoint ReadoutAt(double c, double t) const;
+
     // The pointer. Each handler does nothing, not even fire its event, before the first paint.
     // Moving over the plot fills CurrentPoint and redraws the guide lines and readout tables on
-    // the screen without a repaint. A left-button drag zooms into the dragged rectangle, rounded
-    // outwards to 10 percent and 100 degrees; a left click zooms out or removes the mark. The
-    // right button shows a label with the area's name and, in mark mode, marks the point.
+    // the screen without a repaint; a paint takes the readout afresh where the pointer stands.
+    // A left-button drag zooms into the dragged rectangle, rounded outwards to 10 percent and
+    // 100 degrees; a left click zooms out or removes the mark. A press is a click until the
+    // pointer moves DragDistance() from where it went down. The right button shows a label with
+    // the area's name (the fields' names on a boundary) and, in mark mode, marks the point on
+    // its release, unless the pointer moved the drag distance meanwhile.
     void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x,
                    int y) override;
     void MouseMove(platform::TShiftState shift, int x, int y) override;
     void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    // Escape cancels a zoom drag and zooms out.
+    void KeyDown(platform::TKey key, platform::TShiftState shift) override;
 
     // Draws the whole picture for `mapping` on `canvas`, whose bitmap is the picture's size:
     // the paper, the plot's frame and the diagram's layers in their order, then the readout
@@ -201,13 +220,26 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     // Pointer tracking.
     void TrackInsidePlot(int x, int y);
     void LeavePlot();
-    // Clears the readout after a change of units or order.
+    // Clears the readout after a change of units or order; the next paint takes it afresh, and
+    // the mark's too.
     void ForgetPointer();
-    void IdentifyArea(platform::TColor pixel, int x, int y);
+    // Reads the mark's field and coexisting phases again at its values.
+    void RereadMark();
     pd::TAreaColorKey AreaColorKey() const;
-    void FindCoexistingPhases(platform::TColor pixel, int x, int y);
-    // The composition of pixel column x in the displayed unit.
-    double DisplayedCompositionAt(int x) const;
+    // Takes the readout of the pointer at pixel (x, y) of the plot into CurrentPoint.
+    void TakeReadout(int x, int y);
+    // The readout at diagram values (c, t), percent, with the field of pixel (x, y).
+    struct TReading {
+        pd::TFullDataPoint Point;
+        int Area = -1;
+        bool Division = false;
+    };
+    TReading Read(double c, double t, int x, int y) const;
+    // The name of the phase on side `side` (-1 left, 1 right) of a two-phase field, whose
+    // boundary on that side the temperature line t crosses at `crossing`, if anywhere.
+    std::string SidePhaseName(int area, int side, std::optional<double> crossing, double t) const;
+    // Brings the field maps and the boundary geometry up to the data and mapping of the paint.
+    void UpdateFieldMaps();
 
     // Zoom.
     void StartDrag(int x, int y);
@@ -264,6 +296,17 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     pd::TGuideOverlay guides_;
     bool coPhasesShown_ = false;
     pd::TAreaLabel label_;
+    // Where the pointer stands over the plot, for readouts taken afresh by a paint.
+    std::optional<platform::TPoint> pointer_;
+    // The mark's phases were read in other units or another order.
+    bool markStale_ = false;
+    // The fields of the screen's mapping and, while zoomed in, of the full view (for the fields
+    // across a boundary outside the zoom window); the boundaries in diagram values.
+    TFieldMap fieldMap_;
+    TFieldMap fullFieldMap_;
+    std::vector<TBoundarySegment> boundaries_;
+    pd::TPressGesture leftPress_;
+    pd::TPressGesture rightPress_;
 
     // The zoom rectangle being dragged.
     bool bandActive_ = false;

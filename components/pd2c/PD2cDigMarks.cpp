@@ -1,6 +1,7 @@
-// Marks: the right button shows a label with the name of the area under the pointer; its
-// release copies everything known about the point into MarkedPoint, which the axes then cross
-// and the readout tables show instead of the point under the pointer. A left click removes it.
+// Marks: the right button shows a label with the name of the area under the pointer (of the
+// fields a boundary there separates); its release copies everything known about the point into
+// MarkedPoint, which the axes then cross and the readout tables show instead of the point under
+// the pointer, zoomed in or not: the mark holds diagram values. A left click removes it.
 
 #include "diagram/Overlay.h"
 #include "diagram/Substance.h"
@@ -15,8 +16,9 @@ void TPD2cDig::ShowLabel(int x, int y) {
     if (!onArea && !(areaUnderCursor_ == -1 && divisionPoint_)) {
         return;
     }
+    // On a boundary, the fields it separates.
     const std::string& text = divisionPoint_
-                                  ? divisionText_
+                                  ? currentPoint_.PhaseName
                                   : AreaList()[static_cast<std::size_t>(areaUnderCursor_)].Name;
 
     // In the right half of the plot the label extends to the left of the pointer.
@@ -25,7 +27,7 @@ void TPD2cDig::ShowLabel(int x, int y) {
 
 void TPD2cDig::TakeMark() {
     // Only in mark mode: a mark taken otherwise would show up later, in the units of its time.
-    if (!Zoomed() && markMode_) {
+    if (markMode_) {
         pd::CopyReadout(currentPoint_, markedPoint_);
         markedPoint_.Visible = true;
         DoMarkPoint();

@@ -1,8 +1,6 @@
 // The paint of the binary control: lay the plot out, draw the static layers into one off-screen
 // bitmap in their order, and copy it to the screen in one operation.
 
-#include <array>
-
 #include "diagram/Drawing.h"
 #include "pd2c/PD2cDig.h"
 #include "pd2c/PD2cLayers.h"
@@ -48,7 +46,13 @@ void TPD2cDig::DrawDiagram(platform::TCanvas& canvas, const TPlotMapping& mappin
     if (markMode_ && markedPoint_.Visible) {
         // The marked point holds its composition in the displayed unit.
         const double c = cScale_ != 100 ? markedPoint_.A * 100 : markedPoint_.A;
-        DrawMarkCross(canvas, mapping, c, markedPoint_.T);
+        // Zoomed in, a mark outside the window would be drawn over the margins.
+        const bool inView =
+            !mapping.Zoom || (mapping.C.Low <= c && c <= mapping.C.High &&
+                              mapping.T.Low <= markedPoint_.T && markedPoint_.T <= mapping.T.High);
+        if (inView) {
+            DrawMarkCross(canvas, mapping, c, markedPoint_.T);
+        }
     }
     DrawTitle(canvas, mapping, title_, paper);
     DrawCCaption(canvas, mapping, cUnits_, substanceB_.Name(), paper);
@@ -74,7 +78,7 @@ TRenderScene TPD2cDig::PictureScene() const {
         if (valuesTable_) {
             scene.ValuesPoint = markedPoint_;
         }
-        if (coPhasesTable_ && !Zoomed() && markedPoint_.CoPhases == 2) {
+        if (coPhasesTable_ && markedPoint_.CoPhases == 2) {
             scene.CoPhasesPoint = markedPoint_;
         }
     }
@@ -90,13 +94,7 @@ void TPD2cDig::Render(platform::TCanvas& canvas, const TPlotMapping& mapping,
         canvas.TextOut(4, 4, "Слишком маленький размер окна..");
         return;
     }
-    const std::array<platform::TPoint, 4> plotCorners = {{
-        {plot.Left, plot.Top},
-        {plot.Right(), plot.Top},
-        {plot.Right(), plot.Bottom()},
-        {plot.Left, plot.Bottom()},
-    }};
-    canvas.Polygon(plotCorners);
+    DrawPlotFrame(canvas, plot);
     DrawDiagram(canvas, mapping, scene.Paper);
     DrawTables(canvas, mapping, scene);
 }
@@ -116,6 +114,17 @@ void TPD2cDig::Paint() {
     const TPlotLayout layout = ComputeLayout(Width(), Height(), SideArea());
     sideWidth_ = layout.SideWidth;
     mapping_ = MappingFor(layout.Plot);
+    UpdateFieldMaps();
+    if (markStale_ && MarkShown()) {
+        RereadMark();
+    }
+    markStale_ = false;
+    // After a zoom, a change of units or order or new data the pointer stands over other values:
+    // the tables drawn below show them, not the old ones.
+    if (pointer_ && mapping_.Plot.Contains(pointer_->X, pointer_->Y)) {
+        cursorOnArea_ = true;
+        TakeReadout(pointer_->X, pointer_->Y);
+    }
 
     // The picture is built in one off-screen bitmap; the readout overlays follow the pointer
     // between paints, so they go straight on the screen after it.
@@ -156,10 +165,6 @@ void TPD2cDig::DrawValuesTableOnScreen() {
 }
 
 void TPD2cDig::DrawCoPhasesTableOnScreen() {
-    // Neither drawn nor erased while zoomed in.
-    if (Zoomed()) {
-        return;
-    }
     const bool applies = (!divisionPoint_ && !MarkShown() && currentPoint_.CoPhases == 2) ||
                          (MarkShown() && markedPoint_.CoPhases == 2);
     if (applies) {

@@ -1,13 +1,15 @@
-// Pointer tracking of the binary control. The phase field and the coexisting phases are found on
-// the picture on the screen, not by geometry: the area under the pointer is the one whose fill
-// colour the pixel there has, and the coexisting phases are the first differently coloured
-// areas met walking the pixel row to the left and to the right. That relies on the picture's
-// colours: boundaries, grid and frame black, the plot's background white, each area its own
-// colour of pd::AreaColors.
+// Pointer tracking of the binary control. The readouts come from the diagram, never from the
+// screen: the field under the pointer from a map of the fields alone (TFieldMap, drawn by the
+// paint for the screen's mapping), the composition and temperature from the pointer's pixel
+// through the mapping, and the coexisting phases from where the temperature line crosses the
+// boundary curves in diagram values. Whatever else lies on the screen (grid, labels, legend,
+// guides, tables) cannot change a readout.
 //
 // The guide lines, the zoom rectangle and the label are drawn straight on the screen between
 // paints; the guides and the rectangle with an inverting pen, so that drawing them again erases
-// them. The guides are erased before any pixel is read and drawn again afterwards.
+// them.
+
+#include <utility>
 
 #include "diagram/Areas.h"
 #include "diagram/Overlay.h"
@@ -21,7 +23,12 @@ void TPD2cDig::MouseDown(platform::TMouseButton button, platform::TShiftState sh
         return;
     }
     Control::MouseDown(button, shift, x, y);
+    // A press off the plot says the pointer left it, whether or not a movement told.
+    if (!mapping_.Plot.Contains(x, y) && pointer_) {
+        LeavePlot();
+    }
     if (button == platform::mbLeft) {
+        leftPress_.Press({x, y});
         if (allowZoom_ && mapping_.Plot.Contains(x, y)) {
             StartDrag(x, y);
         }
@@ -30,6 +37,7 @@ void TPD2cDig::MouseDown(platform::TMouseButton button, platform::TShiftState sh
             ZoomOut();
         }
     } else if (button == platform::mbRight) {
+        rightPress_.Press({x, y});
         ShowLabel(x, y);
     }
 }
@@ -40,7 +48,11 @@ void TPD2cDig::MouseMove(platform::TShiftState shift, int x, int y) {
     }
     // The host hears of the movement before the readouts change.
     Control::MouseMove(shift, x, y);
-    if (label_.Dismiss()) {
+    leftPress_.Move({x, y}, DragDistance());
+    // A hand holding the right button still trembles: the label, and the mark it promises, stay
+    // until the pointer has moved the drag distance.
+    const bool holdsLabel = rightPress_.Pressed() && !rightPress_.Move({x, y}, DragDistance());
+    if (!holdsLabel && label_.Dismiss()) {
         Invalidate();
     }
     if (mapping_.Plot.Contains(x, y)) {
@@ -56,59 +68,54 @@ void TPD2cDig::MouseUp(platform::TMouseButton button, platform::TShiftState shif
     }
     Control::MouseUp(button, shift, x, y);
     if (button == platform::mbLeft) {
-        if (bandActive_ && allowZoom_ && EndDrag()) {
+        // A press cancelled (Escape) ends with nothing.
+        const bool pressed = leftPress_.Pressed();
+        const bool wasActive = bandActive_;
+        const bool zoomedIn = wasActive && allowZoom_ && EndDrag();
+        leftPress_.End();
+        if (!pressed || zoomedIn) {
             return;  // zooming in keeps the mark
         }
         if (MarkShown() && !bandActive_) {
             RemoveMark();
         }
-    } else if (button == platform::mbRight && label_.Shown() && !bandActive_) {
-        TakeMark();
+    } else if (button == platform::mbRight) {
+        rightPress_.End();
+        if (label_.Shown() && !bandActive_) {
+            TakeMark();
+        }
     }
 }
 
-double TPD2cDig::DisplayedCompositionAt(int x) const {
-    const double c = mapping_.CompositionAt(x);
-    return cScale_ == 1 ? c * 0.01 : c;
+void TPD2cDig::KeyDown(platform::TKey key, platform::TShiftState shift) {
+    Control::KeyDown(key, shift);
+    if (key != platform::vkEscape || !painted_) {
+        return;
+    }
+    if (bandActive_) {
+        if (leftPress_.Dragging()) {
+            DrawBand();  // erases it
+        }
+        bandActive_ = false;
+    }
+    leftPress_.End();
+    if (allowZoom_ && Zoomed()) {
+        ZoomOut();
+    }
 }
 
 void TPD2cDig::TrackInsidePlot(int x, int y) {
     const TPlotRect& plot = mapping_.Plot;
     cursorOnArea_ = true;
+    pointer_ = platform::TPoint{x, y};
     SetCursor(mouseGrid_ ? platform::crArrow : platform::crCross);
 
-    if (cScale_ == 100 || cScale_ == 1) {
-        currentPoint_.A = DisplayedCompositionAt(x);
-    }
-    currentPoint_.T = mapping_.TemperatureAt(y);
-
-    if (allowZoom_ && bandActive_ && plot.Left < x && x < plot.Right()) {
+    if (allowZoom_ && bandActive_ && leftPress_.Dragging() && plot.Left < x && x < plot.Right()) {
         FollowDrag(x, y);
     }
-    if (mouseGrid_) {
-        guides_.Erase(Canvas());
-    }
-
-    // Not on the frame, nor while a rectangle on the screen would disturb the reads.
-    const bool read = !bandActive_ && plot.Left + 1 < x && x < plot.Right() - 1 &&
-                      plot.Top + 1 < y && y < plot.Bottom() - 1;
-    platform::TColor pixel = platform::clBlack;
-    if (read) {
-        pixel = Canvas().Pixel(x, y);
-        IdentifyArea(pixel, x, y);
-    }
-
-    if (areaUnderCursor_ >= 0) {
-        const TPhaseArea& area = AreaList()[static_cast<std::size_t>(areaUnderCursor_)];
-        currentPoint_.PhaseName = area.Name;
-        if (!area.TwoPhase) {
-            pd::ClearCoPhases(currentPoint_);
-        } else if (read) {
-            // With the pixel's own colour: on a line it is black and the search keeps its values.
-            FindCoexistingPhases(pixel, x, y);
-        }
-    }
-
+    // Also when the guides were switched off since they were drawn: none stay behind.
+    guides_.Erase(Canvas());
+    TakeReadout(x, y);
     if (mouseGrid_) {
         const pd::TGuideLine lines[] = {{{plot.Left, y}, {plot.Right(), y}},
                                         {{x, plot.Top}, {x, plot.Bottom()}}};
@@ -122,6 +129,14 @@ void TPD2cDig::TrackInsidePlot(int x, int y) {
     }
 }
 
+void TPD2cDig::TakeReadout(int x, int y) {
+    TReading reading = Read(mapping_.CompositionAt(x), mapping_.TemperatureAt(y), x, y);
+    pd::CopyReadout(reading.Point, currentPoint_);
+    areaUnderCursor_ = reading.Area;
+    divisionPoint_ = reading.Division;
+    divisionText_ = reading.Division ? pd::DivisionPointText : "";
+}
+
 void TPD2cDig::LeavePlot() {
     SetCursor(platform::crArrow);
     if (cursorOnArea_) {
@@ -131,14 +146,13 @@ void TPD2cDig::LeavePlot() {
             Invalidate();
         }
     }
+    pointer_.reset();
     pd::ClearReadout(currentPoint_);
     areaUnderCursor_ = -1;
     // Cleared too, so that a right click outside the plot neither labels nor marks a point.
     divisionPoint_ = false;
     divisionText_.clear();
-    if (mouseGrid_) {
-        guides_.Erase(Canvas());
-    }
+    guides_.Erase(Canvas());
     if (bandActive_) {
         bandActive_ = false;
         Invalidate();  // the rectangle goes with the repaint
@@ -147,29 +161,22 @@ void TPD2cDig::LeavePlot() {
 
 void TPD2cDig::ForgetPointer() {
     // The readout was taken in the old units or order, and the tables would show it in the new
-    // ones; the next movement takes it afresh.
+    // ones; the paint that follows takes it afresh where the pointer stands.
     cursorOnArea_ = false;
     pd::ClearReadout(currentPoint_);
     areaUnderCursor_ = -1;
     divisionPoint_ = false;
     divisionText_.clear();
+    // The mark's values follow the change, but its phases were found in the old ones.
+    markStale_ = true;
 }
 
-void TPD2cDig::IdentifyArea(platform::TColor pixel, int x, int y) {
-    const pd::TAreaRecognition found = pd::RecognizeArea(Screen(), x, y, pixel, AreaColorKey());
-    divisionPoint_ = found.Division;
-    divisionText_ = found.Division ? pd::DivisionPointText : "";
-    // On a line with an area on either side, or with none beside it, the area the pointer came
-    // from stays; over the plot's white background there is none.
-    if (found.Division || found.Color == platform::clBlack) {
-        return;
-    }
-    if (found.Area >= 0) {
-        areaUnderCursor_ = found.Area;
-    }
-    if (found.Color == platform::clWhite) {
-        areaUnderCursor_ = -1;
-    }
+void TPD2cDig::RereadMark() {
+    const double c = cScale_ == 100 ? markedPoint_.A : markedPoint_.A * 100;
+    TReading reading = Read(c, markedPoint_.T, mapping_.X(c), mapping_.Y(markedPoint_.T));
+    // Its values stay as converted, to the last digit.
+    reading.Point.A = markedPoint_.A;
+    pd::CopyReadout(reading.Point, markedPoint_);
 }
 
 pd::TAreaColorKey TPD2cDig::AreaColorKey() const {
@@ -177,66 +184,89 @@ pd::TAreaColorKey TPD2cDig::AreaColorKey() const {
     return pd::MakeAreaColorKey(Areas());
 }
 
-void TPD2cDig::FindCoexistingPhases(platform::TColor pixel, int x, int y) {
-    if (pixel == platform::clBlack) {
-        return;
-    }
-    const TPlotRect& plot = mapping_.Plot;
-    pd::TFullDataPoint& point = currentPoint_;
-    const pd::TAreaColorKey key = AreaColorKey();
-    const auto nameOfArea = [&](platform::TColor color, std::string& name) {
-        if (const int area = pd::AreaOfColor(key, color); area >= 0) {
-            name = AreaList()[static_cast<std::size_t>(area)].Name;
-        }
-    };
-    const auto isOtherArea = [&](platform::TColor c) {
-        return c != pixel && c != platform::clBlack;
-    };
+pd::TFullDataPoint TPD2cDig::ReadoutAt(double c, double t) const {
+    return Read(c, t, mapping_.X(c), mapping_.Y(t)).Point;
+}
 
-    point.CoPhases = 0;
-    for (int i = 1; i <= x - plot.Left && point.CoPhases == 0; ++i) {
-        const platform::TColor c = Canvas().Pixel(x - i, y);
-        if (isOtherArea(c)) {
-            point.CoPhases = 1;
-            nameOfArea(c, point.Phase1Name);
-            point.Phase1Value = DisplayedCompositionAt(x - i);
-        }
-        if (i == x - plot.Left - 1) {
-            // The plot's edge counts as the pure first component.
-            point.CoPhases = 1;
-            point.Phase1Name = substanceA_.Name();
-            point.Phase1Value = 0;
-        }
+TPD2cDig::TReading TPD2cDig::Read(double c, double t, int x, int y) const {
+    TReading reading;
+    pd::TFullDataPoint& point = reading.Point;
+    const double scale = cScale_ / 100;  // displayed units per percent
+    point.A = c * scale;
+    point.T = t;
+    if (!fieldMap_.Drawn()) {
+        return reading;
     }
-    if (point.CoPhases == 0) {
-        point.Phase1Value = 0;
-        point.Phase1Name.clear();
-        point.CoPhases = 1;
-    }
-
-    const auto shares = [&] {
-        const double span = point.Phase2Value - point.Phase1Value;
-        point.Phase1Ratio = (point.Phase2Value - point.A) / span * cScale_;
-        point.Phase2Ratio = (point.A - point.Phase1Value) / span * cScale_;
+    const TFieldAt field = fieldMap_.At(x, y);
+    const auto nameOf = [&](int area) -> const std::string& {
+        return AreaList()[static_cast<std::size_t>(area)].Name;
     };
-    for (int i = 1; i <= plot.Right() - x && point.CoPhases < 2; ++i) {
-        const platform::TColor c = Canvas().Pixel(x + i, y);
-        if (isOtherArea(c)) {
-            point.CoPhases = 2;
-            nameOfArea(c, point.Phase2Name);
-            point.Phase2Value = DisplayedCompositionAt(x + i);
-            shares();
+    if (field.Boundary) {
+        reading.Division = true;
+        for (const int area : field.Between) {
+            point.PhaseName += (point.PhaseName.empty() ? "" : " | ") + nameOf(area);
         }
-        if (i == plot.Right() - x - 1) {
-            point.Phase2Name = substanceB_.Name();
-        }
+        return reading;
     }
-    if (point.CoPhases == 1) {
-        // The row reached the plot's right edge: the pure second component.
-        point.Phase2Value = cScale_;
-        shares();
-        point.CoPhases = 2;
+    reading.Area = field.Area;
+    if (field.Area < 0) {
+        return reading;
     }
+    point.PhaseName = nameOf(field.Area);
+    if (!AreaList()[static_cast<std::size_t>(field.Area)].TwoPhase) {
+        return reading;
+    }
+    const TRowCrossings crossings = NearestCrossings(boundaries_, c, t);
+    // Without a boundary on a side the field reaches the pure component.
+    const double left = crossings.Left.value_or(0);
+    const double right = crossings.Right.value_or(100);
+    point.CoPhases = 2;
+    point.Phase1Value = left * scale;
+    point.Phase2Value = right * scale;
+    point.Phase1Name = SidePhaseName(field.Area, -1, crossings.Left, t);
+    point.Phase2Name = SidePhaseName(field.Area, 1, crossings.Right, t);
+    if (const double span = right - left; span > 0) {
+        point.Phase1Ratio = (right - c) / span * cScale_;
+        point.Phase2Ratio = (c - left) / span * cScale_;
+    }
+    return reading;
+}
+
+std::string TPD2cDig::SidePhaseName(int area, int side, std::optional<double> crossing,
+                                    double t) const {
+    const TPhaseArea& own = AreaList()[static_cast<std::size_t>(area)];
+    const std::string& named = side < 0 ? own.Phase1Name : own.Phase2Name;
+    if (!named.empty()) {
+        return named;
+    }
+    if (!crossing) {
+        return side < 0 ? substanceA_.Name() : substanceB_.Name();
+    }
+    // The boundary may lie outside the zoom window; the full view shows every field.
+    const TFieldMap& map = Zoomed() && fullFieldMap_.Drawn() ? fullFieldMap_ : fieldMap_;
+    const TPlotMapping& m = map.Mapping();
+    const int across = map.FieldBeyond(m.X(*crossing), m.Y(t), side, area);
+    if (across >= 0 && !AreaList()[static_cast<std::size_t>(across)].TwoPhase) {
+        return AreaList()[static_cast<std::size_t>(across)].Name;
+    }
+    return "";
+}
+
+void TPD2cDig::UpdateFieldMaps() {
+    const std::size_t count = CurvePointCount();
+    const TCurveData curves{{curveX_.data(), count}, {curveY_.data(), count}};
+    const std::span<const TPhaseArea> areas(AreaList().data(), Areas());
+    fieldMap_.Update(mapping_, curves, areas, zoomBands_);
+    if (mapping_.Zoom) {
+        TPlotMapping fullView = mapping_;
+        fullView.Zoom.reset();
+        fullView.C = fullView.FullC;
+        fullView.T = fullView.FullT;
+        fullFieldMap_.Update(fullView, curves, areas, {});
+    } else {
+        fullFieldMap_.Clear();
+    }
+    boundaries_ = BoundarySegments(curves);
 }
 
 }  // namespace pd2c

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "diagram/Units.h"
 #include "pd2c/PD2cDig.h"
@@ -178,6 +179,7 @@ void TPD2cDig::SetDataOrientation(TDataOrientation value) {
     for (std::size_t i = 0; i < Areas(); ++i) {
         TPhaseArea& area = AreaList()[i];
         area.SeedX = 100 - area.SeedX;
+        std::swap(area.Phase1Name, area.Phase2Name);
     }
 
     // Through SetName, so that BaseName follows; Element and ElementAtoms stay with their object.

@@ -65,7 +65,9 @@ void TPD2cDig::FollowDrag(int x, int y) {
 }
 
 bool TPD2cDig::EndDrag() {
-    if (std::abs(bandAnchor_.X - bandEnd_.X) >= 1 && std::abs(bandAnchor_.Y - bandEnd_.Y) >= 1) {
+    // A press that stayed within the drag distance is a click, however the hand trembled.
+    if (leftPress_.Dragging() && std::abs(bandAnchor_.X - bandEnd_.X) >= 1 &&
+        std::abs(bandAnchor_.Y - bandEnd_.Y) >= 1) {
         ZoomIn(DraggedWindow());
         return true;
     }
@@ -135,9 +137,7 @@ void TPD2cDig::ZoomIn(const TZoomRange& window) {
         DrawBand();  // erases it
     }
     bandActive_ = false;
-    if (mouseGrid_) {
-        guides_.Erase(Canvas());
-    }
+    guides_.Erase(Canvas());
     guides_.Forget();
     // The setters asked for a repaint, which comes after this: the screen still shows the full
     // view.

@@ -53,6 +53,10 @@ void DrawCurves(platform::TCanvas& canvas, const TPlotMapping& mapping, TCurveDa
 std::optional<TClippedSegment> ClipSegment(const TPlotMapping& mapping, TPixelPoint previous,
                                            TPixelPoint current);
 
+// The plot's outline with the canvas's pen and its inside with the canvas's brush: the black
+// border the fill stops at.
+void DrawPlotFrame(platform::TCanvas& canvas, const TPlotRect& plot);
+
 // Floods each area from its seed (when the seed lies strictly inside the current limits) with
 // its colour, bounded by black; while zoomed in, also from the edge samples, each in its own
 // colour, just inside the plot's edges.

@@ -94,8 +94,18 @@ void DrawValuesTable(platform::TCanvas& canvas, const TPlotMapping& mapping,
 void DrawCoPhasesTable(platform::TCanvas& canvas, const TPlotMapping& mapping,
                        const TReadoutTables& tables, const pd::TFullDataPoint& point) {
     const TTableMetrics m = SetUpTable(canvas, mapping, tables);
+    const std::string phase1 = point.Phase1Name.empty() ? "Фаза 1" : point.Phase1Name;
+    const std::string phase2 = point.Phase2Name.empty() ? "Фаза 2" : point.Phase2Name;
     const std::string heading = "Химический состав:";
-    const int width = std::max(m.BoxWidth, canvas.TextWidth(heading) + 2 * m.wH);
+    const std::string compositions = phase1 + ": " + platform::Format("%.2f", point.Phase1Value) +
+                                     "; " + phase2 + ": " +
+                                     platform::Format("%.2f ", point.Phase2Value);
+    const std::string shares = phase1 + ": " + platform::Format("%.2f", point.Phase1Ratio) + "; " +
+                               phase2 + ": " + platform::Format("%.2f", point.Phase2Ratio);
+    // Wide enough for the phases' names.
+    const int width =
+        std::max({m.BoxWidth, canvas.TextWidth(heading) + 2 * m.wH,
+                  canvas.TextWidth(compositions) + 2 * m.wH, canvas.TextWidth(shares) + 2 * m.wH});
     const int r = CoPhasesRow(tables);
     // Row k of the table's text lines, with its top at Tp - 2hH + trunc(hH (r + k)).
     const auto row = [&](double k) { return m.Tp - 2 * m.hH + Trunc(m.hH * (r + k)); };
@@ -108,13 +118,9 @@ void DrawCoPhasesTable(platform::TCanvas& canvas, const TPlotMapping& mapping,
 
     const int x = m.R + 4 * m.wH;
     canvas.TextOut(x, row(2.5), heading);
-    canvas.TextOut(x, row(3.5),
-                   "Фаза 1: " + platform::Format("%.2f", point.Phase1Value) +
-                       "; Фаза 2: " + platform::Format("%.2f ", point.Phase2Value));
+    canvas.TextOut(x, row(3.5), compositions);
     canvas.TextOut(x, row(4.5), "Соотношение фаз:");
-    canvas.TextOut(x, row(5.5),
-                   "Фаза 1: " + platform::Format("%.2f", point.Phase1Ratio) +
-                       "; Фаза 2: " + platform::Format("%.2f", point.Phase2Ratio));
+    canvas.TextOut(x, row(5.5), shares);
 }
 
 void EraseCoPhasesTable(platform::TCanvas& canvas, const TPlotMapping& mapping,

@@ -36,7 +36,9 @@ struct TReadoutTables {
 void DrawValuesTable(platform::TCanvas& canvas, const TPlotMapping& mapping,
                      const TReadoutTables& tables, const pd::TFullDataPoint& point);
 
-// "Химический состав:", the two phase compositions, "Соотношение фаз:" and the two shares.
+// "Химический состав:", the two phase compositions, "Соотношение фаз:" and the two shares, each
+// labelled with its phase's name ("Фаза 1", "Фаза 2" for a phase without one); the box widens to
+// hold the lines.
 void DrawCoPhasesTable(platform::TCanvas& canvas, const TPlotMapping& mapping,
                        const TReadoutTables& tables, const pd::TFullDataPoint& point);
 

@@ -34,6 +34,11 @@ struct TPhaseArea {
     bool TwoPhase = false;
     float SeedX = 0;  // composition, percent of the current basis
     float SeedY = 0;  // temperature, current unit
+    // The coexisting phases of a two-phase field by name, the poorer in the second component
+    // first; empty where the data does not name them, and the readout then names the field across
+    // the boundary on that side.
+    std::string Phase1Name{};
+    std::string Phase2Name{};
 };
 
 inline constexpr double SeparatorX = -1;

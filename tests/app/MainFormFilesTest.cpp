@@ -96,6 +96,31 @@ TEST_F(MainFormFilesTest, TheShippedSiO2Al2O3FileShowsTheBuiltInPictureUnderItsN
     EXPECT_EQ(form.TernaryView(), nullptr);
 }
 
+// Opening a file while zoomed in shows it in the full view, and the guides the pointer drew
+// before are gone from the screen, as from any picture of it.
+TEST_F(MainFormFilesTest, AFileOpenedWhileZoomedInShowsInTheFullViewWithoutGuides) {
+    pd2c::TPD2cDig& dig = form.PD2cDig1();
+    const platform::TBitmap builtin = dig.Screen();
+    dig.SetMouseGrid(true);
+    dig.Update();
+    const pd2c::TPlotMapping& m = dig.Mapping();
+    dig.MouseMove({}, m.X(45), m.Y(1750));
+    ASSERT_TRUE(dig.ZoomTo({{30, 50}, {1600, 1800}}));
+    dig.Update();
+    dig.MouseMove({}, dig.Mapping().X(35), dig.Mapping().Y(1650));
+
+    EXPECT_EQ(Open(ShippedBinary), QString());
+    Settle();
+    EXPECT_FALSE(dig.Zoomed());
+    EXPECT_EQ(dig.LowCLimit(), 0);
+    // Guides the control still knows of, wherever the pointer stands, go when it leaves; none
+    // stayed behind on the screen.
+    dig.SetMouseGrid(false);
+    dig.MouseMove({}, 2, 2);
+    Settle();
+    EXPECT_EQ(platform::testing::Difference(dig.Screen(), builtin), "");
+}
+
 // A ternary file shows the ternary control with its own panel, and its isotherms are computed
 // once the window shows it; a binary file brings the binary diagram back.
 TEST_F(MainFormFilesTest, ATernaryFileShowsTheTernaryViewWithItsIsotherms) {

@@ -565,30 +565,33 @@ TEST_F(MainFormTest, CopiesTheReadoutToTheClipboard) {
         return clipboard->text().split(QLatin1Char('\n'));
     };
 
-    // In the field "Муллит тв.р-р. + Жидкость", off the grid lines: the values and the
-    // coexisting phases.
+    // In the field "Муллит тв.р-р. + Жидкость": the field, the values and the coexisting
+    // phases by name, the liquid on the left.
     QTest::mouseMove(window, at(42, 1730));
     QStringList lines = copy();
     ASSERT_EQ(lines.size(), 5) << lines.join(QLatin1Char('|')).toStdString();
-    const QRegularExpression values(QStringLiteral("^Al2O3: (\\d+\\.\\d); T: (\\d+\\.\\d\\d) °C$"));
-    QRegularExpressionMatch match = values.match(lines[0]);
-    ASSERT_TRUE(match.hasMatch()) << lines[0].toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Поле: Муллит тв.р-р. + Жидкость"));
+    const QRegularExpression values(
+        QStringLiteral("^Al2O3: (\\d+\\.\\d\\d) мас. %, \\d+\\.\\d\\d мол. %$"));
+    QRegularExpressionMatch match = values.match(lines[1]);
+    ASSERT_TRUE(match.hasMatch()) << lines[1].toStdString();
     EXPECT_NEAR(match.captured(1).toDouble(), 42, 0.5);
-    EXPECT_NEAR(match.captured(2).toDouble(), 1730, 5);
-    EXPECT_EQ(lines[1], QStringLiteral("Химический состав:"));
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Фаза 1: "))) << lines[2].toStdString();
-    EXPECT_EQ(lines[3], QStringLiteral("Соотношение фаз:"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("T: 17"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Жидкость: "))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("Муллит тв.р-р.: 72.00 мас. %")))
+        << lines[4].toStdString();
 
-    // A mark in the mullite field, then the pointer off the plot: the mark's one line.
+    // A mark in the mullite field, then the pointer off the plot: the mark's field and values.
     QTest::mouseMove(window, at(76, 1630));
     QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, at(76, 1630));
     QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, at(76, 1630));
     ASSERT_TRUE(Diagram().MarkedPoint().Visible);
     QTest::mouseMove(window, host.mapTo(&form, QPoint(2, 2)));
     lines = copy();
-    ASSERT_EQ(lines.size(), 1);
-    match = values.match(lines[0]);
-    ASSERT_TRUE(match.hasMatch()) << lines[0].toStdString();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Поле: Муллит тв.р-р."));
+    match = values.match(lines[1]);
+    ASSERT_TRUE(match.hasMatch()) << lines[1].toStdString();
     EXPECT_NEAR(match.captured(1).toDouble(), 76, 0.5);
     EXPECT_TRUE(messages.empty());
 

@@ -114,6 +114,24 @@ const std::vector<TChange>& Changes() {
                  j["areas"].push_back(j["areas"][0]);
          },
          ""},
+        {"phases of a two-phase area", &BinaryFile,
+         [](Json& j) {
+             j["areas"][5]["phases"] = {"Кристобалит", "Жидкость"};
+         },
+         ""},
+        {"phases of a one-phase area", &BinaryFile,
+         [](Json& j) {
+             j["areas"][0]["phases"] = {"a", "b"};
+         },
+         "areas[0].phases: names phases of a two-phase area only"},
+        {"one phase named", &BinaryFile,
+         [](Json& j) { j["areas"][5]["phases"] = Json::array({"a"}); },
+         "areas[5].phases: must name two phases"},
+        {"phase name of 26 characters", &BinaryFile,
+         [](Json& j) {
+             j["areas"][5]["phases"] = {"a", Cyrillic(26)};
+         },
+         "areas[5].phases[1]: has 26 characters; at most 25 are allowed"},
         {"polyline of 10 points", &BinaryFile, [](Json& j) { j["boundaries"][1] = Points(10); },
          ""},
         // The controls draw a longer polyline in pieces of 10 points that share their joints.
@@ -345,6 +363,24 @@ TEST(DataFileWrite, EveryFloatReadsBackBitForBit) {
               pddata_test::Fingerprint(diagram));
 }
 
+// Named phases go into the file and come back; an area that names none writes no field.
+TEST(DataFileWrite, PhaseNamesReadBack) {
+    pddata::TBinaryDiagram diagram =
+        std::get<pddata::TBinaryDiagram>(pddata::ReadDiagramFile(BinaryFile));
+    diagram.Areas[5].Phase1Name = "Кристобалит";
+    diagram.Areas[5].Phase2Name = "Жидкость";
+    diagram.Areas[1].Phase2Name = "Муллит тв.р-р.";
+    const std::string text = pddata::FormatDiagram(diagram);
+    const auto back = std::get<pddata::TBinaryDiagram>(pddata::ParseDiagram(text, "copy"));
+    EXPECT_EQ(back.Areas[5].Phase1Name, "Кристобалит");
+    EXPECT_EQ(back.Areas[5].Phase2Name, "Жидкость");
+    EXPECT_EQ(back.Areas[1].Phase1Name, "");
+    EXPECT_EQ(back.Areas[1].Phase2Name, "Муллит тв.р-р.");
+    const Json document = Json::parse(text);
+    EXPECT_FALSE(document["areas"][2].contains("phases"));
+    EXPECT_EQ(document["areas"][1]["phases"], Json::array({"", "Муллит тв.р-р."}));
+}
+
 TEST(DataFileWrite, RefusesRecordsThatWouldNotReadBack) {
     pddata::TTernaryDiagram diagram =
         std::get<pddata::TTernaryDiagram>(pddata::ReadDiagramFile(TernaryFile));
@@ -405,6 +441,11 @@ TEST(DataFileWrite, ValidateRefusesRecordsAsTheReaderRefusesFiles) {
          "out.json: substances[1].molarMass: must be a positive molar mass, not 0"},
         {"name of 26 characters", TBinaryEdit([](auto& d) { d.Areas[2].Name = Cyrillic(26); }),
          "out.json: areas[2].name: has 26 characters; at most 25 are allowed"},
+        {"phases of a one-phase area", TBinaryEdit([](auto& d) { d.Areas[0].Phase2Name = "b"; }),
+         "out.json: areas[0].phases: names phases of a two-phase area only"},
+        {"phase name of 26 characters",
+         TBinaryEdit([](auto& d) { d.Areas[5].Phase1Name = Cyrillic(26); }),
+         "out.json: areas[5].phases[0]: has 26 characters; at most 25 are allowed"},
         {"17 areas", TBinaryEdit([](auto& d) { d.Areas.resize(17, d.Areas[0]); }),
          "out.json: areas: holds 17 areas; at most 16 are allowed"},
         {"polyline of 1 point", TBinaryEdit([](auto& d) { d.Boundaries[0].resize(1); }),

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pd2c/PD2cDig.h"
@@ -81,14 +83,39 @@ TEST_F(Marks, TheRightButtonShowsTheAreasNameAtThePointer) {
         EXPECT_EQ(At(x + row.side, y - 3), platform::clRed);
         EXPECT_EQ(At(x - row.side * 2, y - 3),
                   dig.Screen().Canvas().Pixel(x - row.side * 2, y - 3));
-        // The next movement repaints it away.
-        EXPECT_FALSE(dig.PaintPending());
-        dig.MouseMove({}, x + 1, y);
+        // A hand's tremble with the button held keeps it; a movement of the drag distance
+        // repaints it away, and the release marks nothing.
+        for (int moved = 1; moved < dig.DragDistance(); ++moved) {
+            dig.MouseMove(platform::ssRight, x + moved, y);
+            EXPECT_FALSE(dig.PaintPending()) << moved;
+        }
+        dig.MouseMove(platform::ssRight, x + dig.DragDistance(), y);
         EXPECT_TRUE(dig.PaintPending());
+        dig.MouseUp(platform::mbRight, {}, x + dig.DragDistance(), y);
+        EXPECT_FALSE(dig.MarkedPoint().Visible);
     }
 }
 
-TEST_F(Marks, OnABoundaryTheLabelReadsDivisionPoint) {
+// The mark survives the pointer's moving less than the drag distance between the press and the
+// release of the right button, and is taken where the release is.
+TEST_F(Marks, AMarkSurvivesTheHandsTremble) {
+    const int x = X(40);
+    const int y = Y(1700);
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 2}, {-1, -1}, {2, 1}}) {
+        SCOPED_TRACE(std::to_string(dx) + ", " + std::to_string(dy));
+        dig.MarkedPoint().Visible = false;
+        dig.Repaint();
+        const int marksBefore = marks;
+        RightPress(x, y);
+        dig.MouseMove(platform::ssRight, x + dx, y + dy);
+        dig.MouseUp(platform::mbRight, {}, x + dx, y + dy);
+        EXPECT_TRUE(dig.MarkedPoint().Visible);
+        EXPECT_EQ(marks, marksBefore + 1);
+        EXPECT_EQ(dig.MarkedPoint().A, dig.Mapping().CompositionAt(x + dx));
+    }
+}
+
+TEST_F(Marks, OnABoundaryTheLabelNamesTheFieldsItSeparates) {
     const int x = X(40);
     int y = Y(1585) - 6;
     dig.MouseMove({}, x, y);
@@ -97,12 +124,14 @@ TEST_F(Marks, OnABoundaryTheLabelReadsDivisionPoint) {
     }
     RightPress(x, y);
     ASSERT_TRUE(dig.DivisionPoint());
-    const int w = LabelWidth("Division Point");
+    const std::string fields = dig.AreaList()[1].Name + " | " + dig.AreaList()[4].Name;
+    const int w = LabelWidth(fields);
     EXPECT_EQ(At(x + w - 2, y - 5), platform::ColorToRGB(platform::clInfoBk));
     EXPECT_NE(At(x + w + 2, y - 5), platform::ColorToRGB(platform::clInfoBk));
-    // The mark copies the point, whose phase is that of the area the pointer came from.
+    // The mark copies the point, which is in neither field.
     dig.MouseUp(platform::mbRight, {}, x, y);
-    EXPECT_EQ(dig.MarkedPoint().PhaseName, dig.AreaList()[1].Name);
+    EXPECT_EQ(dig.MarkedPoint().PhaseName, fields);
+    EXPECT_EQ(dig.MarkedPoint().CoPhases, 0);
     EXPECT_EQ(marks, 1);
 }
 
@@ -145,7 +174,9 @@ TEST_F(Marks, ALeftClickRemovesTheMarkAndRepaintsAtOnce) {
     EXPECT_NE(At(X(40) + 3, Y(1700) + 3), platform::clBlack);
 }
 
-TEST_F(Marks, WhileZoomedInTheLabelShowsButNoMarkIsTaken) {
+// A mark holds diagram values: taken zoomed in, it is crossed on the zoomed plot and, after
+// zooming out, at the same values on the full view, with its coexisting phases throughout.
+TEST_F(Marks, WhileZoomedInAMarkIsTakenAndShownInBothViews) {
     pd2c_test::ZoomInTo(dig, 30, 40, 1700, 1800);
     dig.Update();
     const int x = dig.Mapping().X(35);
@@ -153,8 +184,20 @@ TEST_F(Marks, WhileZoomedInTheLabelShowsButNoMarkIsTaken) {
     RightPress(x, y);
     EXPECT_EQ(At(x + 3, y - 5), platform::ColorToRGB(platform::clInfoBk));
     dig.MouseUp(platform::mbRight, {}, x, y);
-    EXPECT_FALSE(dig.MarkedPoint().Visible);
-    EXPECT_EQ(marks, 0);
+    ASSERT_TRUE(dig.MarkedPoint().Visible);
+    EXPECT_EQ(marks, 1);
+    EXPECT_NEAR(dig.MarkedPoint().A, 35, 0.02);
+    EXPECT_EQ(dig.MarkedPoint().CoPhases, 2);
+    const pd::TFullDataPoint mark = dig.MarkedPoint();
+    dig.Update();
+    EXPECT_EQ(At(x + 3, y + 3), platform::clBlack) << "crossed on the zoomed plot";
+
+    dig.ZoomOut();
+    dig.Update();
+    ASSERT_TRUE(dig.MarkedPoint().Visible);
+    const pd2c::TPlotMapping& m = dig.Mapping();
+    EXPECT_EQ(At(m.X(mark.A) + 3, m.Y(mark.T) + 3), platform::clBlack) << "and on the full view";
+    EXPECT_EQ(dig.MarkedPoint().Phase1Value, mark.Phase1Value);
 }
 
 // A right click outside the plot just after leaving it from a boundary pixel neither labels
@@ -187,6 +230,41 @@ TEST_F(Marks, OnlyMarkModeTakesAMark) {
     EXPECT_EQ(marks, 0);
     dig.SetMarkMode(true);
     EXPECT_FALSE(dig.MarkedPoint().Visible);
+}
+
+// After a change of units or order the mark's coexisting phases are read again at its converted
+// values: they are what the diagram says there in the new units, never the old numbers.
+TEST_F(Marks, AMarksPhasesAreReadAgainAfterAUnitOrOrderChange) {
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"mole fraction", [&] { dig.SetCUnits(pd::cuMolParts); }},
+        {"Kelvin", [&] { dig.SetTUnits(pd::tuK); }},
+        {"inverted order", [&] { dig.SetDataOrientation(pd2c::doInversed); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        pd2c_test::LoadBuiltinDiagram(dig);
+        dig.Update();
+        RightClick(X(42), Y(1772));
+        const pd::TFullDataPoint before = dig.MarkedPoint();
+        ASSERT_EQ(before.CoPhases, 2);
+        ASSERT_EQ(before.Phase1Name, dig.AreaList()[0].Name);
+        change();
+        dig.Update();
+        const pd::TFullDataPoint& mark = dig.MarkedPoint();
+        const double c = dig.CScale() == 100 ? mark.A : mark.A * 100;
+        const pd::TFullDataPoint there = dig.ReadoutAt(c, mark.T);
+        EXPECT_EQ(mark.CoPhases, 2);
+        EXPECT_EQ(mark.Phase1Name, there.Phase1Name);
+        EXPECT_EQ(mark.Phase1Value, there.Phase1Value);
+        EXPECT_EQ(mark.Phase2Ratio, there.Phase2Ratio);
+        EXPECT_NEAR(mark.Phase1Ratio + mark.Phase2Ratio, dig.CScale(), 1e-9);
+        // The liquid's share is the same whatever the temperature unit or the order.
+        const double liquidShare =
+            mark.Phase1Name == before.Phase1Name ? mark.Phase1Ratio : mark.Phase2Ratio;
+        if (name != "mole fraction") {
+            EXPECT_NEAR(liquidShare, before.Phase1Ratio, 1e-6);
+        }
+    }
 }
 
 // 35 mass % of Al2O3 is 24.09 mole %; 1750 degrees Celsius are 2023.15 K. The mark stays on the

@@ -249,7 +249,7 @@ TEST_F(Pointer, TheHostHearsOfAMoveBeforeTheReadoutChanges) {
     EXPECT_EQ(dig.CurrentPoint().PhaseName, dig.AreaList()[6].Name);
 }
 
-TEST_F(Pointer, OnABoundaryTheDivisionPointKeepsTheAreaThePointerCameFrom) {
+TEST_F(Pointer, OnABoundaryTheReadoutNamesTheFieldsItSeparates) {
     // The solidus at 1585 degrees between areas 2 (above) and 5 (below), at 40 %; no grid line
     // on the way to it.
     dig.SetGridType(pd2c::gtOutsideScale);
@@ -265,8 +265,10 @@ TEST_F(Pointer, OnABoundaryTheDivisionPointKeepsTheAreaThePointerCameFrom) {
     dig.MouseMove({}, x, y);
     EXPECT_TRUE(dig.DivisionPoint());
     EXPECT_EQ(dig.DivisionText(), "Division Point");
-    EXPECT_EQ(dig.AreaUnderCursor(), 1);
-    EXPECT_EQ(dig.CurrentPoint().PhaseName, dig.AreaList()[1].Name);
+    EXPECT_EQ(dig.AreaUnderCursor(), -1);
+    EXPECT_EQ(dig.CurrentPoint().PhaseName,
+              dig.AreaList()[1].Name + " | " + dig.AreaList()[4].Name);
+    EXPECT_EQ(dig.CurrentPoint().CoPhases, 0);
 
     dig.MouseMove({}, x, lineY + 10);
     EXPECT_FALSE(dig.DivisionPoint());
@@ -290,22 +292,34 @@ TEST_F(Pointer, OnAGridLineInsideOneAreaThatAreaIsFound) {
     EXPECT_EQ(dig.CurrentPoint().PhaseName, dig.AreaList()[0].Name);
 }
 
-TEST_F(Pointer, AWhitePixelIsNoAreaButThePhaseNameStays) {
-    MoveTo(75, 1650);
+// Whatever lies on the screen at the pointer, a white pixel, a black one or another area's
+// colour, the readout is that of the diagram there.
+TEST_F(Pointer, TheScreensPixelsChangeNoReadout) {
     const int x = Map().X(50);
     const int y = Map().Y(1750);
-    dig.Canvas().SetPixel(x, y, platform::clWhite);
     dig.MouseMove({}, x, y);
-    EXPECT_EQ(dig.AreaUnderCursor(), -1);
-    EXPECT_EQ(dig.CurrentPoint().PhaseName, dig.AreaList()[6].Name);
+    const pd::TFullDataPoint clean = dig.CurrentPoint();
+    ASSERT_EQ(clean.CoPhases, 2);
+    for (const platform::TColor c : {platform::clWhite, platform::clBlack, pd::AreaColors[0]}) {
+        MoveTo(75, 1650);
+        for (int dx = -3; dx <= 3; ++dx) {
+            dig.Canvas().SetPixel(x + dx, y, c);
+        }
+        dig.MouseMove({}, x, y);
+        EXPECT_EQ(dig.AreaUnderCursor(), 1);
+        EXPECT_FALSE(dig.DivisionPoint());
+        EXPECT_EQ(dig.CurrentPoint().PhaseName, clean.PhaseName);
+        EXPECT_EQ(dig.CurrentPoint().Phase1Value, clean.Phase1Value);
+        EXPECT_EQ(dig.CurrentPoint().Phase2Ratio, clean.Phase2Ratio);
+    }
 }
 
-TEST_F(Pointer, OnThePlotsEdgeTheCompositionIsTheLimitAndNoPixelIsRead) {
+TEST_F(Pointer, OnThePlotsEdgeTheCompositionIsTheLimitAndTheFieldThatInside) {
     MoveTo(75, 1650);
     dig.MouseMove({}, Map().Plot.Left, Map().Y(1900));
     EXPECT_TRUE(dig.CursorOnArea());
     EXPECT_EQ(dig.CurrentPoint().A, dig.LowCLimit());
-    EXPECT_EQ(dig.AreaUnderCursor(), 6);
+    EXPECT_EQ(dig.AreaUnderCursor(), 0);
 }
 
 TEST_F(Pointer, LeavingThePlotClearsTheReadoutAndTheTablesGoWithTheRepaint) {
@@ -331,22 +345,21 @@ TEST_F(Pointer, LeavingThePlotClearsTheReadoutAndTheTablesGoWithTheRepaint) {
 }
 
 // A readout taken in other units or another order would show in the new ones: a change clears
-// it, and the next movement takes it afresh.
-TEST_F(Pointer, AUnitOrOrderChangeClearsTheReadoutUntilTheNextMove) {
+// it, and the paint that follows takes it afresh where the pointer stands, as a move there would.
+TEST_F(Pointer, AUnitOrOrderChangeRetakesTheReadoutAtThePointer) {
     dig.SetGridType(pd2c::gtOutsideScale);
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {
         {"mole fraction", [&] { dig.SetCUnits(pd::cuMolParts); }},
         {"Kelvin", [&] { dig.SetTUnits(pd::tuK); }},
         {"inverted order", [&] { dig.SetDataOrientation(pd2c::doInversed); }},
     };
-    // Points in "mullite + liquid" whatever the units: 30 % of the way up the temperature axis.
-    const auto moveInTwoPhaseField = [&](double c) {
-        MoveTo(c, dig.LowTLimit() + 0.3 * (dig.HighTLimit() - dig.LowTLimit()));
-    };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
         dig.Update();
-        moveInTwoPhaseField(48);
+        // In "mullite + liquid" whatever the units: 30 % of the way up the temperature axis.
+        const int x = Map().X(48);
+        const int y = Map().Y(dig.LowTLimit() + 0.3 * (dig.HighTLimit() - dig.LowTLimit()));
+        dig.MouseMove({}, x, y);
         ASSERT_EQ(dig.CurrentPoint().CoPhases, 2);
         change();
         EXPECT_FALSE(dig.CursorOnArea());
@@ -354,12 +367,14 @@ TEST_F(Pointer, AUnitOrOrderChangeClearsTheReadoutUntilTheNextMove) {
         EXPECT_EQ(dig.CurrentPoint().A, 0);
         EXPECT_EQ(dig.AreaUnderCursor(), -1);
         dig.Update();
-        dig.MouseMove({}, Map().X(50),
-                      Map().Y(dig.LowTLimit() + 0.3 * (dig.HighTLimit() - dig.LowTLimit())));
         EXPECT_TRUE(dig.CursorOnArea());
-        EXPECT_EQ(dig.CurrentPoint().CoPhases, 2);
-        EXPECT_NEAR(dig.CurrentPoint().Phase1Ratio + dig.CurrentPoint().Phase2Ratio, dig.CScale(),
-                    1e-9);
+        const pd::TFullDataPoint retaken = dig.CurrentPoint();
+        EXPECT_EQ(retaken.CoPhases, 2);
+        EXPECT_NEAR(retaken.Phase1Ratio + retaken.Phase2Ratio, dig.CScale(), 1e-9);
+        dig.MouseMove({}, x, y);
+        EXPECT_EQ(dig.CurrentPoint().A, retaken.A);
+        EXPECT_EQ(dig.CurrentPoint().T, retaken.T);
+        EXPECT_EQ(dig.CurrentPoint().Phase2Value, retaken.Phase2Value);
     }
 }
 
@@ -409,11 +424,12 @@ TEST_F(Pointer, DrawingTheGuidesTwiceLeavesTheScreenAsItWas) {
     for (const auto& [c, t] : {std::pair{40.0, 1650.0}, {72.0, 1585.0}, {0.0, 2100.0}}) {
         MoveTo(c, t);
     }
-    dig.SetMouseGrid(false);  // no new guides; the old ones are still on the screen
-    MoveTo(50, 1700);
+    // Switched off, the guides stay until the next movement, which takes them away; a repaint
+    // between keeps them in step.
+    dig.SetMouseGrid(false);
+    dig.Repaint();
     EXPECT_NE(platform::testing::Difference(dig.Screen(), clean), "");
-    dig.SetMouseGrid(true);
-    dig.MouseMove({}, 5, 5);
+    MoveTo(50, 1700);
     EXPECT_EQ(platform::testing::Difference(dig.Screen(), clean), "");
 }
 

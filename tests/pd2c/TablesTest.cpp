@@ -213,9 +213,9 @@ TEST_F(Tables, OnADivisionPointTheCoPhasesTableIsErased) {
     EXPECT_EQ(InkInTable(), 0);
 }
 
-// While zoomed in the coexisting-phases table is left as it was until a repaint, which does
-// not draw it; the values table goes on following the pointer.
-TEST_F(Tables, WhileZoomedInOnlyTheValuesTableFollows) {
+// Both tables follow the pointer while zoomed in too; the coexisting-phases table is left alone
+// while the rectangle is dragged, and the zoom's repaint shows it fresh at the pointer.
+TEST_F(Tables, WhileZoomedInBothTablesFollow) {
     MoveTo(40, 1700);
     const int shown = InkInTable();
     ASSERT_GT(shown, 0);
@@ -225,11 +225,13 @@ TEST_F(Tables, WhileZoomedInOnlyTheValuesTableFollows) {
     dig.MouseUp(platform::mbLeft, {}, dig.Mapping().X(37), dig.Mapping().Y(1790));
     ASSERT_TRUE(dig.Zoomed());
     dig.Update();
-    EXPECT_EQ(InkInTable(), 0);
-    EXPECT_FALSE(DrawnOnTheTableOnce([&] { MoveTo(35, 1750); }));
-    EXPECT_EQ(dig.CurrentPoint().CoPhases, 2);
-    EXPECT_EQ(InkInTable(), 0);
     EXPECT_TRUE(dig.CursorOnArea());
+    EXPECT_EQ(dig.CurrentPoint().CoPhases, 2);
+    EXPECT_GT(InkInTable(), 0);
+    EXPECT_TRUE(DrawnOnTheTableOnce([&] { MoveTo(35, 1750); }));
+    EXPECT_EQ(dig.CurrentPoint().CoPhases, 2);
+    EXPECT_GT(InkInTable(), 0);
+    EXPECT_TRUE(DrawnOnTheTableOnce([&] { MoveTo(38, 1720); }));
 }
 
 TEST_F(Tables, AMarkOutsideATwoPhaseFieldShowsNoCoPhasesTable) {

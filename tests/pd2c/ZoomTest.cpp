@@ -196,6 +196,101 @@ TEST_F(Zoom, AClickOrALineShapedDragDoesNotZoom) {
     }
 }
 
+// A press and release closer than the drag distance is a click whatever the hand did between:
+// no zoom, and the click removes the mark; a movement of the distance is a drag.
+TEST_F(Zoom, APressIsAClickUntilThePointerMovesTheDragDistance) {
+    struct Row {
+        std::string name;
+        int distance;
+        int dx;
+        int dy;
+        bool zooms;
+    };
+    const Row rows[] = {
+        {"1 px jitter", 4, 1, 1, false},      {"3 px jitter", 4, 2, 1, false},
+        {"3 px straight", 4, 0, 3, false},    {"the distance", 4, 2, 2, true},
+        {"a wide distance", 12, 6, 5, false}, {"past a wide distance", 12, 8, 8, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        dig.ZoomOut();
+        dig.SetDragDistance(row.distance);
+        dig.MarkedPoint().Visible = true;
+        dig.Update();
+        const int x = X(43);
+        const int y = Y(1750);
+        dig.MouseDown(platform::mbLeft, platform::ssLeft, x, y);
+        // Through a point further out and back, as a trembling hand goes.
+        dig.MouseMove(platform::ssLeft, x + row.dx / 2, y + row.dy);
+        dig.MouseMove(platform::ssLeft, x + row.dx, y + row.dy);
+        dig.MouseUp(platform::mbLeft, {}, x + row.dx, y + row.dy);
+        EXPECT_EQ(dig.Zoomed(), row.zooms);
+        EXPECT_EQ(dig.MarkedPoint().Visible, row.zooms) << "a click removes the mark";
+    }
+}
+
+// Escape takes the rectangle away and the release then does nothing; zoomed in, it zooms out.
+TEST_F(Zoom, EscapeCancelsADragAndZoomsOut) {
+    dig.SetValuesTable(false);
+    dig.SetCoPhasesTable(false);
+    dig.MarkedPoint().Visible = true;
+    dig.Repaint();
+    const platform::TBitmap before = dig.Screen();
+    dig.MouseDown(platform::mbLeft, platform::ssLeft, X(30), Y(1700));
+    dig.MouseMove(platform::ssLeft, X(50), Y(1800));
+    ASSERT_NE(platform::testing::Difference(dig.Screen(), before), "");
+    dig.KeyDown(platform::vkEscape, {});
+    dig.MouseMove(platform::ssLeft, X(55), Y(1850));
+    dig.MouseUp(platform::mbLeft, {}, X(55), Y(1850));
+    EXPECT_FALSE(dig.Zoomed());
+    EXPECT_TRUE(dig.MarkedPoint().Visible);
+    dig.Update();
+    EXPECT_EQ(platform::testing::Difference(dig.Screen(), before), "");
+
+    Drag(X(33.7), Y(1755), X(37.2), Y(1790));
+    ASSERT_TRUE(dig.Zoomed());
+    dig.KeyDown(platform::vkEscape, {});
+    EXPECT_FALSE(dig.Zoomed());
+    ExpectLimits({0, 100, 1400, 2100});
+    EXPECT_TRUE(dig.MarkedPoint().Visible);
+}
+
+// The paint after a zoom takes the readout afresh where the pointer stands, in the new view:
+// what a move to the same pixel would read, never the values of the point it stood over before.
+// A click off the plot says the pointer left it.
+TEST_F(Zoom, TheReadoutIsTakenAfreshAfterEachZoom) {
+    const auto expectFresh = [&](int x, int y) {
+        dig.Update();
+        const pd::TFullDataPoint painted = dig.CurrentPoint();
+        EXPECT_TRUE(dig.CursorOnArea());
+        dig.MouseMove({}, x, y);
+        EXPECT_EQ(painted.A, dig.CurrentPoint().A);
+        EXPECT_EQ(painted.T, dig.CurrentPoint().T);
+        EXPECT_EQ(painted.PhaseName, dig.CurrentPoint().PhaseName);
+        EXPECT_EQ(painted.Phase1Value, dig.CurrentPoint().Phase1Value);
+    };
+    const int x = X(37.2);
+    const int y = Y(1790);
+    Drag(X(33.7), Y(1755), x, y);
+    ASSERT_TRUE(dig.Zoomed());
+    expectFresh(x, y);
+    EXPECT_NEAR(dig.CurrentPoint().A, dig.Mapping().CompositionAt(x), 1e-9);
+
+    dig.KeyDown(platform::vkEscape, {});
+    ASSERT_FALSE(dig.Zoomed());
+    expectFresh(x, y);
+    EXPECT_NEAR(dig.CurrentPoint().A, 37.2, 0.2);
+
+    Drag(X(33.7), Y(1755), x, y);
+    ASSERT_TRUE(dig.Zoomed());
+    dig.Update();
+    Drag(2, 2, 2, 2);
+    ASSERT_FALSE(dig.Zoomed());
+    dig.Update();
+    EXPECT_FALSE(dig.CursorOnArea());
+    EXPECT_EQ(dig.CurrentPoint().CoPhases, 0);
+}
+
 TEST_F(Zoom, EventsComeOnceEachInTheirOrder) {
     std::vector<std::string> heard;
     dig.OnMouseDown = [&](platform::Control&, platform::TMouseButton, platform::TShiftState, int,

@@ -53,7 +53,7 @@ inline std::string Fingerprint(const pddata::TBinaryDiagram& d) {
         << " " << Bits(d.HighCLimit) << " steps " << d.CAxisStep << " " << d.TAxisStep << "\n";
     for (const pd2c::TPhaseArea& a : d.Areas) {
         out << "area " << a.Name << "|" << a.TwoPhase << "|" << Bits(a.SeedX) << "|"
-            << Bits(a.SeedY) << "\n";
+            << Bits(a.SeedY) << "|" << a.Phase1Name << "|" << a.Phase2Name << "\n";
     }
     for (const auto& line : d.Boundaries) {
         out << "line";
