@@ -54,6 +54,18 @@ std::int32_t DisplayDegrees(std::int64_t celsius, pd::TTUnits units) {
     return Saturated(celsius);
 }
 
+double DisplayTemperature(double celsius, pd::TTUnits units) {
+    switch (units) {
+        case pd::tuK:
+            return celsius + 273;
+        case pd::tuF:
+            return celsius * 1.8 + 32;
+        case pd::tuC:
+            break;
+    }
+    return celsius;
+}
+
 TIsothermLevels IsothermLevels(std::span<const TTernaryArea, pd::MaxAreas> areas,
                                pd::TTUnits units) {
     std::int64_t lowest = NoLowest;

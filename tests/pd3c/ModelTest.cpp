@@ -543,9 +543,10 @@ std::vector<IsothermRow> IsothermRows() {
          static_cast<double>(static_cast<std::uint32_t>(platform::clRed)), false},
         {"Width", [](TIsotherm& i) { i.SetWidth(5); },
          [](const TIsotherm& i) { return static_cast<double>(i.Width()); }, 5, false},
+        // From dots to lines, which are made of the grid differently.
         {"GraphType", [](TIsotherm& i) { i.SetGraphType(pd3c::itSpline); },
          [](const TIsotherm& i) { return static_cast<double>(i.GraphType()); }, pd3c::itSpline,
-         false},
+         true},
         {"Signed", [](TIsotherm& i) { i.SetSigned(false); },
          [](const TIsotherm& i) { return i.Signed() ? 1.0 : 0.0; }, 0, false},
         {"Method", [](TIsotherm& i) { i.SetMethod(pd3c::imCenterRadial); },
