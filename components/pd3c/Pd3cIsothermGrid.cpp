@@ -45,53 +45,87 @@ struct TCorner {
     int I, S;
 };
 
-// The segment a level makes in the cell of the three corners, if any; the corners' edges are
-// named as the lattice names them.
+// A level to contour and the place its segments go.
+struct TLevel {
+    double Value;
+    std::size_t Index;
+};
+
+// The segments the levels make in the cell of the three corners; the corners' edges are named as
+// the lattice names them. A level crosses the cell when it lies above its coolest corner and at
+// or below its hottest; `levels` are in ascending order.
 template <class Emit>
 void ContourCell(const TIsothermGrid& grid, const std::array<TCorner, 3>& corners,
-                 const std::array<std::uint32_t, 3>& edges, double level, Emit&& emit) {
+                 const std::array<std::uint32_t, 3>& edges, std::span<const TLevel> levels,
+                 Emit&& emit) {
     // edges[k] joins corners[k] and corners[(k + 1) % 3].
-    std::array<const TGridSample*, 3> at{};
+    std::array<double, 3> t{};
+    std::int8_t area = -1;
     for (std::size_t k = 0; k < 3; ++k) {
-        at[k] = &grid.At(corners[k].I, corners[k].S);
-        if (!at[k]->HasTemperature || at[k]->Area < 0 || at[k]->Area != at[0]->Area) {
+        const TGridSample& at = grid.At(corners[k].I, corners[k].S);
+        if (!at.HasTemperature || at.Area < 0 || (k > 0 && at.Area != area)) {
             return;
         }
+        area = at.Area;
+        t[k] = at.T;
     }
-    std::array<bool, 3> above{};
-    for (std::size_t k = 0; k < 3; ++k) {
-        above[k] = at[k]->T >= level;
-    }
-    if (above[0] == above[1] && above[1] == above[2]) {
-        return;
-    }
-    std::array<std::uint32_t, 2> crossed{};
-    std::size_t n = 0;
-    for (std::size_t k = 0; k < 3; ++k) {
-        if (above[k] != above[(k + 1) % 3]) {
-            crossed[n++] = edges[k];
+    const double coolest = std::min({t[0], t[1], t[2]});
+    const double hottest = std::max({t[0], t[1], t[2]});
+    auto level = std::upper_bound(levels.begin(), levels.end(), coolest,
+                                  [](double v, const TLevel& l) { return v < l.Value; });
+    for (; level != levels.end() && level->Value <= hottest; ++level) {
+        std::array<std::uint32_t, 2> crossed{};
+        std::size_t n = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            if ((t[k] >= level->Value) != (t[(k + 1) % 3] >= level->Value)) {
+                crossed[n++] = edges[k];
+            }
         }
+        emit(level->Index, TSegment{crossed, area});
     }
-    emit(TSegment{crossed, at[0]->Area});
 }
 
-// Every segment of `level` in the strip between rows i and i + 1.
+// Every segment of the levels in the strip between rows i and i + 1.
 template <class Emit>
-void ContourStrip(const TIsothermGrid& grid, int i, double level, Emit&& emit) {
+void ContourStrip(const TIsothermGrid& grid, int i, std::span<const TLevel> levels, Emit&& emit) {
     for (int s = 1; s <= i - 1; ++s) {
         // Upright: apex (i, s), base (i + 1, s)-(i + 1, s + 1).
         ContourCell(
             grid, {{{i, s}, {i + 1, s}, {i + 1, s + 1}}},
             {EdgeId(i, s, edDownLeft), EdgeId(i + 1, s, edAlongRow), EdgeId(i, s, edDownRight)},
-            level, emit);
+            levels, emit);
         if (s <= i - 2) {
             // Upside down: (i, s)-(i, s + 1) on top, (i + 1, s + 1) below.
             ContourCell(
                 grid, {{{i, s}, {i, s + 1}, {i + 1, s + 1}}},
                 {EdgeId(i, s, edAlongRow), EdgeId(i, s + 1, edDownLeft), EdgeId(i, s, edDownRight)},
-                level, emit);
+                levels, emit);
         }
     }
+}
+
+// The levels of the chains in ascending order, each with its chain's index.
+std::vector<TLevel> SortedLevels(const TIsothermLevels& levels, std::int32_t hotIsotherm,
+                                 std::size_t chains) {
+    std::vector<TLevel> sorted;
+    sorted.reserve(chains);
+    for (std::size_t j = 0; j < chains; ++j) {
+        sorted.push_back({static_cast<double>(LevelDegrees(levels, hotIsotherm, j)), j});
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const TLevel& x, const TLevel& y) { return x.Value < y.Value; });
+    return sorted;
+}
+
+// The segments of every level over the rows scanned so far, level by level.
+std::vector<std::vector<TSegment>> ContourGrid(const TIsothermGrid& grid,
+                                               std::span<const TLevel> levels, std::size_t count) {
+    std::vector<std::vector<TSegment>> segments(count);
+    for (int i = 1; i < grid.RowsDone(); ++i) {
+        ContourStrip(grid, i, levels,
+                     [&](std::size_t j, const TSegment& s) { segments[j].push_back(s); });
+    }
+    return segments;
 }
 
 // Where the level crosses the edge, interpolated from its first end, so that both cells that
@@ -218,22 +252,22 @@ std::int32_t LevelDegrees(const TIsothermLevels& levels, std::int32_t hotIsother
 }
 
 std::vector<TIsothermLine> ContourLevel(const TIsothermGrid& grid, double level) {
-    std::vector<TSegment> segments;
-    for (int i = 1; i < grid.RowsDone(); ++i) {
-        ContourStrip(grid, i, level, [&](const TSegment& s) { segments.push_back(s); });
-    }
-    return Chain(grid, segments, level);
+    const std::array<TLevel, 1> levels{{{level, 0}}};
+    return Chain(grid, ContourGrid(grid, levels, 1).front(), level);
 }
 
-void AddStripSegments(const TIsothermGrid& grid, int i, double level,
-                      std::vector<TIsothermLine>& lines) {
+void AddStripSegments(const TIsothermGrid& grid, int i, const TIsothermLevels& levels,
+                      std::int32_t hotIsotherm, std::span<TIsothermChain> chains) {
     if (i < 1 || i >= grid.RowsDone()) {
         return;
     }
-    ContourStrip(grid, i, level, [&](const TSegment& s) {
-        lines.push_back({{Crossing(grid, s.Edges[0], level), Crossing(grid, s.Edges[1], level)},
-                         false,
-                         s.Area});
+    const std::vector<TLevel> sorted = SortedLevels(levels, hotIsotherm, chains.size());
+    ContourStrip(grid, i, sorted, [&](std::size_t j, const TSegment& s) {
+        const double level = LevelDegrees(levels, hotIsotherm, j);
+        chains[j].Lines.push_back(
+            {{Crossing(grid, s.Edges[0], level), Crossing(grid, s.Edges[1], level)},
+             false,
+             s.Area});
     });
 }
 
@@ -273,8 +307,10 @@ std::vector<TIsothermChain> MakeChains(const TIsothermGrid& grid, const TIsother
                                        std::int32_t hotIsotherm, const TChainMaking& making) {
     std::vector<TIsothermChain> chains(static_cast<std::size_t>(std::max(levels.Count, 0)) + 1);
     if (making.Contours) {
+        const std::vector<std::vector<TSegment>> segments =
+            ContourGrid(grid, SortedLevels(levels, hotIsotherm, chains.size()), chains.size());
         for (std::size_t j = 0; j < chains.size(); ++j) {
-            chains[j].Lines = ContourLevel(grid, LevelDegrees(levels, hotIsotherm, j));
+            chains[j].Lines = Chain(grid, segments[j], LevelDegrees(levels, hotIsotherm, j));
         }
         return chains;
     }

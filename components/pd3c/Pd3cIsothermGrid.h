@@ -83,10 +83,11 @@ std::int32_t LevelDegrees(const TIsothermLevels& levels, std::int32_t hotIsother
 // joins its first, which is not repeated).
 std::vector<TIsothermLine> ContourLevel(const TIsothermGrid& grid, double level);
 
-// The segments of `level` in the strip between rows i and i + 1, each as a line of two points;
-// what a computation under way shows of the rows it has.
-void AddStripSegments(const TIsothermGrid& grid, int i, double level,
-                      std::vector<TIsothermLine>& lines);
+// The segments in the strip between rows i and i + 1 of every level of the chains (level j at
+// index j, the hot isotherm last), each added to its chain as a line of two points: what a
+// computation under way shows of the rows it has.
+void AddStripSegments(const TIsothermGrid& grid, int i, const TIsothermLevels& levels,
+                      std::int32_t hotIsotherm, std::span<TIsothermChain> chains);
 
 // Adds the row's points to the chains of the levels their temperatures lie within `error`
 // degrees of: level j < levels.Count at levels.Low + 50 j, and the hot isotherm at index

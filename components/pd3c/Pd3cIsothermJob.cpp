@@ -33,12 +33,17 @@ void TIsothermJob::Step() {
     if (!settings_.Contours) {
         AddRowToChains(scan_.Lattice(), row, samples, settings_.Levels, settings_.HotIsotherm,
                        settings_.Error, chains_);
-        return;
     }
-    for (std::size_t j = 0; j < chains_.size(); ++j) {
-        AddStripSegments(grid_, row - 1, LevelDegrees(settings_.Levels, settings_.HotIsotherm, j),
-                         chains_[j].Lines);
+}
+
+std::span<const TIsothermChain> TIsothermJob::Chains() const {
+    if (settings_.Contours) {
+        for (; contouredRow_ < grid_.RowsDone(); ++contouredRow_) {
+            AddStripSegments(grid_, contouredRow_, settings_.Levels, settings_.HotIsotherm,
+                             chains_);
+        }
     }
+    return chains_;
 }
 
 }  // namespace pd3c

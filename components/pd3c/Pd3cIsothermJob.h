@@ -57,8 +57,9 @@ class TIsothermJob {
     void Step();
 
     // What has grown so far: level j at index j, the hot isotherm last; the dots unordered, the
-    // contour segments unchained.
-    std::span<const TIsothermChain> Chains() const { return chains_; }
+    // contour segments unchained. The segments are worked out when asked for, so that a
+    // computation nobody looks at in the middle spends nothing on them.
+    std::span<const TIsothermChain> Chains() const;
     const TIsothermGrid& Grid() const { return grid_; }
     TIsothermGrid TakeGrid() { return std::move(grid_); }
     // Whether the last step's last recognised grid point was a division point; false when the
@@ -75,7 +76,9 @@ class TIsothermJob {
     std::uint64_t generation_;
     TIsothermScan scan_;
     TIsothermGrid grid_;
-    std::vector<TIsothermChain> chains_;
+    mutable std::vector<TIsothermChain> chains_;
+    // The strips between rows whose segments chains_ holds: those above this row.
+    mutable int contouredRow_ = 1;
     int nextRow_ = 1;
     bool lastRecognised_ = false;
     bool lastDivision_ = false;

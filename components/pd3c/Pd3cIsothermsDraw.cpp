@@ -70,8 +70,12 @@ void DrawDotLabels(platform::TCanvas& canvas, const TTriangleMapping& mapping,
     }
 }
 
+// Not std::hypot: its care for overflow costs more than the rest of the drawing, and pixel
+// distances are far from overflowing.
 double Distance(TPixelPoint p, TPixelPoint q) {
-    return std::hypot(p.X - q.X, p.Y - q.Y);
+    const double dx = p.X - q.X;
+    const double dy = p.Y - q.Y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 // The line's points in full-view pixels, without repeats; a closed line ends where it began.
