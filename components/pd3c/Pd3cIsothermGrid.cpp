@@ -35,6 +35,9 @@ TEdgeEnds EdgeEnds(std::uint32_t id) {
     }
 }
 
+// A closed line round one grid point crosses the six edges that meet there.
+constexpr std::size_t PointsRoundOneGridPoint = 6;
+
 // A segment of one cell between the crossings on two of its edges.
 struct TSegment {
     std::array<std::uint32_t, 2> Edges;
@@ -210,6 +213,11 @@ std::vector<TIsothermLine> Chain(const TIsothermGrid& grid, const std::vector<TS
             follow(k, 0);
         }
     }
+    // A closed line round a single grid point is the estimate's noise at that point, not an
+    // isotherm a reader could follow.
+    std::erase_if(lines, [](const TIsothermLine& line) {
+        return line.Closed && line.Points.size() <= PointsRoundOneGridPoint;
+    });
     return lines;
 }
 

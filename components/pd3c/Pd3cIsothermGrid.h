@@ -80,7 +80,7 @@ std::int32_t LevelDegrees(const TIsothermLevels& levels, std::int32_t hotIsother
 
 // The contour lines of `level` (display unit) over the rows scanned so far, each in order along
 // the isotherm: an open line from one end to the other, a closed one round (its last point
-// joins its first, which is not repeated).
+// joins its first, which is not repeated). A closed line round a single grid point is left out.
 std::vector<TIsothermLine> ContourLevel(const TIsothermGrid& grid, double level);
 
 // The segments in the strip between rows i and i + 1 of every level of the chains (level j at

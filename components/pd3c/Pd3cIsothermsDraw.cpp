@@ -26,9 +26,9 @@ constexpr double SamePoint = 1e-6;
 constexpr double LabelGap = 0.5;
 constexpr int TPointRoom = 4;
 // A label needs a line this many label widths long, and two labels of one line lie at least
-// this many label widths apart.
-constexpr double LabelledLength = 2;
-constexpr double LeastLabelSpacing = 3;
+// this many label widths apart: a label or two per line, as a reader looks for them.
+constexpr double LabelledLength = 4;
+constexpr double LeastLabelSpacing = 8;
 
 // The current view's pixel of a composition, unrounded: the full view's, or its enlargement
 // while zoomed in.

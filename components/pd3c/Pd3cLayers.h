@@ -85,10 +85,10 @@ struct TIsothermStyle {
 // zoomed in, those strictly inside the zoom window) with the level's temperature in small
 // italics on a white ground at every SignStep-th one; or the contour lines, straight between
 // their points or as smooth curves through them, clipped to the zoom window while zoomed in.
-// The lines' labels come last: the same text, upright and centred on its line, about SignStep
-// grid steps apart along it (at least three label widths), only where the label lies inside the
+// The lines' labels come last: the same text, upright and centred on its line, SignStep grid
+// steps apart along it but at least eight label widths, only where the label lies inside the
 // triangle, half a text height clear of every other label and clear of the temperature points
-// of `tpointAreas`; a line shorter than two label widths has none.
+// of `tpointAreas`; a line shorter than four label widths has none.
 void DrawIsotherms(platform::TCanvas& canvas, const TTriangleMapping& mapping,
                    std::span<const TIsothermChain> chains, const TIsothermLevels& levels,
                    std::int32_t hotIsotherm, const TIsothermStyle& style,

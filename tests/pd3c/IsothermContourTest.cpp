@@ -222,6 +222,19 @@ TEST(IsothermContours, LinesAreSplitWhereTheFieldChanges) {
     EXPECT_GT(round[0].Points.size(), 20U);
 }
 
+// A level only one grid point reaches would be a loop round that point alone: noise of the
+// estimate, left out. Two neighbouring points make a loop that stays.
+TEST(IsothermContours, ALoopRoundASingleGridPointIsLeftOut) {
+    for (const int spikes : {1, 2}) {
+        const TIsothermGrid grid = SyntheticGrid(1.0f, [&](double a, double b) {
+            const bool spike = b == 30 && (a == 40 || (spikes == 2 && a == 41));
+            return TSyntheticPoint{0, spike ? 1100.0 : 1000.0};
+        });
+        const std::vector<TIsothermLine> lines = pd3c::ContourLevel(grid, 1050);
+        EXPECT_EQ(lines.size(), spikes == 1 ? 0U : 1U) << spikes;
+    }
+}
+
 struct SplineSample {
     pd3c::TPD3cDig dig;
     int steps = 0;
