@@ -208,12 +208,13 @@ void TPD3cDig::SetIsotherms(const TIsotherm& value) {
     // point lists: another instance's would pass off lists computed elsewhere, or for other
     // settings, as current here.
     const TIsotherm& own = isotherms_;
-    const bool sameComputation =
-        own.Error() == value.Error() && own.Method() == value.Method() &&
-        own.MethodStep() == value.MethodStep() && own.Smoothed() == value.Smoothed() &&
-        own.SmoothedTimes() == value.SmoothedTimes() && own.Simplified() == value.Simplified() &&
-        own.SimplifiedTimes() == value.SimplifiedTimes();
-    const bool calculated = own.Calculated() && sameComputation;
+    const bool sameGrid = own.Method() == value.Method() && own.MethodStep() == value.MethodStep();
+    const bool sameChains = own.Error() == value.Error() && own.Smoothed() == value.Smoothed() &&
+                            own.SmoothedTimes() == value.SmoothedTimes() &&
+                            own.Simplified() == value.Simplified() &&
+                            own.SimplifiedTimes() == value.SimplifiedTimes() &&
+                            (own.GraphType() == itPoints) == (value.GraphType() == itPoints);
+    const bool calculated = own.Calculated() && sameGrid;
     const std::int32_t low = own.LowLevel();
     const std::int32_t high = own.HighLevel();
     const std::int32_t count = own.LevelCount();
@@ -221,6 +222,10 @@ void TPD3cDig::SetIsotherms(const TIsotherm& value) {
     isotherms_.SetDiagram(this);
     isotherms_.SetCalculated(calculated);
     isotherms_.SetLevels(low, high, count);
+    // The kept grid serves other settings of how the isotherms are made of it.
+    if (calculated && !sameChains) {
+        MarkChainsStale();
+    }
 }
 
 void TPD3cDig::SetGridSteps(std::uint8_t value) {

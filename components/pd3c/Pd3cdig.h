@@ -213,7 +213,7 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     // Zooms into `window` as a left-button drag over the full view does: the colours along the
     // window's edges are read on the full view (painted first if the screen is stale), the
     // corners are named after their compositions with the base names kept, OnZoomIn fires and
-    // the isotherms stay hidden until zooming out. Refuses (and answers false) what no drag can
+    // the isotherms are drawn enlarged with the rest. Refuses (and answers false) what no drag can
     // produce: zooming off, before the first paint or while zoomed in; a window whose corners
     // are not the upright sub-triangle of minima of whole tens of percent, each from 0 to
     // below 100 and summing below 100.

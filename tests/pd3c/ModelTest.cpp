@@ -770,6 +770,8 @@ TEST(TernaryOwnership, IsothermWriterKeepsTheControlsOwnComputationState) {
         {"computed here, thinning", true, [](TIsotherm& i) { i.SetSimplified(true); }, false},
         {"computed here, more thinning", true, [](TIsotherm& i) { i.SetSimplifiedTimes(3); },
          false},
+        {"computed here, lines instead of dots", true,
+         [](TIsotherm& i) { i.SetGraphType(pd3c::itSpline); }, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
