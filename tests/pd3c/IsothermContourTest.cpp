@@ -298,6 +298,39 @@ TEST(IsothermContours, StyleChangesMakeTheIsothermsAgainWithoutEvaluatingATemper
     }
 }
 
+// In the middle of a computation a paint shows the segments of the rows scanned so far, each a
+// line of its own; the finished computation chains them as a control computing undisturbed does.
+TEST(IsothermContours, AComputationUnderWayShowsTheSegmentsOfItsRowsSoFar) {
+    pd3c::TPD3cDig dig;
+    pd3c_test::LoadTernarySample(dig);
+    dig.SetSize(800, 600);
+    dig.SetDrawIsotherms(true);
+    dig.Isotherms().SetGraphType(pd3c::itPolyline);
+    dig.Update();
+    while (dig.IsothermCalcRow() < 60) {
+        dig.AdvanceIsotherms();
+    }
+    std::size_t grown = 0;
+    for (const TIsothermChain& chain : dig.IsothermPoints()) {
+        for (const TIsothermLine& line : chain.Lines) {
+            ++grown;
+            ASSERT_EQ(line.Points.size(), 2U);
+            for (const TIsothermPoint& p : line.Points) {
+                // Rows 1..59 lie at B = 99..41.
+                EXPECT_GE(p.B, 41.0f);
+            }
+        }
+    }
+    EXPECT_GT(grown, 50U);
+    dig.FinishIsotherms();
+
+    SplineSample undisturbed;
+    undisturbed.dig.Isotherms().SetGraphType(pd3c::itPolyline);
+    undisturbed.dig.FinishIsotherms();
+    EXPECT_EQ(std::vector<TIsothermChain>(dig.IsothermPoints().begin(), dig.IsothermPoints().end()),
+              undisturbed.Chains());
+}
+
 // What asks for the grid temperatures again drops the kept grid.
 TEST(IsothermContours, TheGridGoesWithTheDataTheMethodTheStepTheUnitsAndTheOrder) {
     const std::pair<const char*, std::function<void(pd3c::TPD3cDig&)>> cases[] = {
