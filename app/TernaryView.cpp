@@ -88,6 +88,9 @@ TTernaryView::TTernaryView(QWidget* parent) : TDiagramView(parent) {
     dig_.OnZoomIn = [this](platform::Control&) { SetUnitChoicesEnabled(false); };
     dig_.OnZoomOut = [this](platform::Control&) { SetUnitChoicesEnabled(true); };
     dig_.OnIsothermCalcStep = [this](platform::Control&) { IsothermCalcStep(); };
+    // Smooth contour lines with their labels read best; dots remain a choice.
+    dig_.Isotherms().SetGraphType(pd3c::itSpline);
+    dig_.Isotherms().SetSigned(true);
     pageControl_->SetActivePage(diagramPage_);
     ShowControlState();
 }

@@ -35,17 +35,7 @@ void DrawCurves(platform::TCanvas& canvas, const TTriangleMapping& mapping, TCur
         return;
     }
     pd::TSplinedPolylines polylines(PointsPerInterval, [&](TPixelPoint from, TPixelPoint to) {
-        if (mapping.Window) {
-            if (from.X == to.X && from.Y == to.Y) {
-                return;
-            }
-            if (const auto clipped = ClipSegment(mapping, from, to)) {
-                Line(canvas, clipped->From, clipped->To);
-            }
-            return;
-        }
-        Line(canvas, {pd::ClampedPixel(from.X), pd::ClampedPixel(from.Y)},
-             {pd::ClampedPixel(to.X), pd::ClampedPixel(to.Y)});
+        DrawFullViewSegment(canvas, mapping, from, to);
     });
     for (std::size_t i = 0; i < count; ++i) {
         if (curves.A[i] == SeparatorA) {
@@ -55,6 +45,21 @@ void DrawCurves(platform::TCanvas& canvas, const TTriangleMapping& mapping, TCur
         }
     }
     polylines.End();
+}
+
+void DrawFullViewSegment(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                         TPixelPoint from, TPixelPoint to) {
+    if (mapping.Window) {
+        if (from.X == to.X && from.Y == to.Y) {
+            return;
+        }
+        if (const auto clipped = ClipSegment(mapping, from, to)) {
+            Line(canvas, clipped->From, clipped->To);
+        }
+        return;
+    }
+    Line(canvas, {pd::ClampedPixel(from.X), pd::ClampedPixel(from.Y)},
+         {pd::ClampedPixel(to.X), pd::ClampedPixel(to.Y)});
 }
 
 std::optional<TClippedSegment> ClipSegment(const TTriangleMapping& mapping, TPixelPoint p1,

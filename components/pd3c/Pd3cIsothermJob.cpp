@@ -15,6 +15,7 @@ TIsothermJob::TIsothermJob(platform::TBitmap picture, platform::TBitmap screen,
       temperatures_(temperatures),
       generation_(generation),
       scan_(picture_, screen_, mapping, settings.MethodStep, helpers),
+      grid_(settings.MethodStep),
       chains_(static_cast<std::size_t>(std::max(settings.Levels.Count, 0)) + 1) {}
 
 void TIsothermJob::Step() {
@@ -28,13 +29,21 @@ void TIsothermJob::Step() {
                                    [](const TGridSample& s) { return s.Recognised; });
     lastRecognised_ = last != samples.rend();
     lastDivision_ = lastRecognised_ && last->Division;
-    AddRowToChains(scan_, row, samples, settings_.Levels, settings_.HotIsotherm, settings_.Error,
-                   chains_);
-    if (Done()) {
-        for (TIsothermChain& chain : chains_) {
-            CleanChain(chain, settings_.Cleaning);
+    grid_.AddRow(samples);
+    if (!settings_.Contours) {
+        AddRowToChains(scan_.Lattice(), row, samples, settings_.Levels, settings_.HotIsotherm,
+                       settings_.Error, chains_);
+    }
+}
+
+std::span<const TIsothermChain> TIsothermJob::Chains() const {
+    if (settings_.Contours) {
+        for (; contouredRow_ < grid_.RowsDone(); ++contouredRow_) {
+            AddStripSegments(grid_, contouredRow_, settings_.Levels, settings_.HotIsotherm,
+                             chains_);
         }
     }
+    return chains_;
 }
 
 }  // namespace pd3c

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "pd3c/Pd3cIsothermGrid.h"
 #include "pd3c/Pd3cIsothermScan.h"
 #include "pd3c/Pd3cIsotherms.h"
 #include "pd3c/Pd3cMapping.h"
@@ -18,8 +19,10 @@
 // change between rows; the control tells a stale job by its generation and drops it.
 //
 // Rows are numbered 1..Rows(). Step() evaluates NextRow() (on the scan's helper threads as
-// well, which are idle again when it returns) and adds its points to the chains; after the last
-// row it cleans the chains, and Done() turns true.
+// well, which are idle again when it returns), keeps its temperatures in the grid and grows what
+// a paint shows in the meantime: the dots near each level, or the contour segments of the rows
+// so far. After the last row Done() turns true, and the control makes the isotherms of the whole
+// grid (MakeChains) with its settings as they stand then.
 
 namespace pd3c {
 
@@ -29,7 +32,7 @@ struct TIsothermJobSettings {
     std::int32_t HotIsotherm = 0;
     int Error = 2;
     float MethodStep = 1.0f;
-    TChainCleaning Cleaning;
+    bool Contours = false;
     TRowSettings Row;
 };
 
@@ -50,12 +53,15 @@ class TIsothermJob {
     int NextRow() const { return nextRow_; }
     bool Done() const { return nextRow_ > scan_.Rows(); }
 
-    // Does the next row; after the last one, cleans the chains. Nothing once Done().
+    // Does the next row. Nothing once Done().
     void Step();
 
-    // The chains: level j at index j, the hot isotherm last; grown so far, cleaned once Done().
-    std::span<const TIsothermChain> Chains() const { return chains_; }
-    std::vector<TIsothermChain> TakeChains() { return std::move(chains_); }
+    // What has grown so far: level j at index j, the hot isotherm last; the dots unordered, the
+    // contour segments unchained. The segments are worked out when asked for, so that a
+    // computation nobody looks at in the middle spends nothing on them.
+    std::span<const TIsothermChain> Chains() const;
+    const TIsothermGrid& Grid() const { return grid_; }
+    TIsothermGrid TakeGrid() { return std::move(grid_); }
     // Whether the last step's last recognised grid point was a division point; false when the
     // row recognised none.
     bool LastRowRecognised() const { return lastRecognised_; }
@@ -69,7 +75,10 @@ class TIsothermJob {
     TAreaTemperatures temperatures_;
     std::uint64_t generation_;
     TIsothermScan scan_;
-    std::vector<TIsothermChain> chains_;
+    TIsothermGrid grid_;
+    mutable std::vector<TIsothermChain> chains_;
+    // The strips between rows whose segments chains_ holds: those above this row.
+    mutable int contouredRow_ = 1;
     int nextRow_ = 1;
     bool lastRecognised_ = false;
     bool lastDivision_ = false;

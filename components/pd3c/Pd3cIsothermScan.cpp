@@ -130,20 +130,24 @@ TIsothermScan::TIsothermScan(const platform::TBitmap& drawing, const platform::T
     : drawing_(drawing),
       screen_(screen),
       mapping_(mapping),
-      step_(methodStep),
-      gridSteps_(platform::RoundEven(100 / static_cast<double>(methodStep))),
+      lattice_(methodStep),
       helpers_(helpers) {
-    samples_.reserve(static_cast<std::size_t>(std::max(gridSteps_, 0)));
+    samples_.reserve(static_cast<std::size_t>(std::max(lattice_.Rows(), 0)));
 }
 
 TIsothermScan::~TIsothermScan() = default;
 
-double TIsothermScan::RowB(int i) const {
-    return static_cast<double>(100 - i * step_);
-}
-
-double TIsothermScan::PointA(int i, int s) const {
-    return static_cast<double>(100 - (100 - i * step_) - s * step_);
+std::optional<double> MethodTemperature(TTCalcMethod method, const TAreaTemperatures& temperatures,
+                                        int k, double a, double b) {
+    switch (method) {
+        case tcAltitude:
+            return temperatures.Altitude(k, a, b);
+        case tcPolynomial:
+            return temperatures.Polynomial(k, a, b);
+        case tcThermodynamic:
+            break;
+    }
+    return std::nullopt;
 }
 
 TGridSample TIsothermScan::Evaluate(double a, double b, const TRowSettings& settings,
@@ -169,27 +173,15 @@ TGridSample TIsothermScan::Evaluate(double a, double b, const TRowSettings& sett
     if (area.Area < 0) {
         return sample;
     }
-    double celsius = 0;
-    switch (settings.Method) {
-        case tcAltitude:
-            celsius = temperatures.Altitude(area.Area, a, b);
-            break;
-        case tcPolynomial: {
-            const std::optional<double> t = temperatures.Polynomial(area.Area, a, b);
-            if (!t) {
-                return sample;
-            }
-            celsius = *t;
-            break;
-        }
-        case tcThermodynamic:
-            return sample;
-    }
+    sample.Area = static_cast<std::int8_t>(area.Area);
+    const std::optional<double> celsius =
+        MethodTemperature(settings.Method, temperatures, area.Area, a, b);
     // A temperature that is not a number lies on no isotherm.
-    if (!std::isfinite(celsius)) {
+    if (!celsius || !std::isfinite(*celsius)) {
         return sample;
     }
-    sample.Degrees = DisplayDegrees(platform::RoundEven(celsius), settings.Units);
+    sample.T = DisplayTemperature(*celsius, settings.Units);
+    sample.Degrees = DisplayDegrees(platform::RoundEven(*celsius), settings.Units);
     sample.HasTemperature = true;
     return sample;
 }
@@ -215,38 +207,6 @@ std::span<const TGridSample> TIsothermScan::EvaluateRow(int i, const TRowSetting
         work(0, count);
     }
     return samples_;
-}
-
-void AddRowToChains(const TIsothermScan& scan, int row, std::span<const TGridSample> samples,
-                    const TIsothermLevels& levels, std::int32_t hotIsotherm, int error,
-                    std::span<TIsothermChain> chains) {
-    const double b = scan.RowB(row);
-    const auto within = [error](std::int64_t degrees, std::int64_t level) {
-        return level - error <= degrees && degrees <= level + error;
-    };
-    for (std::size_t index = 0; index < samples.size(); ++index) {
-        const TGridSample& sample = samples[index];
-        if (!sample.HasTemperature) {
-            continue;
-        }
-        const TIsothermPoint point{
-            static_cast<float>(scan.PointA(row, static_cast<int>(index) + 1)),
-            static_cast<float>(b)};
-        // Levels lie 50 apart and the error is at most 10, so a temperature is near at most one
-        // ordinary level: the one it rounds to.
-        const std::int64_t offset = std::int64_t{sample.Degrees} - levels.Low;
-        const std::int64_t nearest =
-            (offset >= 0 ? offset + IsothermLevelSpacing / 2 : offset - IsothermLevelSpacing / 2) /
-            IsothermLevelSpacing;
-        if (nearest >= 0 && nearest < levels.Count &&
-            within(sample.Degrees, levels.Low + nearest * IsothermLevelSpacing)) {
-            chains[static_cast<std::size_t>(nearest)].Points.push_back(point);
-        }
-        if (static_cast<std::size_t>(levels.Count) < chains.size() &&
-            within(sample.Degrees, hotIsotherm)) {
-            chains[static_cast<std::size_t>(levels.Count)].Points.push_back(point);
-        }
-    }
 }
 
 }  // namespace pd3c

@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "diagram/Areas.h"
 #include "diagram/Units.h"
+#include "pd3c/Pd3cIsothermGrid.h"
 #include "pd3c/Pd3cIsotherms.h"
 #include "pd3c/Pd3cMapping.h"
 #include "pd3c/Pd3cTemperature.h"
@@ -18,18 +20,10 @@
 // The grid scan of an isotherm computation, row by row. A row's grid points are independent of
 // each other: each reads the picture, recognises its area by colour and estimates its
 // temperature. So the points of a row are shared out among the processor's cores, each result
-// lands in its own slot, and the caller joins the row to the chains in grid order afterwards;
-// the chains come out exactly as a plain loop over the row would build them.
+// lands in its own slot, and the caller keeps the row in the grid (Pd3cIsothermGrid) afterwards;
+// the grid comes out exactly as a plain loop over the row would fill it.
 
 namespace pd3c {
-
-// What one grid point of a row gave.
-struct TGridSample {
-    std::int32_t Degrees = 0;  // in the display unit, when HasTemperature
-    bool HasTemperature = false;
-    bool Recognised = false;  // the area recognition ran (the point was on the picture)
-    bool Division = false;    // its result
-};
 
 // What a row needs besides the pictures: the settings as they stand when the row starts.
 struct TRowSettings {
@@ -58,9 +52,10 @@ class TIsothermScan {
     TIsothermScan(const TIsothermScan&) = delete;
     TIsothermScan& operator=(const TIsothermScan&) = delete;
 
-    int Rows() const { return gridSteps_ - 1; }
-    double RowB(int i) const;
-    double PointA(int i, int s) const;
+    const TIsothermLattice& Lattice() const { return lattice_; }
+    int Rows() const { return lattice_.Rows(); }
+    double RowB(int i) const { return lattice_.RowB(i); }
+    double PointA(int i, int s) const { return lattice_.PointA(i, s); }
 
     // Evaluates every grid point of row i; the samples of points s = 1..i - 1 are at index
     // s - 1 of the result, valid until the next call.
@@ -74,18 +69,15 @@ class TIsothermScan {
     const platform::TBitmap& drawing_;
     const platform::TBitmap& screen_;
     TTriangleMapping mapping_;
-    long double step_;
-    int gridSteps_;
+    TIsothermLattice lattice_;
     unsigned helpers_;
     std::vector<TGridSample> samples_;
     std::unique_ptr<TWorkTeam> team_;
 };
 
-// Adds the row's points to the chains of the levels their temperatures lie within `error`
-// degrees of: level j < levels.Count at levels.Low + 50 j, and the hot isotherm at index
-// levels.Count.
-void AddRowToChains(const TIsothermScan& scan, int row, std::span<const TGridSample> samples,
-                    const TIsothermLevels& levels, std::int32_t hotIsotherm, int error,
-                    std::span<TIsothermChain> chains);
+// The temperature in degrees Celsius that `method` gives at (a, b) percent inside area k; none
+// where the method has none there.
+std::optional<double> MethodTemperature(TTCalcMethod method, const TAreaTemperatures& temperatures,
+                                        int k, double a, double b);
 
 }  // namespace pd3c

@@ -13,16 +13,23 @@ constexpr std::int64_t NoLowest = 5000;
 constexpr long double ShortestLink = 0.25L;
 constexpr long double LongestLink = 20;
 constexpr long double FarthestNeighbour = 100;
+// Far wider than the rounding of a square and its root: a squared distance this much above the
+// nearest one's square has a root above the nearest distance.
+constexpr long double SquareMargin = 1 + 1e-9L;
 
 std::int32_t Saturated(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
         value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-long double Distance(const TIsothermPoint& p, const TIsothermPoint& q) {
+long double SquaredDistance(const TIsothermPoint& p, const TIsothermPoint& q) {
     const long double da = static_cast<long double>(p.A) - q.A;
     const long double db = static_cast<long double>(p.B) - q.B;
-    return std::sqrt(da * da + db * db);
+    return da * da + db * db;
+}
+
+long double Distance(const TIsothermPoint& p, const TIsothermPoint& q) {
+    return std::sqrt(SquaredDistance(p, q));
 }
 
 // Half of p plus a quarter of each neighbour, worked out in extended precision and stored back
@@ -52,6 +59,18 @@ std::int32_t DisplayDegrees(std::int64_t celsius, pd::TTUnits units) {
             break;
     }
     return Saturated(celsius);
+}
+
+double DisplayTemperature(double celsius, pd::TTUnits units) {
+    switch (units) {
+        case pd::tuK:
+            return celsius + 273;
+        case pd::tuF:
+            return celsius * 1.8 + 32;
+        case pd::tuC:
+            break;
+    }
+    return celsius;
 }
 
 TIsothermLevels IsothermLevels(std::span<const TTernaryArea, pd::MaxAreas> areas,
@@ -86,12 +105,19 @@ void OrderChain(TIsothermChain& chain) {
     const std::size_t n = p.size();
     for (std::size_t s = 0; s + 1 < n; ++s) {
         long double nearest = FarthestNeighbour;
+        // Beyond this squared distance a point is surely farther than the nearest: the square
+        // root is taken only of the points that may tie or win, and compared as before.
+        long double beyond = FarthestNeighbour * FarthestNeighbour * SquareMargin;
         std::size_t nearestIndex = s + 1;
         for (std::size_t k = s + 1; k < n; ++k) {
+            if (SquaredDistance(p[s], p[k]) > beyond) {
+                continue;
+            }
             const long double d = Distance(p[s], p[k]);
             if (d <= nearest) {
                 nearest = d;
                 nearestIndex = k;
+                beyond = d * d * SquareMargin;
             }
         }
         if (nearest < ShortestLink || nearest > LongestLink) {

@@ -8,8 +8,8 @@
 #include "diagram/Units.h"
 #include "pd3c/Pd3cTypes.h"
 
-// The isotherms of the ternary diagram as data: their levels, the point chains a computation
-// collects for each level, and how a chain is ordered, smoothed and thinned.
+// The isotherms of the ternary diagram as data: their levels, the point chains and contour lines
+// a computation makes for each level, and how a chain of dots is ordered, smoothed and thinned.
 //
 // Levels are whole degrees in the display unit. The ordinary levels lie 50 degrees apart from
 // Low; after them, at index Count, comes the hot isotherm at the control's HotIsotherm.
@@ -23,10 +23,21 @@ struct TIsothermPoint {
     friend bool operator==(const TIsothermPoint&, const TIsothermPoint&) = default;
 };
 
-// The chain of one level, in drawing order, and how many links its ordering refused.
+// A contour line of one level inside one field, in order along it. A closed line's last point
+// joins its first.
+struct TIsothermLine {
+    std::vector<TIsothermPoint> Points;
+    bool Closed = false;
+    std::int8_t Area = -1;
+    friend bool operator==(const TIsothermLine&, const TIsothermLine&) = default;
+};
+
+// What a computation made of one level: the dots' chain in drawing order with how many links its
+// ordering refused, or the level's contour lines.
 struct TIsothermChain {
     std::vector<TIsothermPoint> Points;
     std::int32_t Dropped = 0;
+    std::vector<TIsothermLine> Lines;
     friend bool operator==(const TIsothermChain&, const TIsothermChain&) = default;
 };
 
@@ -41,6 +52,9 @@ struct TIsothermLevels {
 // A whole temperature in degrees Celsius in the display unit: K adds 273, F is rounded from
 // T * 1.8 + 32. Held within the 32-bit range.
 std::int32_t DisplayDegrees(std::int64_t celsius, pd::TTUnits units);
+// A temperature in degrees Celsius in the display unit at full precision, as the contour lines
+// are interpolated: K adds 273, F is T * 1.8 + 32, as DisplayDegrees counts them.
+double DisplayTemperature(double celsius, pd::TTUnits units);
 
 // The levels spanned by the temperature points of all 16 area records, every slot of each
 // whether in use or not, zeros left out: from the first multiple of 50 above the lowest to the

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "diagram/Areas.h"
-#include "pd3c/Pd3cIsothermScan.h"
+#include "pd3c/Pd3cIsothermGrid.h"
 #include "pd3c/Pd3cIsotherms.h"
 #include "pd3c/Pd3cMapping.h"
 #include "pd3c/Pd3cTypes.h"
@@ -36,6 +36,11 @@ struct TCurveData {
 // refuses them; in pieces of at most the spline's knot count that share their joints. Black, one
 // pixel wide; while zoomed in two pixels wide, clipped to the zoom window and enlarged.
 void DrawCurves(platform::TCanvas& canvas, const TTriangleMapping& mapping, TCurveData curves);
+
+// The full-view segment from-to with the canvas's pen: rounded to pixels, or while zoomed in
+// clipped to the zoom window and enlarged. A segment of no length draws nothing.
+void DrawFullViewSegment(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                         TPixelPoint from, TPixelPoint to);
 
 // A boundary segment clipped to the zoom window, in zoomed-view pixels.
 struct TClippedSegment {
@@ -69,18 +74,25 @@ struct TIsothermStyle {
     int Width = 2;
     TIsothermType Type = itPoints;
     bool Signed = true;
-    int SignStep = 10;  // a label on every SignStep-th point
+    int SignStep = 10;  // a label on every SignStep-th dot; SignStep grid steps apart on a line
     int Step = 100;     // ordinary levels drawn: the whole multiples of Step
+    float MethodStep = 1.0f;  // the grid step, percent
 };
 
-// The chains of the levels in the full view: chain j < levels.Count at level Low + 50 j, drawn
-// when that is a whole multiple of Step; the hot isotherm's chain at index levels.Count, always
-// drawn in its own colour. Dots, polylines broken where two points lie more than 10 percent
-// apart, or smooth curves through the points broken the same way; then the level's temperature
-// in small italics on a white ground at every SignStep-th point.
+// The isotherms of the levels, computed in full-view compositions and drawn in the mapping's
+// view: chain j < levels.Count at level Low + 50 j, drawn when that is a whole multiple of Step;
+// the hot isotherm's chain at index levels.Count, always drawn in its own colour. Dots (while
+// zoomed in, those strictly inside the zoom window) with the level's temperature in small
+// italics on a white ground at every SignStep-th one; or the contour lines, straight between
+// their points or as smooth curves through them, clipped to the zoom window while zoomed in.
+// The lines' labels come last: the same text, upright and centred on its line, SignStep grid
+// steps apart along it but at least eight label widths, only where the label lies inside the
+// triangle, half a text height clear of every other label and clear of the temperature points
+// of `tpointAreas`; a line shorter than four label widths has none.
 void DrawIsotherms(platform::TCanvas& canvas, const TTriangleMapping& mapping,
                    std::span<const TIsothermChain> chains, const TIsothermLevels& levels,
-                   std::int32_t hotIsotherm, const TIsothermStyle& style);
+                   std::int32_t hotIsotherm, const TIsothermStyle& style,
+                   std::span<const TTernaryArea> tpointAreas = {});
 
 // A small disc in its area's colour at each temperature point (while zoomed in, those inside
 // the zoom window or on its edges, a little larger).

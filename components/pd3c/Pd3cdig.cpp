@@ -30,10 +30,16 @@ void TIsotherm::SetCalculated(bool value) {
 }
 
 template <class T>
-void TIsotherm::Apply(T& field, T normalised, bool stale) {
+void TIsotherm::Apply(T& field, T normalised, TStale stale) {
     field = normalised;
-    if (stale) {
+    if (stale == stGrid) {
         SetCalculated(false);
+    } else if (stale == stChains) {
+        if (diagram_ != nullptr) {
+            diagram_->MarkChainsStale();
+        } else {
+            calculated_ = false;
+        }
     }
     if (diagram_ != nullptr) {
         diagram_->Invalidate();
@@ -42,25 +48,28 @@ void TIsotherm::Apply(T& field, T normalised, bool stale) {
 
 void TIsotherm::SetColor(platform::TColor value) {
     if (value != color_) {
-        Apply(color_, value, false);
+        Apply(color_, value, stNothing);
     }
 }
 
 void TIsotherm::SetError(std::uint8_t value) {
     if (value != error_) {
-        Apply(error_, static_cast<std::uint8_t>(value == 0 ? 1 : std::min<int>(value, 10)), true);
+        Apply(error_, static_cast<std::uint8_t>(value == 0 ? 1 : std::min<int>(value, 10)),
+              stChains);
     }
 }
 
 void TIsotherm::SetGraphType(TIsothermType value) {
     if (value != graphType_) {
-        Apply(graphType_, value, false);
+        // Dots and lines are made differently of the grid; polylines and curves alike.
+        const bool otherKind = (value == itPoints) != (graphType_ == itPoints);
+        Apply(graphType_, value, otherKind ? stChains : stNothing);
     }
 }
 
 void TIsotherm::SetMethod(TIsothermMethod value) {
     if (value != method_) {
-        Apply(method_, value, true);
+        Apply(method_, value, stGrid);
     }
 }
 
@@ -77,12 +86,12 @@ void TIsotherm::SetMethodStep(float value) {
     } else {
         step = std::trunc(step / 0.25L) * 0.25L;
     }
-    Apply(methodStep_, static_cast<float>(step), true);
+    Apply(methodStep_, static_cast<float>(step), stGrid);
 }
 
 void TIsotherm::SetSigned(bool value) {
     if (value != signed_) {
-        Apply(signed_, value, false);
+        Apply(signed_, value, stNothing);
     }
 }
 
@@ -91,32 +100,32 @@ void TIsotherm::SetSignStep(std::uint8_t value) {
         return;
     }
     const int normalised = value < 5 ? 5 : value > 50 ? 50 : value / 5 * 5;
-    Apply(signStep_, static_cast<std::uint8_t>(normalised), false);
+    Apply(signStep_, static_cast<std::uint8_t>(normalised), stNothing);
 }
 
 void TIsotherm::SetSimplified(bool value) {
     if (value != simplified_) {
-        Apply(simplified_, value, true);
+        Apply(simplified_, value, stChains);
     }
 }
 
 void TIsotherm::SetSimplifiedTimes(std::uint8_t value) {
     if (value != simplifiedTimes_) {
         Apply(simplifiedTimes_, static_cast<std::uint8_t>(value == 0 ? 1 : std::min<int>(value, 3)),
-              true);
+              stChains);
     }
 }
 
 void TIsotherm::SetSmoothed(bool value) {
     if (value != smoothed_) {
-        Apply(smoothed_, value, true);
+        Apply(smoothed_, value, stChains);
     }
 }
 
 void TIsotherm::SetSmoothedTimes(std::uint8_t value) {
     if (value != smoothedTimes_) {
         Apply(smoothedTimes_, static_cast<std::uint8_t>(value == 0 ? 1 : std::min<int>(value, 5)),
-              true);
+              stChains);
     }
 }
 
@@ -125,12 +134,12 @@ void TIsotherm::SetStep(std::int32_t value) {
         return;
     }
     const std::int32_t normalised = value < 50 ? 50 : value > 250 ? 250 : value / 50 * 50;
-    Apply(step_, normalised, false);
+    Apply(step_, normalised, stNothing);
 }
 
 void TIsotherm::SetWidth(std::uint8_t value) {
     if (value != width_) {
-        Apply(width_, value, false);
+        Apply(width_, value, stNothing);
     }
 }
 
@@ -161,6 +170,10 @@ TPD3cDig::~TPD3cDig() {
 
 void TPD3cDig::MarkIsothermsStale() {
     isotherms_.SetCalculated(false);
+}
+
+void TPD3cDig::MarkChainsStale() {
+    isotherms_.calculated_ = false;
 }
 
 void TPD3cDig::SetAllowZoom(bool value) {
@@ -195,12 +208,13 @@ void TPD3cDig::SetIsotherms(const TIsotherm& value) {
     // point lists: another instance's would pass off lists computed elsewhere, or for other
     // settings, as current here.
     const TIsotherm& own = isotherms_;
-    const bool sameComputation =
-        own.Error() == value.Error() && own.Method() == value.Method() &&
-        own.MethodStep() == value.MethodStep() && own.Smoothed() == value.Smoothed() &&
-        own.SmoothedTimes() == value.SmoothedTimes() && own.Simplified() == value.Simplified() &&
-        own.SimplifiedTimes() == value.SimplifiedTimes();
-    const bool calculated = own.Calculated() && sameComputation;
+    const bool sameGrid = own.Method() == value.Method() && own.MethodStep() == value.MethodStep();
+    const bool sameChains = own.Error() == value.Error() && own.Smoothed() == value.Smoothed() &&
+                            own.SmoothedTimes() == value.SmoothedTimes() &&
+                            own.Simplified() == value.Simplified() &&
+                            own.SimplifiedTimes() == value.SimplifiedTimes() &&
+                            (own.GraphType() == itPoints) == (value.GraphType() == itPoints);
+    const bool calculated = own.Calculated() && sameGrid;
     const std::int32_t low = own.LowLevel();
     const std::int32_t high = own.HighLevel();
     const std::int32_t count = own.LevelCount();
@@ -208,6 +222,10 @@ void TPD3cDig::SetIsotherms(const TIsotherm& value) {
     isotherms_.SetDiagram(this);
     isotherms_.SetCalculated(calculated);
     isotherms_.SetLevels(low, high, count);
+    // The kept grid serves other settings of how the isotherms are made of it.
+    if (calculated && !sameChains) {
+        MarkChainsStale();
+    }
 }
 
 void TPD3cDig::SetGridSteps(std::uint8_t value) {
@@ -226,7 +244,7 @@ void TPD3cDig::SetGridType(TGridType value) {
 void TPD3cDig::SetHotIsotherm(std::int32_t value) {
     if (value != hotIsotherm_) {
         hotIsotherm_ = value / 10 * 10;  // integer division truncates toward zero
-        MarkIsothermsStale();
+        MarkChainsStale();
         Invalidate();
     }
 }

@@ -13,6 +13,7 @@
 #include "diagram/Substance.h"
 #include "diagram/Units.h"
 #include "pd3c/Pd3c.h"
+#include "pd3c/Pd3cIsothermGrid.h"
 #include "pd3c/Pd3cIsotherms.h"
 #include "pd3c/Pd3cMapping.h"
 #include "pd3c/Pd3cTables.h"
@@ -31,6 +32,12 @@ class TIsothermJob;
 // them (Calculated false), and asks the control in Diagram to repaint. A writer whose raw value
 // equals the stored one does nothing; one that differs but normalises to it still marks and
 // repaints.
+//
+// The control keeps the grid temperatures of its last computation. Only the grid step (and the
+// method, the data and the units, which the control watches) asks for them anew; the error,
+// the cleaning and a change between dots and lines only make the isotherms again from the kept
+// grid at the next paint, and the colour, the width, the labels, the step between drawn levels
+// and a change between polylines and curves only repaint.
 class TIsotherm {
   public:
     TIsotherm() = default;
@@ -83,9 +90,15 @@ class TIsotherm {
     void SetWidth(std::uint8_t value);
 
   private:
-    // Stores an already normalised value, then marks stale (when `stale`) and repaints.
+    // What a changed setting makes stale: nothing, the isotherms made of the grid, or the grid
+    // temperatures too.
+    enum TStale : std::uint8_t { stNothing, stChains, stGrid };
+    // Stores an already normalised value, then marks stale and repaints.
     template <class T>
-    void Apply(T& field, T normalised, bool stale);
+    void Apply(T& field, T normalised, TStale stale);
+
+    // The control clears Calculated for isotherms made again from its kept grid.
+    friend class TPD3cDig;
 
     TPD3cDig* diagram_ = nullptr;
     bool calculated_ = false;
@@ -200,7 +213,7 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     // Zooms into `window` as a left-button drag over the full view does: the colours along the
     // window's edges are read on the full view (painted first if the screen is stale), the
     // corners are named after their compositions with the base names kept, OnZoomIn fires and
-    // the isotherms stay hidden until zooming out. Refuses (and answers false) what no drag can
+    // the isotherms are drawn enlarged with the rest. Refuses (and answers false) what no drag can
     // produce: zooming off, before the first paint or while zoomed in; a window whose corners
     // are not the upright sub-triangle of minima of whole tens of percent, each from 0 to
     // below 100 and summing below 100.
@@ -251,8 +264,12 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     const std::string& DivisionText() const { return divisionText_; }
     // The isotherm chains of the last computation, or of the running one as far as they have
     // grown: ordinary level j at index j, the hot isotherm at index Isotherms().LevelCount().
-    // Valid while Isotherms().Calculated().
+    // Dots fill each chain's Points, the polyline and spline types its contour Lines. Valid
+    // while Isotherms().Calculated().
     std::span<const TIsothermChain> IsothermPoints() const;
+    // The grid temperatures the chains are made of, while they still belong to the data, the
+    // method, the grid step and the units; nullptr otherwise.
+    const TIsothermGrid* IsothermGrid() const;
     // The scan row (1-based) the running isotherm computation does next and the rows it has,
     // so that a host can show its progress from OnIsothermCalcStep; both 0 while none runs.
     int IsothermCalcRow() const;
@@ -364,7 +381,16 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     // Names the corners' substances after the zoom window's corner compositions, in display
     // units.
     void NameCornersAfterWindow();
-    void StartIsothermJob(const platform::TBitmap& drawing, const TTriangleMapping& mapping);
+    // Brings stale isotherms up to date at a paint that has drawn `drawing` as far as the fill:
+    // made again from the kept grid, left to a running computation, or computed afresh.
+    void RefreshIsotherms(const platform::TBitmap& drawing, const TTriangleMapping& mapping);
+    // Starts a computation on a full-view picture, reading the division probes from `screen`.
+    void StartIsothermJob(const platform::TBitmap& drawing, const platform::TBitmap& screen,
+                          const TTriangleMapping& mapping);
+    // Makes the chains of the kept grid with the settings as they stand.
+    void MakeIsothermChains();
+    // The isotherms made of the grid change; the grid stays.
+    void MarkChainsStale();
     // The running computation, unless a stale-marking since its start has made it moot.
     const TIsothermJob* LiveIsothermJob() const;
     void DropIsothermJob();
@@ -416,8 +442,11 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     int hotArea_ = -1;
 
     TAreaTemperatures temperatures_;
-    // The chains of the last finished computation.
+    // The chains made of the grid of the last finished computation, and that grid with the
+    // stale-marking count it was computed at.
     std::vector<TIsothermChain> isothermChains_;
+    std::unique_ptr<TIsothermGrid> isothermGrid_;
+    std::uint64_t gridGeneration_ = 0;
     std::unique_ptr<TIsothermJob> isothermJob_;
     // Counts the times the isotherms went stale; a computation belongs to the count it started
     // at and is dropped once the count has moved on.

@@ -1,6 +1,7 @@
 // The ternary control's temperatures and isotherms: the temperature inside an area, the area
-// under a pixel, and the isotherm computation that a paint starts when its cached chains are
-// stale and the host advances row by row (Pd3cIsothermJob).
+// under a pixel, and the isotherms: made again from the kept grid temperatures when only how
+// they are made changed, or computed by a job that a paint starts when the grid is stale and the
+// host advances row by row (Pd3cIsothermJob).
 
 #include <algorithm>
 
@@ -45,35 +46,69 @@ int TPD3cDig::AreaAtPixel(int x, int y, platform::TColor c) {
 
 void TPD3cDig::DrawIsothermChains(platform::TCanvas& canvas,
                                   const TTriangleMapping& mapping) const {
-    // The isotherms belong to the full view; the cache outlives a zoom and shows again after it.
-    if (Areas() == 0 || zoom_) {
+    // Computed in full-view compositions, they are drawn in the zoomed view too.
+    if (Areas() == 0) {
         return;
     }
     const TIsothermLevels levels{isotherms_.LowLevel(), isotherms_.HighLevel(),
                                  isotherms_.LevelCount()};
-    const TIsothermStyle style{isotherms_.Color(),     hotIsothermColor_,   isotherms_.Width(),
-                               isotherms_.GraphType(), isotherms_.Signed(), isotherms_.SignStep(),
-                               isotherms_.Step()};
-    pd3c::DrawIsotherms(canvas, mapping, IsothermPoints(), levels, hotIsotherm_, style);
+    const TIsothermStyle style{
+        isotherms_.Color(),  hotIsothermColor_,     isotherms_.Width(), isotherms_.GraphType(),
+        isotherms_.Signed(), isotherms_.SignStep(), isotherms_.Step(),  isotherms_.MethodStep()};
+    const std::span<const TTernaryArea> tpointAreas =
+        DrawTPoints() ? std::span<const TTernaryArea>(AreaList().data(), Areas())
+                      : std::span<const TTernaryArea>();
+    pd3c::DrawIsotherms(canvas, mapping, IsothermPoints(), levels, hotIsotherm_, style,
+                        tpointAreas);
 }
 
-void TPD3cDig::StartIsothermJob(const platform::TBitmap& drawing, const TTriangleMapping& mapping) {
+void TPD3cDig::RefreshIsotherms(const platform::TBitmap& drawing, const TTriangleMapping& mapping) {
+    if (LiveIsothermJob() != nullptr) {
+        // Its end makes the chains with the settings as they stand then.
+        isotherms_.SetCalculated(true);
+        return;
+    }
+    if (IsothermGrid() != nullptr) {
+        MakeIsothermChains();
+        return;
+    }
+    if (!mapping.Window) {
+        // The division probes read the screen as it stands before this paint reaches it.
+        StartIsothermJob(drawing, Screen(), mapping);
+        return;
+    }
+    // The grid lies over the full view, which the zoomed picture does not show: the computation
+    // scans a full-view picture of its own.
+    TTriangleMapping full;
+    full.Tri = mapping.Tri;
+    platform::TBitmap picture(Width(), Height());
+    TRenderScene scene;
+    scene.Paper = PaperColor();
+    scene.Border = Border();
+    scene.OnFilled = [this](const platform::TBitmap& filled,
+                            const TTriangleMapping& filledMapping) {
+        StartIsothermJob(filled, filled, filledMapping);
+    };
+    Render(picture.Canvas(), full, scene);
+}
+
+void TPD3cDig::StartIsothermJob(const platform::TBitmap& drawing, const platform::TBitmap& screen,
+                                const TTriangleMapping& mapping) {
     const TIsothermLevels levels = IsothermLevels(AreaList(), tUnits_);
     isotherms_.SetLevels(levels.Low, levels.High, levels.Count);
     isothermChains_.assign(static_cast<std::size_t>(levels.Count) + 1, TIsothermChain{});
+    isothermGrid_.reset();
     temperatures_.Update(std::span<const TTernaryArea>(AreaList()));
     const TIsothermJobSettings settings{
         levels,
         hotIsotherm_,
         isotherms_.Error(),
         isotherms_.MethodStep(),
-        {isotherms_.Smoothed() ? isotherms_.SmoothedTimes() : 0,
-         isotherms_.Simplified() ? isotherms_.SimplifiedTimes() : 0},
+        isotherms_.GraphType() != itPoints,
         {pd::MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_), tCalcMethod_,
          tUnits_}};
-    // The division probes read the screen as it stands before this paint reaches it.
-    isothermJob_ = std::make_unique<TIsothermJob>(drawing, Screen(), mapping, settings,
-                                                  temperatures_, isothermGeneration_);
+    isothermJob_ = std::make_unique<TIsothermJob>(drawing, screen, mapping, settings, temperatures_,
+                                                  isothermGeneration_);
     isotherms_.SetCalculated(true);
     // The hourglass shows for as long as a computation exists, however it ends.
     platform::SetScreenCursor(platform::crHourGlass);
@@ -106,6 +141,24 @@ int TPD3cDig::IsothermCalcRows() const {
     return job != nullptr ? job->Rows() : 0;
 }
 
+const TIsothermGrid* TPD3cDig::IsothermGrid() const {
+    if (isothermGrid_ && gridGeneration_ == isothermGeneration_) {
+        return isothermGrid_.get();
+    }
+    return nullptr;
+}
+
+void TPD3cDig::MakeIsothermChains() {
+    const TIsothermLevels levels{isotherms_.LowLevel(), isotherms_.HighLevel(),
+                                 isotherms_.LevelCount()};
+    const TChainMaking making{isotherms_.GraphType() != itPoints,
+                              isotherms_.Error(),
+                              {isotherms_.Smoothed() ? isotherms_.SmoothedTimes() : 0,
+                               isotherms_.Simplified() ? isotherms_.SimplifiedTimes() : 0}};
+    isothermChains_ = MakeChains(*isothermGrid_, levels, hotIsotherm_, making);
+    isotherms_.SetCalculated(true);
+}
+
 std::span<const TIsothermChain> TPD3cDig::IsothermPoints() const {
     if (const TIsothermJob* job = LiveIsothermJob()) {
         return job->Chains();
@@ -131,8 +184,10 @@ void TPD3cDig::AdvanceIsotherms() {
         DoIsothermCalcStep();
         return;
     }
-    isothermChains_ = isothermJob_->TakeChains();
+    isothermGrid_ = std::make_unique<TIsothermGrid>(isothermJob_->TakeGrid());
+    gridGeneration_ = isothermJob_->Generation();
     DropIsothermJob();
+    MakeIsothermChains();
     Invalidate();
 }
 

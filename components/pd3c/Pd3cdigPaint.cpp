@@ -129,8 +129,8 @@ void TPD3cDig::Paint() {
     // Only the screen's paint starts a stale computation: its division probes read this screen.
     scene.OnFilled = [this](const platform::TBitmap& filled,
                             const TTriangleMapping& filledMapping) {
-        if (drawIsotherms_ && Areas() > 0 && !zoom_ && !isotherms_.Calculated()) {
-            StartIsothermJob(filled, filledMapping);
+        if (drawIsotherms_ && Areas() > 0 && !isotherms_.Calculated()) {
+            RefreshIsotherms(filled, filledMapping);
         }
     };
     Render(drawing.Canvas(), mapping, scene);

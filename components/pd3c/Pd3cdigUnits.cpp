@@ -57,18 +57,25 @@ void MoveAreaCompositions(std::span<TTernaryArea> areas, const Move& move) {
     }
 }
 
-// The computed isotherms stay valid with their points moved. A computation under way, though,
-// scans a picture of the compositions as they were: the rows it has yet to add would not match
-// the moved ones, so it is made stale and the next paint computes afresh.
+// The computed isotherms stay valid with their points moved (their grid does not: the caller
+// drops it). A computation under way, though, scans a picture of the compositions as they were:
+// the rows it has yet to add would not match the moved ones, so it is made stale and the next
+// paint computes afresh.
 template <class Move>
 void MoveIsothermPoints(TIsotherm& isotherms, bool computing, std::span<TIsothermChain> chains,
                         const Move& move) {
     if (!isotherms.Calculated()) {
         return;
     }
-    for (TIsothermChain& chain : chains) {
-        for (TIsothermPoint& p : chain.Points) {
+    const auto movePoints = [&move](std::vector<TIsothermPoint>& points) {
+        for (TIsothermPoint& p : points) {
             Store(p.A, p.B, move(p.A, p.B));
+        }
+    };
+    for (TIsothermChain& chain : chains) {
+        movePoints(chain.Points);
+        for (TIsothermLine& line : chain.Lines) {
+            movePoints(line.Points);
         }
     }
     if (computing) {
@@ -258,6 +265,9 @@ void TPD3cDig::SetCUnits(pd::TCUnits value) {
         }
         MoveAreaCompositions(std::span(AreaList()).first(Areas()), convert);
         MoveIsothermPoints(isotherms_, IsothermJobPending(), isothermChains_, convert);
+        // The grid's points stood on a lattice of the old basis; it is computed again when the
+        // isotherms have to be made again.
+        isothermGrid_.reset();
     }
     if (MarkShown()) {
         PublishMark(mark);
@@ -288,6 +298,7 @@ void TPD3cDig::SetDataOrientation(TDataOrientation value) {
         PublishMark(mark);
     }
     MoveIsothermPoints(isotherms_, IsothermJobPending(), isothermChains_, move);
+    isothermGrid_.reset();
 
     // Each substance keeps its own name and molar mass wherever it now stands. Through SetName,
     // so that BaseName follows; Element and ElementAtoms stay with their objects.

@@ -132,6 +132,11 @@ TEST_F(TernaryViewTest, LoadingTheSampleShowsWhatTheControlNowHolds) {
     EXPECT_EQ(Box("ValuesTableBox").isChecked(), Dig().ValuesTable());
     EXPECT_EQ(Box("CoPhasesTableBox").isChecked(), Dig().CoPhasesTable());
     EXPECT_EQ(Group("MethodStepGroup").ItemIndex(), 0);  // 1 percent, the control's own
+    // The view's own choice: smooth contour lines with their labels.
+    EXPECT_EQ(Dig().Isotherms().GraphType(), pd3c::itSpline);
+    EXPECT_EQ(Group("GraphTypeGroup").ItemIndex(), 2);
+    EXPECT_TRUE(Dig().Isotherms().Signed());
+    EXPECT_TRUE(Box("SignedBox").isChecked());
     EXPECT_EQ(Dig().Areas(), 3);
     EXPECT_TRUE(Group("CUnitsGroup").isEnabled());
 
@@ -160,8 +165,9 @@ TEST_F(TernaryViewTest, EveryChoiceReachesTheControl) {
         {"TMethodGroup", 0, [&] { return Dig().TCalcMethod(); }, pd3c::tcAltitude},
         {"GridStepsGroup", 0, [&] { return Dig().GridSteps(); }, 2},
         {"GridStepsGroup", 1, [&] { return Dig().GridSteps(); }, 4},
-        {"GraphTypeGroup", 2, [&] { return Dig().Isotherms().GraphType(); }, pd3c::itSpline},
         {"GraphTypeGroup", 1, [&] { return Dig().Isotherms().GraphType(); }, pd3c::itPolyline},
+        {"GraphTypeGroup", 0, [&] { return Dig().Isotherms().GraphType(); }, pd3c::itPoints},
+        {"GraphTypeGroup", 2, [&] { return Dig().Isotherms().GraphType(); }, pd3c::itSpline},
         {"LevelStepGroup", 0, [&] { return Dig().Isotherms().Step(); }, 50},
         {"LevelStepGroup", 2, [&] { return Dig().Isotherms().Step(); }, 200},
         {"MethodStepGroup", 1, [&] { return Dig().Isotherms().MethodStep(); }, 0.5},
@@ -324,7 +330,7 @@ TEST_F(TernaryViewTest, TheProgressBarRisesThroughTheComputationAndGoesWhenItEnd
         if (!abandoned && bar.isVisible() && bar.value() >= 30) {
             abandoned = true;
             Box("DrawIsothermsBox").click();
-            Box("SmoothedBox").click();
+            Choose("MethodStepGroup", 1);
         }
     });
     watcher.start(0);

@@ -81,7 +81,7 @@ TEST(IsothermLevels, DisplayDegreesConvertWholeCelsius) {
 }
 
 TEST(IsothermChain, OrderingFollowsTheNearestNextPoint) {
-    TIsothermChain chain{{{10, 10}, {13, 10}, {11, 10}, {12, 10}, {14, 10}}, 0};
+    TIsothermChain chain{{{10, 10}, {13, 10}, {11, 10}, {12, 10}, {14, 10}}, 0, {}};
     pd3c::OrderChain(chain);
     EXPECT_EQ(chain.Points,
               (std::vector<TIsothermPoint>{{10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}}));
@@ -91,26 +91,26 @@ TEST(IsothermChain, OrderingFollowsTheNearestNextPoint) {
 TEST(IsothermChain, OrderingRefusesLinksTooShortOrTooLongAndCutsTheEnd) {
     // The second point lies 0.2 from the first: that link is refused and the points stay put;
     // from the second point on the chain goes on. One refusal cuts one point off the end.
-    TIsothermChain close{{{10, 10}, {10.2f, 10}, {11, 10}, {12, 10}}, 0};
+    TIsothermChain close{{{10, 10}, {10.2f, 10}, {11, 10}, {12, 10}}, 0, {}};
     pd3c::OrderChain(close);
     EXPECT_EQ(close.Dropped, 1);
     EXPECT_EQ(close.Points, (std::vector<TIsothermPoint>{{10, 10}, {10.2f, 10}, {11, 10}}));
 
     // The nearest point after the first lies 30 away: refused.
-    TIsothermChain far{{{0, 0}, {30, 0}, {31, 0}}, 0};
+    TIsothermChain far{{{0, 0}, {30, 0}, {31, 0}}, 0, {}};
     pd3c::OrderChain(far);
     EXPECT_EQ(far.Dropped, 1);
     EXPECT_EQ(far.Points, (std::vector<TIsothermPoint>{{0, 0}, {30, 0}}));
 
     // Exactly 0.25 and exactly 20 are accepted.
-    TIsothermChain limits{{{0, 0}, {20, 0}, {0.25f, 0}}, 0};
+    TIsothermChain limits{{{0, 0}, {20, 0}, {0.25f, 0}}, 0, {}};
     pd3c::OrderChain(limits);
     EXPECT_EQ(limits.Dropped, 0);
     EXPECT_EQ(limits.Points, (std::vector<TIsothermPoint>{{0, 0}, {0.25f, 0}, {20, 0}}));
 }
 
 TEST(IsothermChain, OfEquallyNearPointsTheLastIsTaken) {
-    TIsothermChain chain{{{10, 10}, {11, 10}, {9, 10}, {10, 11}}, 0};
+    TIsothermChain chain{{{10, 10}, {11, 10}, {9, 10}, {10, 11}}, 0, {}};
     pd3c::OrderChain(chain);
     EXPECT_EQ(chain.Points[1], (TIsothermPoint{10, 11}));
 }
@@ -147,18 +147,18 @@ TEST(IsothermChain, ThinningHalvesTheChain) {
 
 TEST(IsothermChain, CleaningSmoothsAndThinsOnlyChainsOfTenOrMore) {
     const pd3c::TChainCleaning cleaning{3, 1};
-    TIsothermChain nine{Line(9), 0};
+    TIsothermChain nine{Line(9), 0, {}};
     pd3c::CleanChain(nine, cleaning);
     EXPECT_EQ(nine.Points, Line(9));
 
-    TIsothermChain ten{Line(10), 0};
+    TIsothermChain ten{Line(10), 0, {}};
     pd3c::CleanChain(ten, cleaning);
     EXPECT_EQ(ten.Points.size(), 7U);
     EXPECT_EQ(ten.Points.front(), (TIsothermPoint{0, 0}));
     EXPECT_NE(ten.Points[1].B, 1.0f);
 
     // The test is made once, after ordering: 11 points with two refused links leave 9.
-    TIsothermChain cut{Line(11), 0};
+    TIsothermChain cut{Line(11), 0, {}};
     cut.Points[1] = {0.1f, 0};
     cut.Points[5] = {4.1f, 0};
     pd3c::CleanChain(cut, cleaning);

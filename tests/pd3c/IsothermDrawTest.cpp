@@ -1,8 +1,13 @@
-// Drawing the isotherm chains: which levels are drawn, dots, polylines and curves broken across
-// gaps, and the temperature labels on every SignStep-th point.
+// Drawing the isotherms: which levels are drawn, dots with their labels on every SignStep-th
+// point, contour lines straight or smooth, and the lines' labels, placed clear of each other.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "pd3c/Pd3cLayers.h"
@@ -79,25 +84,35 @@ TEST(IsothermDrawing, OrdinaryLevelsOnMultiplesOfTheStepAndTheHotIsothermAlways)
     }
 }
 
-TEST(IsothermDrawing, PolylinesAndCurvesBreakWhereTwoPointsLieMoreThanTenApart) {
-    // Two runs of points with a 12 percent gap between them.
-    TIsothermChain chain = Row(5, 30);
-    for (TIsothermPoint p : Row(4, 30).Points) {
-        chain.Points.push_back({p.A + 30, p.B});
-    }
-    const TIsothermPoint inRun{13, 30};
-    const TIsothermPoint inGap{24, 30};
+// A level's contour lines in one chain: an open one along B = 30 and a closed square apart.
+TIsothermChain TwoLines() {
+    TIsothermChain chain;
+    chain.Lines.push_back({Row(5, 30).Points, false, 0});
+    chain.Lines.push_back({{{40, 10}, {50, 10}, {50, 20}, {40, 20}}, true, 1});
+    return chain;
+}
+
+TEST(IsothermDrawing, LinesRunThroughTheirPointsClosedOnesRoundAndNothingJoinsTwoLines) {
+    const TIsothermChain chain = TwoLines();
+    const TIsothermPoint between{30, 20};
+    const TIsothermPoint closingSide{40, 15};
     for (const pd3c::TIsothermType type : {pd3c::itPolyline, pd3c::itSpline}) {
         Canvas canvas;
         pd3c::TIsothermStyle style;
         style.Type = type;
         style.Signed = false;
         canvas.Draw(std::vector<TIsothermChain>{chain, {}}, {1500, 1500, 1}, style);
-        EXPECT_EQ(canvas.At(inRun), platform::clOlive) << int{type};
-        EXPECT_EQ(canvas.At(inGap), Ground) << int{type};
-        for (const TIsothermPoint& p : chain.Points) {
-            EXPECT_EQ(canvas.At(p), platform::clOlive) << int{type} << " at " << p.A;
+        for (const pd3c::TIsothermLine& line : chain.Lines) {
+            for (const TIsothermPoint& p : line.Points) {
+                EXPECT_EQ(canvas.At(p), platform::clOlive) << int{type} << " at " << p.A;
+            }
         }
+        EXPECT_EQ(canvas.At({13, 30}), platform::clOlive) << int{type} << " between two points";
+        EXPECT_EQ(canvas.Count(closingSide, 3,
+                               [](platform::TColor c) { return c == platform::clOlive; }) > 0,
+                  true)
+            << int{type} << " the closed line's last side";
+        EXPECT_EQ(canvas.At(between), Ground) << int{type} << " between the lines";
     }
 }
 
@@ -113,31 +128,125 @@ TEST(IsothermDrawing, DotsStandAloneAtTheirPoints) {
     EXPECT_EQ(canvas.At({11, 30}), Ground) << "between two dots";
 }
 
-TEST(IsothermDrawing, LabelsSitOnEverySignStepthPointOnWhite) {
-    for (const pd3c::TIsothermType type : {pd3c::itPoints, pd3c::itSpline}) {
+TEST(IsothermDrawing, DotLabelsSitOnEverySignStepthPointOnWhite) {
+    Canvas canvas;
+    // 3.5 percent apart: a label covers no neighbouring point.
+    const TIsothermChain chain = Row(25, 5, 3.5f);
+    pd3c::TIsothermStyle style;
+    style.SignStep = 10;
+    canvas.Draw(std::vector<TIsothermChain>{chain, {}}, {1500, 1500, 1}, style);
+    for (std::size_t p = 1; p <= chain.Points.size(); ++p) {
+        const bool labelled = p == 10 || p == 20;
+        const TIsothermPoint at = chain.Points[p - 1];
+        EXPECT_EQ(
+            canvas.Count(at, 3, [](platform::TColor c) { return c == platform::clWhite; }) > 0,
+            labelled)
+            << "point " << p;
+        if (labelled) {
+            // The digits are black on white, anti-aliased: dark greys, never the olive.
+            const auto dark = [](platform::TColor c) {
+                const int r = platform::GetRValue(c);
+                return r == platform::GetGValue(c) && r == platform::GetBValue(c) && r < 100;
+            };
+            EXPECT_GT(canvas.Count(at, 8, dark), 8) << "the digits";
+        }
+    }
+}
+
+struct TLabelCell {
+    std::string Text;
+    double Left, Top, Right, Bottom;
+};
+
+// Where the labels went: the cells of the texts drawn.
+std::vector<TLabelCell> DrawLabelled(Canvas& canvas, std::span<const TIsothermChain> chains,
+                                     const pd3c::TIsothermLevels& levels,
+                                     const pd3c::TIsothermStyle& style,
+                                     std::span<const pd3c::TTernaryArea> tpoints) {
+    std::vector<TLabelCell> cells;
+    platform::TCanvas& c = canvas.bitmap.Canvas();
+    c.SetTextHandler([&](int x, int y, std::string_view text, const platform::TFont&) {
+        cells.push_back({std::string(text), static_cast<double>(x), static_cast<double>(y),
+                         static_cast<double>(x + c.TextWidth(text)),
+                         static_cast<double>(y + c.TextHeight(text))});
+    });
+    pd3c::DrawIsotherms(c, canvas.mapping, chains, levels, 1620, style, tpoints);
+    c.SetTextHandler(nullptr);
+    return cells;
+}
+
+// Crowded lines: ten levels on parallel lines 4 percent apart (little more than a label is
+// high), a closed line, a line too short for a label, and temperature points on the lines. Each
+// label sits on a line of its level, inside the triangle, clear of every other label and of
+// every temperature point; the long lines all get one, the short one none.
+TEST(IsothermDrawing, LineLabelsSitOnTheirLinesAndNeverOverlapEachOtherOrATemperaturePoint) {
+    const pd3c::TIsothermLevels levels{1000, 1450, 10};
+    std::vector<TIsothermChain> chains(11);
+    for (std::size_t j = 0; j < 10; ++j) {
+        const float b = 20 + 4 * static_cast<float>(j);
+        chains[j].Lines.push_back({{{90 - b, b}, {2, b}}, false, 0});
+    }
+    chains[10].Lines.push_back({{{20, 10}, {30, 10}, {30, 15}, {20, 15}}, true, 0});
+    chains[10].Lines.push_back({{{10, 70}, {10.5f, 70}}, false, 0});
+    std::array<pd3c::TTernaryArea, 1> tpoints{};
+    tpoints[0].TPointCount = 3;
+    tpoints[0].TPoints[0] = {30, 20, 1000};
+    tpoints[0].TPoints[1] = {20, 28, 1000};
+    tpoints[0].TPoints[2] = {25, 10, 1000};
+    for (const pd3c::TIsothermType type : {pd3c::itPolyline, pd3c::itSpline}) {
         Canvas canvas;
-        // 3.5 percent apart: a label covers no neighbouring point.
-        const TIsothermChain chain = Row(25, 5, 3.5f);
         pd3c::TIsothermStyle style;
         style.Type = type;
-        style.SignStep = 10;
-        canvas.Draw(std::vector<TIsothermChain>{chain, {}}, {1500, 1500, 1}, style);
-        for (std::size_t p = 1; p <= chain.Points.size(); ++p) {
-            const bool labelled = p == 10 || p == 20;
-            const TIsothermPoint at = chain.Points[p - 1];
-            EXPECT_EQ(
-                canvas.Count(at, 3, [](platform::TColor c) { return c == platform::clWhite; }) > 0,
-                labelled)
-                << int{type} << ", point " << p;
-            if (labelled) {
-                // The digits are black on white, anti-aliased: dark greys, never the olive.
-                const auto dark = [](platform::TColor c) {
-                    const int r = platform::GetRValue(c);
-                    return r == platform::GetGValue(c) && r == platform::GetBValue(c) && r < 100;
-                };
-                EXPECT_GT(canvas.Count(at, 8, dark), 8) << "the digits";
+        style.Step = 50;
+        style.SignStep = 5;
+        const std::vector<TLabelCell> cells = DrawLabelled(canvas, chains, levels, style, tpoints);
+        ASSERT_FALSE(cells.empty());
+        std::set<std::string> labelled;
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            const TLabelCell& cell = cells[k];
+            labelled.insert(cell.Text);
+            const double y = (cell.Top + cell.Bottom) / 2;
+            const double x = (cell.Left + cell.Right) / 2;
+            // On a line of its level: the line's B is the cell's centre's row.
+            const int level = std::stoi(cell.Text);
+            const std::size_t j = level == 1620 ? 10 : static_cast<std::size_t>(level - 1000) / 50;
+            bool onLine = false;
+            for (const pd3c::TIsothermLine& line : chains[j].Lines) {
+                for (std::size_t p = 0; p < line.Points.size(); ++p) {
+                    const TIsothermPoint a = line.Points[p];
+                    const TIsothermPoint b = line.Points[(p + 1) % line.Points.size()];
+                    const pd::TPixelPoint pa = canvas.mapping.FullPoint(a.A, a.B);
+                    const pd::TPixelPoint pb = canvas.mapping.FullPoint(b.A, b.B);
+                    const double ex = pb.X - pa.X;
+                    const double ey = pb.Y - pa.Y;
+                    const double t = std::clamp(
+                        ((x - pa.X) * ex + (y - pa.Y) * ey) / (ex * ex + ey * ey), 0.0, 1.0);
+                    onLine = onLine || std::hypot(x - pa.X - t * ex, y - pa.Y - t * ey) <= 1;
+                }
+            }
+            EXPECT_TRUE(onLine) << int{type} << ": " << cell.Text << " at " << x << ", " << y;
+            EXPECT_GE(cell.Left, canvas.mapping.LeftEdgeX(cell.Bottom) - 1) << cell.Text;
+            EXPECT_LE(cell.Right, canvas.mapping.RightEdgeX(cell.Bottom) + 1) << cell.Text;
+            for (std::size_t o = 0; o < k; ++o) {
+                const TLabelCell& other = cells[o];
+                EXPECT_FALSE(cell.Left < other.Right && other.Left < cell.Right &&
+                             cell.Top < other.Bottom && other.Top < cell.Bottom)
+                    << int{type} << ": " << cell.Text << " over " << other.Text;
+            }
+            for (std::size_t t = 0; t < tpoints[0].TPointCount; ++t) {
+                const platform::TPoint p =
+                    canvas.mapping.FullPixel(tpoints[0].TPoints[t].A, tpoints[0].TPoints[t].B);
+                EXPECT_FALSE(cell.Left - 3 <= p.X && p.X <= cell.Right + 3 && cell.Top - 3 <= p.Y &&
+                             p.Y <= cell.Bottom + 3)
+                    << int{type} << ": " << cell.Text << " over a temperature point";
             }
         }
+        EXPECT_EQ(labelled.size(), 11U) << int{type};
+        EXPECT_EQ(
+            std::count_if(cells.begin(), cells.end(),
+                          [](const TLabelCell& c) { return c.Top < 150 && c.Text == "1620"; }),
+            0)
+            << int{type} << ": the short line at B = 70";
     }
 }
 

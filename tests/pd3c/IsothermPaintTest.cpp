@@ -119,7 +119,8 @@ TEST(IsothermComputation, GivesTheChainsOfThePlainSingleThreadLoop) {
     }
 }
 
-// The job alone, on no helper thread and on three: the chains of the plain loop either way.
+// The job alone, on no helper thread and on three: its grid makes the chains of the plain loop
+// either way.
 TEST(IsothermComputation, AJobGivesTheSameChainsOnAnyNumberOfHelpers) {
     SampleControl sample(0.5f);
     sample.dig.SetDrawIsotherms(false);
@@ -132,7 +133,7 @@ TEST(IsothermComputation, AJobGivesTheSameChainsOnAnyNumberOfHelpers) {
         sample.dig.HotIsotherm(),
         iso.Error(),
         iso.MethodStep(),
-        {iso.SmoothedTimes(), 0},
+        false,
         {pd::MakeAreaColorKey(sample.dig.Areas(), iso.Color(), sample.dig.HotIsothermColor()),
          pd3c::tcAltitude, pd::tuC}};
     const std::vector<TIsothermChain> reference = ReferenceChains(sample.dig);
@@ -143,9 +144,12 @@ TEST(IsothermComputation, AJobGivesTheSameChainsOnAnyNumberOfHelpers) {
         while (!job.Done()) {
             job.Step();
         }
-        ASSERT_EQ(job.Chains().size(), reference.size());
+        const std::vector<TIsothermChain> chains =
+            pd3c::MakeChains(job.Grid(), settings.Levels, settings.HotIsotherm,
+                             {false, iso.Error(), {iso.SmoothedTimes(), 0}});
+        ASSERT_EQ(chains.size(), reference.size());
         for (std::size_t j = 0; j < reference.size(); ++j) {
-            EXPECT_EQ(job.Chains()[j], reference[j]) << helpers << " helpers, level " << j;
+            EXPECT_EQ(chains[j], reference[j]) << helpers << " helpers, level " << j;
         }
     }
 }
@@ -226,10 +230,18 @@ TEST(IsothermComputation, RunsOncePerStaleCacheWithAStepPerRowUnderTheHourglass)
     EXPECT_EQ(sample.steps, 99);
     EXPECT_FALSE(sample.dig.IsothermJobPending());
 
-    // A computation's setting computes anew.
+    // How the dots are made of the grid makes them again from the kept grid temperatures.
     sample.dig.Isotherms().SetError(5);
+    sample.dig.SetHotIsotherm(1700);
     sample.dig.FinishIsotherms();
-    EXPECT_EQ(sample.steps, 198);
+    EXPECT_EQ(sample.steps, 99);
+    EXPECT_FALSE(sample.dig.IsothermJobPending());
+    EXPECT_TRUE(sample.dig.Isotherms().Calculated());
+
+    // The grid's own setting computes anew.
+    sample.dig.Isotherms().SetMethodStep(2.0f);
+    sample.dig.FinishIsotherms();
+    EXPECT_EQ(sample.steps, 99 + 49);
 }
 
 // A paint only starts the computation; the host's calls advance it a row each.
@@ -291,7 +303,8 @@ TEST(IsothermComputation, APaintInTheMiddleDrawsWhatHasGrownAndStartsNoSecondCom
 
 // Between two rows the data or a setting changes: the running computation is given up, the next
 // paint starts one over, and its chains and picture are those of a control that had the change
-// before it computed anything. A drawing setting leaves the computation running.
+// before it computed anything. A setting of how the isotherms are made of the grid or drawn
+// leaves the computation running, and its end makes them with the setting as it stands then.
 TEST(IsothermComputation, AChangeBetweenRowsGivesTheResultOfAFreshComputation) {
     struct Case {
         const char* name;
@@ -299,12 +312,13 @@ TEST(IsothermComputation, AChangeBetweenRowsGivesTheResultOfAFreshComputation) {
         bool restarts;
     };
     const Case cases[] = {
-        {"error", [](pd3c::TPD3cDig& d) { d.Isotherms().SetError(6); }, true},
+        {"error", [](pd3c::TPD3cDig& d) { d.Isotherms().SetError(6); }, false},
         {"method step", [](pd3c::TPD3cDig& d) { d.Isotherms().SetMethodStep(2.0f); }, true},
         {"temperature unit", [](pd3c::TPD3cDig& d) { d.SetTUnits(pd::tuK); }, true},
         {"composition unit", [](pd3c::TPD3cDig& d) { d.SetCUnits(pd::cuMassPercents); }, true},
         {"order", [](pd3c::TPD3cDig& d) { d.SetDataOrientation(pd3c::doCAB); }, true},
-        {"hot isotherm", [](pd3c::TPD3cDig& d) { d.SetHotIsotherm(1700); }, true},
+        {"hot isotherm", [](pd3c::TPD3cDig& d) { d.SetHotIsotherm(1700); }, false},
+        {"lines", [](pd3c::TPD3cDig& d) { d.Isotherms().SetGraphType(pd3c::itSpline); }, false},
         {"calculation method", [](pd3c::TPD3cDig& d) { d.SetTCalcMethod(pd3c::tcPolynomial); },
          true},
         {"area data",
@@ -380,7 +394,7 @@ TEST(IsothermComputation, TellsItsRowAndRowCountAtEveryStepAndNoneOnceItEnds) {
     SampleControl aborted(1.0f);
     const std::vector<Step> part = run(aborted, [&] {
         if (aborted.dig.IsothermCalcRow() == 30) {
-            aborted.dig.Isotherms().SetError(6);
+            aborted.dig.Isotherms().SetMethodStep(0.5f);
         }
     });
     EXPECT_EQ(part.size(), 30U);

@@ -543,9 +543,10 @@ std::vector<IsothermRow> IsothermRows() {
          static_cast<double>(static_cast<std::uint32_t>(platform::clRed)), false},
         {"Width", [](TIsotherm& i) { i.SetWidth(5); },
          [](const TIsotherm& i) { return static_cast<double>(i.Width()); }, 5, false},
+        // From dots to lines, which are made of the grid differently.
         {"GraphType", [](TIsotherm& i) { i.SetGraphType(pd3c::itSpline); },
          [](const TIsotherm& i) { return static_cast<double>(i.GraphType()); }, pd3c::itSpline,
-         false},
+         true},
         {"Signed", [](TIsotherm& i) { i.SetSigned(false); },
          [](const TIsotherm& i) { return i.Signed() ? 1.0 : 0.0; }, 0, false},
         {"Method", [](TIsotherm& i) { i.SetMethod(pd3c::imCenterRadial); },
@@ -769,6 +770,8 @@ TEST(TernaryOwnership, IsothermWriterKeepsTheControlsOwnComputationState) {
         {"computed here, thinning", true, [](TIsotherm& i) { i.SetSimplified(true); }, false},
         {"computed here, more thinning", true, [](TIsotherm& i) { i.SetSimplifiedTimes(3); },
          false},
+        {"computed here, lines instead of dots", true,
+         [](TIsotherm& i) { i.SetGraphType(pd3c::itSpline); }, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);

@@ -253,6 +253,19 @@ void SweepTernary(TSweep& sweep) {
         sweep.Add("ternary/isotherms/" + std::to_string(method), dig.Screen());
     }
     {
+        // The view's own choice: spline contour lines with labels, beside the temperature points.
+        pd3c::TPD3cDig dig;
+        LoadTernary(dig, 900, 700, true);
+        dig.SetTCalcMethod(pd3c::tcPolynomial);
+        dig.SetDrawTPoints(true);
+        dig.Isotherms().SetGraphType(pd3c::itSpline);
+        dig.Isotherms().SetStep(50);
+        dig.Isotherms().SetMethodStep(0.25f);
+        dig.SetHotIsotherm(1620);
+        PaintWithIsotherms(dig);
+        sweep.Add("ternary/isotherms/spline", dig.Screen());
+    }
+    {
         pd3c::TPD3cDig dig;
         LoadTernary(dig, 900, 700, false);
         dig.SetGridType(static_cast<pd3c::TGridType>(0));
