@@ -174,8 +174,10 @@ TGridSample TIsothermScan::Evaluate(double a, double b, const TRowSettings& sett
         case tcAltitude:
             celsius = temperatures.Altitude(area.Area, a, b);
             break;
-        case tcPolynomial: {
-            const std::optional<double> t = temperatures.Polynomial(area.Area, a, b);
+        case tcPolynomial:
+        case tcTriangulation: {
+            const std::optional<double> t =
+                temperatures.Temperature(settings.Method, area.Area, a, b);
             if (!t) {
                 return sample;
             }

@@ -35,6 +35,14 @@ std::optional<double> TPD3cDig::PolynomialTemperature(int k, double a, double b)
     return temperatures_.Polynomial(k, a, b);
 }
 
+std::optional<double> TPD3cDig::TriangulatedTemperature(int k, double a, double b) {
+    if (!ValidArea(k)) {
+        return std::nullopt;
+    }
+    temperatures_.Update(k, AreaList()[static_cast<std::size_t>(k)]);
+    return temperatures_.Triangulated(k, a, b);
+}
+
 int TPD3cDig::AreaAtPixel(int x, int y, platform::TColor c) {
     const pd::TAreaRecognition recognition = pd::RecognizeArea(
         Screen(), x, y, c, pd::MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_));

@@ -129,6 +129,7 @@ void TPD3cDig::Paint() {
     // Only the screen's paint starts a stale computation: its division probes read this screen.
     scene.OnFilled = [this](const platform::TBitmap& filled,
                             const TTriangleMapping& filledMapping) {
+        fieldMap_ = filled;
         if (drawIsotherms_ && Areas() > 0 && !zoom_ && !isotherms_.Calculated()) {
             StartIsothermJob(filled, filledMapping);
         }
@@ -136,6 +137,9 @@ void TPD3cDig::Paint() {
     Render(drawing.Canvas(), mapping, scene);
     // The finished picture reaches the screen in one copy, so it never flickers.
     Canvas().Draw(0, 0, drawing);
+    // The pointer has not moved, but what lies under it may have: another zoom, unit, order,
+    // method or data.
+    ReadPointerAgain();
     DrawOverlays();
     painted_ = true;
 }
