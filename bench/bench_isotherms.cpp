@@ -43,6 +43,7 @@ BENCHMARK(BM_ComputeIsotherms)
     ->ArgName("method")
     ->Arg(pd3c::tcAltitude)
     ->Arg(pd3c::tcPolynomial)
+    ->Arg(pd3c::tcTriangulation)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
