@@ -450,6 +450,10 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     void ReadPointerAgain();
     // The area at pixel (x, y) of the field map, as AreaAtPixel reads the screen.
     int FieldAt(int x, int y);
+    // AreaAtPixel on `picture`.
+    int AreaOn(const platform::TBitmap& picture, int x, int y, platform::TColor c);
+    // The field map's pixel; none outside it.
+    std::optional<platform::TColor> FieldMapPixel(int x, int y) const;
     // On a boundary line of the field map, which belongs to no field: the mean of the
     // temperatures of the fields met along the pixel's diagonals, rows and columns. Where their
     // models meet, as at the measured points the fields share, that is the value of each.

@@ -44,8 +44,12 @@ std::optional<double> TPD3cDig::TriangulatedTemperature(int k, double a, double 
 }
 
 int TPD3cDig::AreaAtPixel(int x, int y, platform::TColor c) {
+    return AreaOn(Screen(), x, y, c);
+}
+
+int TPD3cDig::AreaOn(const platform::TBitmap& picture, int x, int y, platform::TColor c) {
     const pd::TAreaRecognition recognition = pd::RecognizeArea(
-        Screen(), x, y, c, pd::MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_));
+        picture, x, y, c, pd::MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_));
     divisionPoint_ = recognition.Division;
     divisionText_ = recognition.Division ? pd::DivisionPointText : "";
     return recognition.Area;

@@ -114,19 +114,20 @@ std::optional<double> TPD3cDig::TemperatureAt(int m, const TComposition& at) {
     return temperatures_.Temperature(tCalcMethod_, m, at.A * toPercent, at.B * toPercent);
 }
 
+std::optional<platform::TColor> TPD3cDig::FieldMapPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= fieldMap_.Width() || y >= fieldMap_.Height()) {
+        return std::nullopt;
+    }
+    return static_cast<platform::TColor>(fieldMap_.ScanLine(y)[x]);
+}
+
 int TPD3cDig::FieldAt(int x, int y) {
+    if (const std::optional<platform::TColor> pixel = FieldMapPixel(x, y)) {
+        return AreaOn(fieldMap_, x, y, *pixel);
+    }
     divisionPoint_ = false;
     divisionText_.clear();
-    if (x < 0 || y < 0 || x >= fieldMap_.Width() || y >= fieldMap_.Height()) {
-        return -1;
-    }
-    const auto pixel = static_cast<platform::TColor>(fieldMap_.ScanLine(y)[x]);
-    const pd::TAreaRecognition recognition =
-        pd::RecognizeArea(fieldMap_, x, y, pixel,
-                          pd::MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_));
-    divisionPoint_ = recognition.Division;
-    divisionText_ = recognition.Division ? pd::DivisionPointText : "";
-    return recognition.Area;
+    return -1;
 }
 
 std::optional<double> TPD3cDig::TemperatureBetweenFields(int x, int y, const TComposition& at) {
@@ -139,14 +140,13 @@ std::optional<double> TPD3cDig::TemperatureBetweenFields(int x, int y, const TCo
     int count = 0;
     for (const auto& direction : Directions) {
         for (int k = 1; k <= BoundaryReach; ++k) {
-            const int px = x + direction[0] * k;
-            const int py = y + direction[1] * k;
-            if (px < 0 || py < 0 || px >= fieldMap_.Width() || py >= fieldMap_.Height()) {
+            const std::optional<platform::TColor> c =
+                FieldMapPixel(x + direction[0] * k, y + direction[1] * k);
+            if (!c) {
                 break;
             }
-            const auto c = static_cast<platform::TColor>(fieldMap_.ScanLine(py)[px]);
-            if (c != platform::clBlack) {
-                const int area = pd::AreaOfColor(key, c);
+            if (*c != platform::clBlack) {
+                const int area = pd::AreaOfColor(key, *c);
                 if (area >= 0 && !met[static_cast<std::size_t>(area)]) {
                     met[static_cast<std::size_t>(area)] = true;
                     if (const std::optional<double> t = TemperatureAt(area, at)) {
@@ -171,8 +171,7 @@ void TPD3cDig::ReadPointer(int x, int y, const TComposition& at) {
     currentPoint_.C = at.C;
     const int m = FieldAt(x, y);
     std::optional<double> t = TemperatureAt(m, at);
-    if (m < 0 && x >= 0 && y >= 0 && x < fieldMap_.Width() && y < fieldMap_.Height() &&
-        static_cast<platform::TColor>(fieldMap_.ScanLine(y)[x]) == platform::clBlack) {
+    if (m < 0 && FieldMapPixel(x, y) == platform::clBlack) {
         t = TemperatureBetweenFields(x, y, at);
     }
     PublishCurrentT(t.value_or(NoTemperature));
