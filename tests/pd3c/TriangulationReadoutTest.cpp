@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,33 @@ TEST(NoTemperature, ReadsAsADash) {
         EXPECT_TRUE(std::isnan(dig.MarkedPoint().T));
         EXPECT_NEAR(dig.MarkedPoint().A, row.A, 0.5);
     }
+}
+
+// A window too small for the diagram draws none, and reads none: not what the larger picture
+// before it showed at that pixel.
+TEST(NoTemperature, InAWindowTooSmallForTheDiagram) {
+    pd3c::TPD3cDig small;
+    pd3c_test::PaintSample(small, 1000, 140);
+    ASSERT_LE(small.TriWidth(), pd3c::MinDrawableTriangleWidth);
+    // A pixel of the small triangle where the diagram at a readable size has a field.
+    pd3c::TPD3cDig dig;
+    pd3c_test::PaintSample(dig, 1000, 700);
+    std::optional<platform::TPoint> probe;
+    for (int y = small.TriTop() + 4; y < small.TriTop() + small.TriHeight() - 4 && !probe; ++y) {
+        for (int x = small.TriLeft() + small.TriWidth() / 3;
+             x < small.TriLeft() + 2 * small.TriWidth() / 3 && !probe; ++x) {
+            dig.MouseMove({}, x, y);
+            if (dig.CursorOnArea() && dig.HotArea() >= 0) {
+                probe = platform::TPoint{x, y};
+            }
+        }
+    }
+    ASSERT_TRUE(probe.has_value());
+    dig.SetSize(1000, 140);
+    dig.Update();
+    dig.MouseMove({}, probe->X, probe->Y);
+    ASSERT_TRUE(dig.CursorOnArea());
+    EXPECT_TRUE(std::isnan(dig.CurrentPoint().T)) << dig.CurrentPoint().T;
 }
 
 // ---- Fresh after a change ----------------------------------------------------------------------
