@@ -166,6 +166,17 @@ TEST(NoTemperature, ReadsAsADash) {
              d.SetTCalcMethod(pd3c::tcPolynomial);
          },
          22, 63},
+        {"polynomial over eight points on the base line (a singular fit)",
+         [](pd3c::TPD3cDig& d) {
+             pd3c::TTernaryArea& b = d.AreaList()[1];
+             b.TPointCount = 8;
+             for (std::size_t i = 0; i < 8; ++i) {
+                 b.TPoints[i] = {10 + 5.0f * static_cast<float>(i), 0,
+                                 1500 + static_cast<std::int32_t>(i * 13 % 40)};
+             }
+             d.SetTCalcMethod(pd3c::tcPolynomial);
+         },
+         22, 63},
         {"thermodynamic", [](pd3c::TPD3cDig& d) { d.SetTCalcMethod(pd3c::tcThermodynamic); }, 22,
          63},
         {"no field: white paper",
