@@ -195,6 +195,10 @@ void TPD3cDig::ReadPointerAgain() {
     if (const std::optional<TComposition> at =
             mapping_.PointerComposition(pointer_->X, pointer_->Y, cScale_)) {
         ReadPointer(pointer_->X, pointer_->Y, *at);
+    } else {
+        // A new size has moved the triangle away from under the pointer.
+        ForgetPointer();
+        pointer_.reset();
     }
 }
 

@@ -306,6 +306,21 @@ TEST(FreshReadouts, AfterAChangeThePaintReadsThePointersPositionAgain) {
     }
 }
 
+// A new size that moves the triangle away from under the pointer leaves no reading behind.
+TEST(FreshReadouts, AResizeThatLeavesThePointerOutsideTheTriangleDropsTheReading) {
+    pd3c::TPD3cDig dig;
+    pd3c_test::PaintSample(dig, 1920, 1080);
+    const platform::TPoint p = pd3c_test::PixelOf(dig, 10, 10);
+    dig.MouseMove({}, p.X, p.Y);
+    ASSERT_TRUE(dig.CursorOnArea());
+    dig.SetSize(800, 600);
+    dig.Update();
+    ASSERT_FALSE(dig.Mapping().PointerComposition(p.X, p.Y, 100).has_value());
+    EXPECT_FALSE(dig.CursorOnArea());
+    EXPECT_EQ(dig.HotArea(), -1);
+    EXPECT_EQ(dig.CurrentPoint().T, 0);
+}
+
 // While zoomed in, a reading is that of the field the contents lie in, by its own model. The
 // zoomed boundaries are the full view's carried through the enlargement, so points within two
 // full-view pixels of one are left out.
