@@ -158,8 +158,19 @@ TEST(NoTemperature, ReadsAsADash) {
         double A, B;  // where the readout has none
     };
     const std::vector<Row> rows = {
-        {"polynomial over C's twelve points",
-         [](pd3c::TPD3cDig& d) { d.SetTCalcMethod(pd3c::tcPolynomial); }, 22, 15},
+        {"polynomial over eleven points",
+         [](pd3c::TPD3cDig& d) {
+             // Whatever C holds, eleven distinct points in its corner.
+             pd3c::TTernaryArea& c = d.AreaList()[2];
+             c.TPointCount = 11;
+             for (std::size_t i = 0; i < 11; ++i) {
+                 c.TPoints[i] = {5 + 2.0f * static_cast<float>(i),
+                                 5 + static_cast<float>((i * 7) % 11),
+                                 1600 + static_cast<std::int32_t>(i * 13 % 40)};
+             }
+             d.SetTCalcMethod(pd3c::tcPolynomial);
+         },
+         22, 15},
         {"polynomial over five points",
          [](pd3c::TPD3cDig& d) {
              d.AreaList()[1].TPointCount = 5;
