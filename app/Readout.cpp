@@ -131,6 +131,7 @@ std::string ReadoutText(const pd3c::TPD3cDig& dig) {
         cut(platform::Format(pattern, value), MaxTernaryValueText);
         text.append("; ");
     }
+    // "T: —" where no method gives a temperature, as the values table says it.
     cut(pd3c::TemperatureText(point.T, dig.TUnits()), MaxTernaryValueText);
 
     const int area = dig.HotArea();

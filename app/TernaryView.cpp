@@ -38,8 +38,8 @@ constexpr std::array<pd::TCUnits, 4> CUnits = {pd::cuMolPercents, pd::cuMolParts
                                                pd::cuMassPercents, pd::cuMassParts};
 // The items list F before K, the enumeration K before F.
 constexpr std::array<pd::TTUnits, 3> TUnits = {pd::tuC, pd::tuF, pd::tuK};
-constexpr std::array<pd3c::TTCalcMethod, 3> TMethods = {pd3c::tcAltitude, pd3c::tcPolynomial,
-                                                        pd3c::tcThermodynamic};
+constexpr std::array<pd3c::TTCalcMethod, 4> TMethods = {
+    pd3c::tcAltitude, pd3c::tcPolynomial, pd3c::tcThermodynamic, pd3c::tcTriangulation};
 constexpr std::array<std::uint8_t, 4> GridSteps = {2, 4, 5, 10};
 constexpr std::array<pd3c::TIsothermType, 3> GraphTypes = {pd3c::itPoints, pd3c::itPolyline,
                                                            pd3c::itSpline};
@@ -91,6 +91,8 @@ TTernaryView::TTernaryView(QWidget* parent) : TDiagramView(parent) {
     // Smooth contour lines with their labels read best; dots remain a choice.
     dig_.Isotherms().SetGraphType(pd3c::itSpline);
     dig_.Isotherms().SetSigned(true);
+    // The one method that honours every measured point; a file may name another.
+    dig_.SetTCalcMethod(pd3c::tcTriangulation);
     pageControl_->SetActivePage(diagramPage_);
     ShowControlState();
 }
@@ -146,13 +148,14 @@ QWidget* TTernaryView::BuildDiagramPage() {
     OnChoice<pd::TTUnits, 3>(tUnitsGroup_, this, TUnits,
                              [this](pd::TTUnits units) { dig_.SetTUnits(units); });
 
-    tMethodGroup_ = AddRadioGroup(stack, "TMethodGroup", QStringLiteral("Расчёт температуры"),
-                                  {QStringLiteral("метод высот"), QStringLiteral("полином"),
-                                   QStringLiteral("термодинамический")},
-                                  1, 0, 70, 11);
+    tMethodGroup_ =
+        AddRadioGroup(stack, "TMethodGroup", QStringLiteral("Расчёт температуры"),
+                      {QStringLiteral("метод высот"), QStringLiteral("полином"),
+                       QStringLiteral("термодинамический"), QStringLiteral("триангуляция")},
+                      1, 0, 88, 11);
     // The thermodynamic method has no model behind it yet: it would compute nothing.
     tMethodGroup_->Button(2)->setEnabled(false);
-    OnChoice<pd3c::TTCalcMethod, 3>(
+    OnChoice<pd3c::TTCalcMethod, 4>(
         tMethodGroup_, this, TMethods,
         [this](pd3c::TTCalcMethod method) { dig_.SetTCalcMethod(method); });
 

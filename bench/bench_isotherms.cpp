@@ -22,7 +22,8 @@ constexpr int Width = 1920;
 constexpr int Height = 1080;
 
 // The temperature methods the isotherm benchmarks run, each as one argument.
-constexpr std::array<pd3c::TTCalcMethod, 2> Methods = {pd3c::tcAltitude, pd3c::tcPolynomial};
+constexpr std::array<pd3c::TTCalcMethod, 3> Methods = {pd3c::tcAltitude, pd3c::tcPolynomial,
+                                                       pd3c::tcTriangulation};
 
 std::vector<std::int64_t> MethodArgs() {
     return {Methods.begin(), Methods.end()};

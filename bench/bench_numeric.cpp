@@ -1,8 +1,9 @@
 // The ternary control's temperature at one composition, as the isotherm scan asks for it tens of
 // thousands of times per computation and a pointer move once: the altitude method over the
 // temperature points of an area, and the quadratic surface fitted to them and evaluated (the
-// fit is redone for every composition). Each round takes the next of a fixed set of interior
-// query points, so the figure is an average over where the method stops.
+// fit is redone for every composition), and the linear value over the points' triangulation.
+// Each round takes the next of a fixed set of interior query points, so the figure is an average
+// over where the method stops.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "numeric/Altitude.h"
+#include "numeric/Delaunay.h"
 #include "numeric/Polynoms.h"
 
 namespace {
@@ -115,6 +117,37 @@ void FitAndValue(benchmark::State& state) {
     }
 }
 BENCHMARK(FitAndValue)->Arg(6)->Arg(numeric::PolyMaxPoints)->Unit(benchmark::kMicrosecond);
+
+// The triangulation of n points, built once when an area's points change.
+void TriangulationBuild(benchmark::State& state) {
+    std::vector<numeric::TDelaunayPoint> points;
+    for (const TAltitudePoint& p : Area(static_cast<int>(state.range(0)))) {
+        points.push_back({p.X, p.Y, p.Z});
+    }
+    for (auto _ : state) {
+        const numeric::TLinearInterpolant f(points);
+        benchmark::DoNotOptimize(f.Triangles().data());
+    }
+}
+BENCHMARK(TriangulationBuild)->Arg(6)->Arg(AltitudeMaxPoints)->Unit(benchmark::kMicrosecond);
+
+// The linear value over the triangulation of n points, per query, as the scan and the pointer
+// ask for it.
+void TriangulationValue(benchmark::State& state) {
+    std::vector<numeric::TDelaunayPoint> points;
+    for (const TAltitudePoint& p : Area(static_cast<int>(state.range(0)))) {
+        points.push_back({p.X, p.Y, p.Z});
+    }
+    const numeric::TLinearInterpolant f(points);
+    const std::vector<Query> queries = InteriorQueries();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const Query& q = queries[next];
+        next = (next + 1) % queries.size();
+        benchmark::DoNotOptimize(f.Value(q.X, q.Y));
+    }
+}
+BENCHMARK(TriangulationValue)->Arg(6)->Arg(AltitudeMaxPoints)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

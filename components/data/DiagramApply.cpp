@@ -109,6 +109,8 @@ void Apply(const TTernaryDiagram& diagram, pd3c::TPD3cDig& dig) {
         dig.SetGridSteps(*display.GridSteps);
     if (display.TUnits)
         dig.SetTUnits(*display.TUnits);
+    if (display.TCalcMethod)
+        dig.SetTCalcMethod(*display.TCalcMethod);
     ApplyCommonDisplay(display, dig);
     dig.SetTitle(diagram.Title);
     dig.MarkedPoint().Visible = false;

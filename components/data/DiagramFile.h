@@ -64,6 +64,8 @@ struct TTernaryDisplay : TDisplaySettings {
     std::optional<std::uint8_t> GridSteps;
     std::optional<bool> DrawTPoints;
     std::optional<pd::TTUnits> TUnits;  // the unit temperatures are shown in
+    // How temperatures inside the fields are worked out from their measured points.
+    std::optional<pd3c::TTCalcMethod> TCalcMethod;
 };
 
 // A binary diagram: compositions are percent of the second substance on Basis, temperatures

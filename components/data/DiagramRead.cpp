@@ -93,10 +93,10 @@ TBinaryDisplay ReadBinaryDisplay(const Json& document) {
 
 TTernaryDisplay ReadTernaryDisplay(const Json& document) {
     TTernaryDisplay settings;
-    const Json* display = ReadDisplay(
-        document,
-        {PD_DATA_COMMON_DISPLAY_FIELDS, "gridType", "gridSteps", "drawTPoints", "temperatureUnit"},
-        settings);
+    const Json* display = ReadDisplay(document,
+                                      {PD_DATA_COMMON_DISPLAY_FIELDS, "gridType", "gridSteps",
+                                       "drawTPoints", "temperatureUnit", "temperatureMethod"},
+                                      settings);
     if (display == nullptr) {
         return settings;
     }
@@ -113,6 +113,10 @@ TTernaryDisplay ReadTernaryDisplay(const Json& document) {
     }
     if (const Json* unit = OptionalField(*display, "temperatureUnit")) {
         settings.TUnits = ReadChoice(*unit, Member(path, "temperatureUnit"), TemperatureUnits);
+    }
+    if (const Json* method = OptionalField(*display, "temperatureMethod")) {
+        settings.TCalcMethod =
+            ReadChoice(*method, Member(path, "temperatureMethod"), TernaryMethods);
     }
     return settings;
 }

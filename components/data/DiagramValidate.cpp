@@ -263,6 +263,9 @@ void ValidateTernary(const TTernaryDiagram& d) {
     if (display.TUnits) {
         ChoiceName(TemperatureUnits, *display.TUnits, "display.temperatureUnit");
     }
+    if (display.TCalcMethod) {
+        ChoiceName(TernaryMethods, *display.TCalcMethod, "display.temperatureMethod");
+    }
 }
 
 }  // namespace

@@ -63,6 +63,11 @@ inline constexpr TChoices<pd3c::TGridType, 3> TernaryGrids = {
     {{"innerParallel", pd3c::gtInnerParallel},
      {"outsideScale", pd3c::gtOutsideScale},
      {"allScales", pd3c::gtAllScales}}};
+inline constexpr TChoices<pd3c::TTCalcMethod, 4> TernaryMethods = {
+    {{"triangulation", pd3c::tcTriangulation},
+     {"altitude", pd3c::tcAltitude},
+     {"polynomial", pd3c::tcPolynomial},
+     {"thermodynamic", pd3c::tcThermodynamic}}};
 
 // The quoted names of the choices, as a refusal lists them.
 template <class T, std::size_t N>

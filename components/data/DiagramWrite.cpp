@@ -19,6 +19,7 @@ using rules::BinaryGrids;
 using rules::ChoiceName;
 using rules::TemperatureUnits;
 using rules::TernaryGrids;
+using rules::TernaryMethods;
 
 // The shortest decimal that reads back as exactly `value`: a JSON number is read as a double
 // and then narrowed, so the float's own shortest form is kept only where that path returns it.
@@ -158,6 +159,10 @@ Json TernaryJson(const TTernaryDiagram& d) {
     if (d.Display.TUnits) {
         display["temperatureUnit"] =
             ChoiceName(TemperatureUnits, *d.Display.TUnits, "display.temperatureUnit");
+    }
+    if (d.Display.TCalcMethod) {
+        display["temperatureMethod"] =
+            ChoiceName(TernaryMethods, *d.Display.TCalcMethod, "display.temperatureMethod");
     }
     if (!display.empty()) {
         document["display"] = std::move(display);

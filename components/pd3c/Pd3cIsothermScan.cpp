@@ -137,19 +137,6 @@ TIsothermScan::TIsothermScan(const platform::TBitmap& drawing, const platform::T
 
 TIsothermScan::~TIsothermScan() = default;
 
-std::optional<double> MethodTemperature(TTCalcMethod method, const TAreaTemperatures& temperatures,
-                                        int k, double a, double b) {
-    switch (method) {
-        case tcAltitude:
-            return temperatures.Altitude(k, a, b);
-        case tcPolynomial:
-            return temperatures.Polynomial(k, a, b);
-        case tcThermodynamic:
-            break;
-    }
-    return std::nullopt;
-}
-
 TGridSample TIsothermScan::Evaluate(double a, double b, const TRowSettings& settings,
                                     const TAreaTemperatures& temperatures) const {
     TGridSample sample;
@@ -175,7 +162,7 @@ TGridSample TIsothermScan::Evaluate(double a, double b, const TRowSettings& sett
     }
     sample.Area = static_cast<std::int8_t>(area.Area);
     const std::optional<double> celsius =
-        MethodTemperature(settings.Method, temperatures, area.Area, a, b);
+        temperatures.Temperature(settings.Method, area.Area, a, b);
     // A temperature that is not a number lies on no isotherm.
     if (!celsius || !std::isfinite(*celsius)) {
         return sample;

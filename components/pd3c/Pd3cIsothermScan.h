@@ -75,9 +75,4 @@ class TIsothermScan {
     std::unique_ptr<TWorkTeam> team_;
 };
 
-// The temperature in degrees Celsius that `method` gives at (a, b) percent inside area k; none
-// where the method has none there.
-std::optional<double> MethodTemperature(TTCalcMethod method, const TAreaTemperatures& temperatures,
-                                        int k, double a, double b);
-
 }  // namespace pd3c

@@ -7,6 +7,7 @@
 #include "pd3c/Pd3cTables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "pd3c/Pd3cLayers.h"
@@ -74,6 +75,9 @@ TCoPhasesBox MeasureCoPhases(platform::TCanvas& canvas, const TTriangleMapping& 
 }  // namespace
 
 std::string TemperatureText(double t, pd::TTUnits units) {
+    if (!std::isfinite(t)) {
+        return "T: —";
+    }
     switch (units) {
         case pd::tuK:
             return platform::Format("T: %.0fK", t);

@@ -7,6 +7,7 @@
 // pointer and placeholder lines) in the column right of the triangle, below the legend. The
 // control draws them on its screen after each paint and as the pointer moves.
 
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -34,14 +35,19 @@ struct TReadoutTables {
     pd::TTUnits TUnits = pd::tuC;
 };
 
+// The temperature of a reading where there is none to give (no field under the point, or a
+// method without a value there): not a number, so that no arithmetic turns it into one.
+inline constexpr double NoTemperature = std::numeric_limits<double>::quiet_NaN();
+
 // What the values table shows, in the shown units: the contents (percent, or fractions when
-// CScale is 1) and the temperature.
+// CScale is 1) and the temperature (NoTemperature for none).
 struct TValuesReading {
     TComposition Contents;
     double T = 0;
 };
 
-// "T: 1500C", "T: 1773K" or "T: 2732F": a temperature given in `units`, in whole degrees.
+// "T: 1500C", "T: 1773K" or "T: 2732F": a temperature given in `units`, in whole degrees;
+// "T: —" for a temperature that is not a finite number (NoTemperature).
 std::string TemperatureText(double t, pd::TTUnits units);
 
 void DrawValuesTable(platform::TCanvas& canvas, const TTriangleMapping& mapping,

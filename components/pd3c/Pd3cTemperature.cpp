@@ -13,6 +13,13 @@ double Fraction(double percent) {
     return static_cast<double>(static_cast<long double>(percent) / 100);
 }
 
+// A composition's place in the triangle as drawn, with sides 100 long.
+constexpr double HeightPerSide = 0.86602540378443864676;
+
+numeric::TDelaunayPoint OnTriangle(double a, double b, double t) {
+    return {a + b / 2, b * HeightPerSide, t};
+}
+
 bool ValidIndex(int k) {
     return k >= 0 && static_cast<std::size_t>(k) < pd::MaxAreas;
 }
@@ -34,10 +41,14 @@ void TAreaTemperatures::Build(TAreaModel& model, const TTernaryArea& area) {
     model.Count = area.TPointCount;
     model.Points = area.TPoints;
     const int n = std::min<int>(area.TPointCount, MaxTPoints);
+    std::array<numeric::TDelaunayPoint, MaxTPoints> placed{};
     for (int i = 0; i < n; ++i) {
         const TTernaryTPoint& p = area.TPoints[static_cast<std::size_t>(i)];
         model.Vertices[i] = {p.A, p.B, static_cast<double>(p.T)};
+        placed[static_cast<std::size_t>(i)] = OnTriangle(p.A, p.B, p.T);
     }
+    model.Linear = numeric::TLinearInterpolant(
+        std::span<const numeric::TDelaunayPoint>(placed.data(), static_cast<std::size_t>(n)));
 
     // Fewer points than terms leave the surface undetermined and more do not fit the fit's
     // vectors; either would give a temperature that means nothing.
@@ -95,6 +106,29 @@ std::optional<double> TAreaTemperatures::Polynomial(int k, double a, double b) c
         return std::nullopt;
     }
     return numeric::PolyValue(*model.Fit, Fraction(a), Fraction(b));
+}
+
+std::optional<double> TAreaTemperatures::Triangulated(int k, double a, double b) const {
+    if (!ValidIndex(k)) {
+        return std::nullopt;
+    }
+    const numeric::TDelaunayPoint at = OnTriangle(a, b, 0);
+    return models_[static_cast<std::size_t>(k)].Linear.Value(at.X, at.Y);
+}
+
+std::optional<double> TAreaTemperatures::Temperature(TTCalcMethod method, int k, double a,
+                                                     double b) const {
+    switch (method) {
+        case tcAltitude:
+            return Altitude(k, a, b);
+        case tcPolynomial:
+            return Polynomial(k, a, b);
+        case tcTriangulation:
+            return Triangulated(k, a, b);
+        case tcThermodynamic:
+            break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace pd3c

@@ -57,8 +57,8 @@ inline constexpr double SeparatorA = -1;
 // control's type of the same name.
 enum TDataOrientation : std::uint8_t { doDirect, doACB, doBAC, doBCA, doCAB, doCBA };
 // How the temperature under the pointer is found: the altitude method, a fitted polynomial
-// surface, or not at all.
-enum TTCalcMethod : std::uint8_t { tcAltitude, tcPolynomial, tcThermodynamic };
+// surface, not at all, or linearly over the Delaunay triangulation of the measured points.
+enum TTCalcMethod : std::uint8_t { tcAltitude, tcPolynomial, tcThermodynamic, tcTriangulation };
 enum TIsothermType : std::uint8_t { itPoints, itPolyline, itSpline };
 enum TIsothermMethod : std::uint8_t { imCornerConsecutive, imCenterRadial };
 

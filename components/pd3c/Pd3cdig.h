@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/Gesture.h"
 #include "diagram/Overlay.h"
 #include "diagram/Substance.h"
 #include "diagram/Units.h"
@@ -249,11 +250,14 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     int HotArea() const { return hotArea_; }
 
     // The temperature in degrees Celsius at (a, b) percent inside area k, from the area's
-    // temperature points: by the altitude method (0 where it has no estimate), or by the
-    // quadratic surface fitted to them (nullopt where the area has no meaningful surface: fewer
-    // than six or more than ten points, or a singular fit).
+    // temperature points: by the altitude method (0 where it has no estimate), by the quadratic
+    // surface fitted to them (nullopt where the area has no meaningful surface: fewer than six
+    // or more than ten points, or a singular fit), or linearly over their Delaunay
+    // triangulation (nullopt where the area has no points; Pd3cTemperature.h tells the rule
+    // beyond the points' hull).
     double AltitudeTemperature(int k, double a, double b);
     std::optional<double> PolynomialTemperature(int k, double a, double b);
+    std::optional<double> TriangulatedTemperature(int k, double a, double b);
     // The area (0..Areas() - 1) whose colour the pixel (x, y) of colour c shows, or -1. A colour
     // that is no area's (black, an isotherm's) is looked up along the pixel's diagonals on the
     // screen; where two area colours meet there, the pixel is a division point, which has no
@@ -301,14 +305,26 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     // Each handler does nothing, not even fire its event, before the first paint has finished.
     // Moving over the triangle fills CurrentPoint (contents and the temperature of the area under
     // the pointer in the shown units, as MarkedPoint) and redraws the guide lines and the readout
-    // tables on the screen without a repaint. A left-button drag inside the triangle selects an
-    // upright sub-triangle and zooms into it, snapped to 10 percent; a left click zooms out or
-    // removes the mark. The right button shows a label with the area's name and, in mark mode,
-    // its release marks the point.
+    // tables on the screen without a repaint. The area comes from a map of the fields alone,
+    // taken with each paint (the triangle, the boundaries and the fill: no grid, texts, marks,
+    // isotherms or overlays), so a reading over any of those is the one beside it; the
+    // temperature comes from the area's own model at the contents, and on a boundary line from
+    // those of the fields beside it. Where there is none (white paper, a method without a value
+    // there) CurrentPoint().T is NoTemperature and the values table reads "T: —". Every paint reads
+    // the pointer's last position again, so the readouts are fresh after a zoom or a change of unit
+    // or order.
+    //
+    // A press and release of a button that moves less than DragDistance() is a click. A
+    // left-button drag inside the triangle selects an upright sub-triangle and zooms into it,
+    // snapped to 10 percent; a left click zooms out or removes the mark. The right button shows
+    // a label with the area's name and, in mark mode, its release marks the point; the label
+    // stays while the pointer keeps within the drag distance.
     void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x,
                    int y) override;
     void MouseMove(platform::TShiftState shift, int x, int y) override;
     void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    // Escape gives up a selection being dragged and zooms out.
+    void KeyDown(platform::TKey key, platform::TShiftState shift) override;
 
     // The guide lines: P0 the pointer, then their ends on the right side, the base and the left
     // side. On the screen exactly while GuidesShown().
@@ -456,13 +472,35 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
 
     // ---- The pointer (Pd3cdigPointer, Pd3cdigZoom) ----
     void TrackInsideTriangle(int x, int y, const TComposition& at);
+    // Reads the area, the temperature and the coexisting phases at pixel (x, y), contents `at`,
+    // from the field map and the areas' models; draws nothing.
+    void ReadPointer(int x, int y, const TComposition& at);
+    // ReadPointer at the pointer's last position over the triangle, in the current mapping.
+    void ReadPointerAgain();
+    // The area at pixel (x, y) of the field map, as AreaAtPixel reads the screen.
+    int FieldAt(int x, int y);
+    // AreaAtPixel on `picture`.
+    int AreaOn(const platform::TBitmap& picture, int x, int y, platform::TColor c);
+    // The field map's pixel; none outside it.
+    std::optional<platform::TColor> FieldMapPixel(int x, int y) const;
+    // On a boundary line of the field map, which belongs to no field: the mean of the
+    // temperatures of the fields met along the pixel's diagonals, rows and columns. Where their
+    // models meet, as at the measured points the fields share, that is the value of each.
+    std::optional<double> TemperatureBetweenFields(int x, int y, const TComposition& at);
+    // A selection is being dragged: the left button went down inside the triangle and has moved
+    // the drag distance since.
+    bool Selecting() const { return allowZoom_ && !zoom_ && bandActive_ && press_.Dragging(); }
+    // Gives up the selection; a drawn one goes with a repaint.
+    void DropBand();
     void LeaveTriangle();
     // Drops the readout taken in the old units or order; the next movement takes it afresh.
     void ForgetPointer();
     // The temperature of area m at the pointer's contents (display units); nullopt where the
     // method gives none.
     std::optional<double> TemperatureAt(int m, const TComposition& at);
-    void UpdateCoPhases(platform::TColor pixel);
+    // Over a two-phase area the coexisting phases are two; `overField` false (the pointer near
+    // the triangle's outline) keeps the last finding there.
+    void UpdateCoPhases(bool overField);
     void EraseGuides();
     // The readout overlays on the screen, after a paint: the guides, then both tables.
     void DrawOverlays();
@@ -481,6 +519,12 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     bool EndDrag();
     void ZoomIn(const TZoomCorners& window);
 
+    // The picture as far as the area fill, of the last paint: what the readouts read.
+    platform::TBitmap fieldMap_;
+    // The pointer's last position over the triangle, read again after each paint.
+    std::optional<platform::TPoint> pointer_;
+    pd::TPressGesture press_;
+    platform::TMouseButton pressButton_ = platform::mbLeft;
     std::array<platform::TPoint, 4> guidePoints_{};
     pd::TGuideOverlay guides_;
     pd::TAreaLabel label_;

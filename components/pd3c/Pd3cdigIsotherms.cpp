@@ -36,9 +36,21 @@ std::optional<double> TPD3cDig::PolynomialTemperature(int k, double a, double b)
     return temperatures_.Polynomial(k, a, b);
 }
 
+std::optional<double> TPD3cDig::TriangulatedTemperature(int k, double a, double b) {
+    if (!ValidArea(k)) {
+        return std::nullopt;
+    }
+    temperatures_.Update(k, AreaList()[static_cast<std::size_t>(k)]);
+    return temperatures_.Triangulated(k, a, b);
+}
+
 int TPD3cDig::AreaAtPixel(int x, int y, platform::TColor c) {
+    return AreaOn(Screen(), x, y, c);
+}
+
+int TPD3cDig::AreaOn(const platform::TBitmap& picture, int x, int y, platform::TColor c) {
     const pd::TAreaRecognition recognition = pd::RecognizeArea(
-        Screen(), x, y, c, pd::MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_));
+        picture, x, y, c, pd::MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_));
     divisionPoint_ = recognition.Division;
     divisionText_ = recognition.Division ? pd::DivisionPointText : "";
     return recognition.Area;

@@ -127,15 +127,25 @@ void TPD3cDig::Paint() {
     scene.Paper = PaperColor();
     scene.Border = Border();
     // Only the screen's paint starts a stale computation: its division probes read this screen.
-    scene.OnFilled = [this](const platform::TBitmap& filled,
-                            const TTriangleMapping& filledMapping) {
+    bool mapped = false;
+    scene.OnFilled = [this, &mapped](const platform::TBitmap& filled,
+                                     const TTriangleMapping& filledMapping) {
+        fieldMap_ = filled;
+        mapped = true;
         if (drawIsotherms_ && Areas() > 0 && !isotherms_.Calculated()) {
             RefreshIsotherms(filled, filledMapping);
         }
     };
     Render(drawing.Canvas(), mapping, scene);
+    if (!mapped) {
+        // Too small a window draws no diagram; the map of a larger one would read wrongly here.
+        fieldMap_ = platform::TBitmap();
+    }
     // The finished picture reaches the screen in one copy, so it never flickers.
     Canvas().Draw(0, 0, drawing);
+    // The pointer has not moved, but what lies under it may have: another zoom, unit, order,
+    // method or data.
+    ReadPointerAgain();
     DrawOverlays();
     painted_ = true;
 }

@@ -1,16 +1,17 @@
-// Pointer tracking of the ternary control. The area under the pointer is found on the picture
-// on the screen, by the colour of the pixel there (Pd3cdigIsotherms: AreaAtPixel); its
-// temperature comes from the area's measured points, by the altitude method or the fitted
-// surface. The ternary control does not work out the coexisting phases: over a two-phase area
-// the coexisting-phases table only names the area.
+// Pointer tracking of the ternary control. The area under the pointer is found on the field map
+// the last paint kept (the triangle, the boundaries and the fill, nothing drawn over them), by
+// the colour of the pixel there; its temperature comes from the area's measured points by the
+// method chosen. Nothing on the screen (grid, texts, isotherms, marks, guides, tables) can
+// change a reading. The ternary control does not work out the coexisting phases: over a
+// two-phase area the coexisting-phases table only names the area.
 //
 // The guide lines, the zoom selection and the label are drawn straight on the screen between
 // paints; the guides and the selection with an inverting pen, so that drawing them again erases
-// them. Both are erased before the pixel under the pointer is read and drawn again afterwards:
-// a pointer moving along a row would otherwise read its own previous guide line.
+// them.
 
 #include <cmath>
 
+#include "diagram/Areas.h"
 #include "diagram/Drawing.h"
 #include "diagram/Overlay.h"
 #include "pd3c/Pd3cdig.h"
@@ -27,6 +28,9 @@ constexpr int SideMargin = 3;
 constexpr int BaseMargin = 2;
 // How far inside the triangle a right press must be to label the area under it.
 constexpr int LabelMargin = 2;
+// How far a boundary pixel looks for the fields beside it: past the widest boundary line, and
+// out of the corners of the triangle, where its two-pixel outline meets at 60 degrees.
+constexpr int BoundaryReach = 4;
 
 }  // namespace
 
@@ -35,6 +39,8 @@ void TPD3cDig::MouseDown(platform::TMouseButton button, platform::TShiftState sh
         return;
     }
     Control::MouseDown(button, shift, x, y);
+    press_.Press({x, y});
+    pressButton_ = button;
     if (button == platform::mbLeft) {
         const double bottom = mapping_.Tri.Bottom();
         const bool inside =
@@ -57,7 +63,14 @@ void TPD3cDig::MouseMove(platform::TShiftState shift, int x, int y) {
     }
     // The host hears of the movement before the readouts change.
     Control::MouseMove(shift, x, y);
-    if (label_.Dismiss()) {
+    const bool held = press_.Pressed();
+    if (held) {
+        press_.Move({x, y}, DragDistance());
+    }
+    // A hand's jitter with the right button held keeps the label, and with it the mark its
+    // release takes.
+    const bool jitter = held && pressButton_ == platform::mbRight && press_.Click();
+    if (!jitter && label_.Dismiss()) {
         Invalidate();
     }
     if (const std::optional<TComposition> at = mapping_.PointerComposition(x, y, cScale_)) {
@@ -72,9 +85,15 @@ void TPD3cDig::MouseUp(platform::TMouseButton button, platform::TShiftState shif
         return;
     }
     Control::MouseUp(button, shift, x, y);
+    const bool dragged = press_.Dragging();
+    press_.End();
     if (button == platform::mbLeft) {
-        if (allowZoom_ && bandActive_ && EndDrag()) {
-            return;  // zooming in keeps the mark
+        if (allowZoom_ && bandActive_) {
+            if (dragged && EndDrag()) {
+                return;  // zooming in keeps the mark
+            }
+            // A click, never a zoom, however the hand shook.
+            DropBand();
         }
         if (MarkShown() && !bandActive_) {
             markedPoint_.Visible = false;
@@ -86,64 +105,122 @@ void TPD3cDig::MouseUp(platform::TMouseButton button, platform::TShiftState shif
 }
 
 std::optional<double> TPD3cDig::TemperatureAt(int m, const TComposition& at) {
+    if (m < 0 || m >= Areas()) {
+        return std::nullopt;
+    }
     // The temperature models take percent.
     const double toPercent = cScale_ == 100 ? 1 : 100;
-    const double a = at.A * toPercent;
-    const double b = at.B * toPercent;
-    switch (tCalcMethod_) {
-        case tcAltitude:
-            return AltitudeTemperature(m, a, b);
-        case tcPolynomial:
-            // Where the area has no meaningful surface the readout keeps the temperature it had,
-            // as over white paper.
-            return PolynomialTemperature(m, a, b);
-        case tcThermodynamic:
-            break;
-    }
-    return std::nullopt;
+    temperatures_.Update(m, AreaList()[static_cast<std::size_t>(m)]);
+    return temperatures_.Temperature(tCalcMethod_, m, at.A * toPercent, at.B * toPercent);
 }
 
-void TPD3cDig::TrackInsideTriangle(int x, int y, const TComposition& at) {
-    const double bottom = mapping_.Tri.Bottom();
-    const double left = LeftEdgeX(y);
-    const double right = RightEdgeX(y);
+std::optional<platform::TColor> TPD3cDig::FieldMapPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= fieldMap_.Width() || y >= fieldMap_.Height()) {
+        return std::nullopt;
+    }
+    return static_cast<platform::TColor>(fieldMap_.ScanLine(y)[x]);
+}
+
+int TPD3cDig::FieldAt(int x, int y) {
+    if (const std::optional<platform::TColor> pixel = FieldMapPixel(x, y)) {
+        return AreaOn(fieldMap_, x, y, *pixel);
+    }
+    divisionPoint_ = false;
+    divisionText_.clear();
+    return -1;
+}
+
+std::optional<double> TPD3cDig::TemperatureBetweenFields(int x, int y, const TComposition& at) {
+    const pd::TAreaColorKey key =
+        pd::MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_);
+    static constexpr int Directions[8][2] = {{-1, 1}, {1, 1},  {-1, -1}, {1, -1},
+                                             {0, 1},  {0, -1}, {-1, 0},  {1, 0}};
+    std::array<bool, pd::MaxAreas> met{};
+    double sum = 0;
+    int count = 0;
+    for (const auto& direction : Directions) {
+        for (int k = 1; k <= BoundaryReach; ++k) {
+            const std::optional<platform::TColor> c =
+                FieldMapPixel(x + direction[0] * k, y + direction[1] * k);
+            if (!c) {
+                break;
+            }
+            if (*c != platform::clBlack) {
+                const int area = pd::AreaOfColor(key, *c);
+                if (area >= 0 && !met[static_cast<std::size_t>(area)]) {
+                    met[static_cast<std::size_t>(area)] = true;
+                    if (const std::optional<double> t = TemperatureAt(area, at)) {
+                        sum += *t;
+                        ++count;
+                    }
+                }
+                break;
+            }
+        }
+    }
+    if (count == 0) {
+        return std::nullopt;
+    }
+    return sum / count;
+}
+
+void TPD3cDig::ReadPointer(int x, int y, const TComposition& at) {
     cursorOnArea_ = true;
-    SetCursor(mouseGrid_ ? platform::crArrow : platform::crCross);
     currentPoint_.A = at.A;
     currentPoint_.B = at.B;
     currentPoint_.C = at.C;
+    const int m = FieldAt(x, y);
+    std::optional<double> t = TemperatureAt(m, at);
+    if (m < 0 && FieldMapPixel(x, y) == platform::clBlack) {
+        t = TemperatureBetweenFields(x, y, at);
+    }
+    PublishCurrentT(t.value_or(NoTemperature));
 
-    // Nothing inverted may lie under the pointer while its pixel is read.
+    // Near the sides and the base the pixel may be the outline's; a selection being dragged
+    // keeps the area it started over.
+    const double bottom = mapping_.Tri.Bottom();
+    if (!Selecting() && x > LeftEdgeX(y) + SideMargin && x < RightEdgeX(y) - SideMargin &&
+        y < bottom - BaseMargin) {
+        hotArea_ = m;
+        UpdateCoPhases(m >= 0);
+    } else if (hotArea_ >= 0) {
+        UpdateCoPhases(false);
+    }
+}
+
+void TPD3cDig::ReadPointerAgain() {
+    if (!pointer_) {
+        return;
+    }
+    if (const std::optional<TComposition> at =
+            mapping_.PointerComposition(pointer_->X, pointer_->Y, cScale_)) {
+        ReadPointer(pointer_->X, pointer_->Y, *at);
+    } else {
+        // A new size has moved the triangle away from under the pointer.
+        ForgetPointer();
+        pointer_.reset();
+    }
+}
+
+void TPD3cDig::TrackInsideTriangle(int x, int y, const TComposition& at) {
+    pointer_ = platform::TPoint{x, y};
+    SetCursor(mouseGrid_ ? platform::crArrow : platform::crCross);
+
     EraseGuides();
-    const bool selecting = allowZoom_ && !zoom_ && bandActive_;
+    const bool selecting = Selecting();
     const bool selectionWasDrawn = selecting && bandDrawn_;
     if (selectionWasDrawn) {
         DrawBand();
         bandDrawn_ = false;
     }
-    const platform::TColor pixel = Canvas().Pixel(x, y);
-    const int m = AreaAtPixel(x, y, pixel);
-    if (m >= 0) {
-        if (const std::optional<double> t = TemperatureAt(m, at)) {
-            currentCelsius_ = *t;
-        }
-    }
-    PublishCurrentT(currentCelsius_);
+    ReadPointer(x, y, at);
     if (selecting) {
         FollowDrag(x, selectionWasDrawn);
     }
 
-    // Near the sides and the base the pixel may be the outline's; a selection being dragged
-    // keeps the area it started over.
-    if (!bandActive_ && x > left + SideMargin && x < right - SideMargin &&
-        y < bottom - BaseMargin) {
-        hotArea_ = m;
-        UpdateCoPhases(pixel);
-    } else if (hotArea_ >= 0) {
-        UpdateCoPhases(platform::clBlack);
-    }
-
     if (mouseGrid_) {
+        const double left = LeftEdgeX(y);
+        const double right = RightEdgeX(y);
         constexpr long double s = Sin60;
         const double d = x - left;
         guidePoints_ = {{{x, y},
@@ -159,13 +236,14 @@ void TPD3cDig::TrackInsideTriangle(int x, int y, const TComposition& at) {
     if (valuesTable_) {
         DrawValuesTableOnScreen();
     }
-    if (coPhasesTable_ && !bandActive_ && hotArea_ >= 0) {
+    if (coPhasesTable_ && !Selecting() && hotArea_ >= 0) {
         DrawCoPhasesTableOnScreen();
     }
 }
 
 void TPD3cDig::ForgetPointer() {
-    // The tables would show the old reading in the new units or corners until the pointer moved.
+    // The tables would show the old reading in the new units or corners until the next paint
+    // reads the pointer's position again.
     cursorOnArea_ = false;
     pd::ClearReadout(currentPoint_);
     currentCelsius_ = 0;
@@ -175,13 +253,13 @@ void TPD3cDig::ForgetPointer() {
     divisionText_.clear();
 }
 
-void TPD3cDig::UpdateCoPhases(platform::TColor pixel) {
+void TPD3cDig::UpdateCoPhases(bool overField) {
     if (hotArea_ < 0) {
         return;  // over white paper or a boundary the last finding stays
     }
     if (!AreaList()[static_cast<std::size_t>(hotArea_)].TwoPhase) {
         coPhases_ = 0;
-    } else if (pixel != platform::clBlack) {
+    } else if (overField) {
         coPhases_ = 2;
     }
 }
@@ -197,6 +275,7 @@ void TPD3cDig::LeaveTriangle() {
     }
     pd::ClearReadout(currentPoint_);
     currentCelsius_ = 0;
+    pointer_.reset();
     // Cleared, so that a right click outside the triangle labels no division point.
     divisionPoint_ = false;
     divisionText_.clear();
@@ -302,7 +381,7 @@ void TPD3cDig::TakeMark() {
     if (valuesTable_) {
         DrawValuesTableOnScreen();
     }
-    if (coPhasesTable_ && !bandActive_) {
+    if (coPhasesTable_ && !Selecting()) {
         DrawCoPhasesTableOnScreen();
     }
     label_.Dismiss();

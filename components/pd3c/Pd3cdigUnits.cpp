@@ -187,8 +187,9 @@ class TCornerMove {
 
 TPD3cDig::TMarkOrigin TPD3cDig::MarkOrigin() const {
     const pd::TFullDataPoint& m = markedPoint_;
-    if (m.A == markShownAt_.A && m.B == markShownAt_.B && m.C == markShownAt_.C &&
-        m.T == markShownT_) {
+    // A mark without a temperature keeps none.
+    const bool sameT = m.T == markShownT_ || (std::isnan(m.T) && std::isnan(markShownT_));
+    if (m.A == markShownAt_.A && m.B == markShownAt_.B && m.C == markShownAt_.C && sameT) {
         return markOrigin_;
     }
     const double toPercent = 100 / cScale_;

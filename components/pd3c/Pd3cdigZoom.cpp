@@ -70,9 +70,35 @@ void TPD3cDig::DrawBand() {
     pd::DrawBandOutline(Canvas(), outline);
 }
 
+void TPD3cDig::DropBand() {
+    if (!bandActive_) {
+        return;
+    }
+    const bool drawn = bandDrawn_;
+    bandActive_ = false;
+    bandDrawn_ = false;
+    // The repaint takes the selection away.
+    if (drawn) {
+        Repaint();
+    }
+}
+
+void TPD3cDig::KeyDown(platform::TKey key, platform::TShiftState shift) {
+    if (!painted_) {
+        return;
+    }
+    Control::KeyDown(key, shift);
+    if (key != platform::vkEscape) {
+        return;
+    }
+    press_.End();
+    DropBand();
+    ZoomOut();
+}
+
 bool TPD3cDig::EndDrag() {
     if (std::abs(bandAnchor_.X - bandEndX_) <= 1) {
-        // A click, or a drag of at most a pixel: no zoom; the repaint takes the selection away.
+        // A drag straight up or down: no zoom; the repaint takes the selection away.
         bandActive_ = false;
         bandDrawn_ = false;
         Repaint();

@@ -147,6 +147,9 @@ TEST_F(TernaryViewTest, LoadingTheSampleShowsWhatTheControlNowHolds) {
 
 TEST_F(TernaryViewTest, EveryChoiceReachesTheControl) {
     view.Load(Sample());
+    // The view's own default, which the sample does not name.
+    EXPECT_EQ(Dig().TCalcMethod(), pd3c::tcTriangulation);
+    EXPECT_EQ(Group("TMethodGroup").ItemIndex(), 3);
     struct Row {
         const char* Group;
         int Item;
@@ -162,6 +165,7 @@ TEST_F(TernaryViewTest, EveryChoiceReachesTheControl) {
         {"TUnitsGroup", 1, [&] { return Dig().TUnits(); }, pd::tuF},
         {"TUnitsGroup", 2, [&] { return Dig().TUnits(); }, pd::tuK},
         {"TMethodGroup", 1, [&] { return Dig().TCalcMethod(); }, pd3c::tcPolynomial},
+        {"TMethodGroup", 3, [&] { return Dig().TCalcMethod(); }, pd3c::tcTriangulation},
         {"TMethodGroup", 0, [&] { return Dig().TCalcMethod(); }, pd3c::tcAltitude},
         {"GridStepsGroup", 0, [&] { return Dig().GridSteps(); }, 2},
         {"GridStepsGroup", 1, [&] { return Dig().GridSteps(); }, 4},
@@ -442,6 +446,8 @@ TEST_F(TernaryViewTest, ReadoutGivesTheValuesLineOfThePointerOrTheMark) {
     };
     const std::vector<Row> rows = {
         {"the mark, in percent", [] {}, "A: 60.000; B: 20.000; C: 20.000; T: 1600C"},
+        {"a mark without a temperature", [&] { Dig().MarkedPoint().T = pd3c::NoTemperature; },
+         "A: 60.000; B: 20.000; C: 20.000; T: —"},
         {"the mark, in fractions, Kelvin",
          [&] {
              Dig().SetCUnits(pd::cuMassParts);

@@ -7,12 +7,41 @@
 #include "app/diagram/SiO2Al2O3.h"
 #include "data/DiagramApply.h"
 #include "data/DiagramFile.h"
+#include "data/DiagramValidate.h"
+#include "pd3c/Pd3cdig.h"
 #include "support/PictureCompare.h"
 #include "support/ShippedDiagramFiles.h"
 
 namespace {
 
 using platform::testing::Difference;
+
+// Each temperature method a file may name reads back as written and reaches the control; a file
+// that names none leaves the control's own.
+TEST(DataFileApply, TheTemperatureMethodReadsBackAndReachesTheControl) {
+    const auto sample =
+        std::get<pddata::TTernaryDiagram>(pddata::ReadDiagramFile(pddata_test::TernaryFile));
+    for (const auto& [name, method] : pddata::rules::TernaryMethods) {
+        SCOPED_TRACE(name);
+        pddata::TTernaryDiagram diagram = sample;
+        diagram.Display.TCalcMethod = method;
+        const std::string text = pddata::FormatDiagram(diagram);
+        EXPECT_NE(text.find("\"temperatureMethod\": \"" + std::string(name) + "\""),
+                  std::string::npos);
+        const auto read = std::get<pddata::TTernaryDiagram>(pddata::ParseDiagram(text, "copy"));
+        ASSERT_EQ(read.Display.TCalcMethod, method);
+        pd3c::TPD3cDig dig;
+        dig.SetTCalcMethod(method == pd3c::tcAltitude ? pd3c::tcPolynomial : pd3c::tcAltitude);
+        pddata::Apply(read, dig);
+        EXPECT_EQ(dig.TCalcMethod(), method);
+    }
+    pd3c::TPD3cDig dig;
+    dig.SetTCalcMethod(pd3c::tcPolynomial);
+    pddata::TTernaryDiagram none = sample;
+    none.Display.TCalcMethod.reset();
+    pddata::Apply(none, dig);
+    EXPECT_EQ(dig.TCalcMethod(), pd3c::tcPolynomial);
+}
 
 struct TSize {
     int Width;

@@ -200,6 +200,12 @@ const std::vector<TChange>& Changes() {
          "substances: must list exactly 3 substances, not 2"},
         {"grid steps", &TernaryFile, [](Json& j) { j["display"]["gridSteps"] = 11; },
          "display.gridSteps: must be a whole number 2 to 10, not 11"},
+        {"unknown temperature method", &TernaryFile,
+         [](Json& j) { j["display"]["temperatureMethod"] = "kriging"; },
+         "display.temperatureMethod: must be one of \"triangulation\", \"altitude\", "
+         "\"polynomial\", \"thermodynamic\""},
+        {"temperature method", &TernaryFile,
+         [](Json& j) { j["display"]["temperatureMethod"] = "polynomial"; }, ""},
         {"ternary limits", &TernaryFile, [](Json& j) { j["limits"] = Json::object(); },
          "limits: is not a field of this format"},
     };
@@ -461,6 +467,10 @@ TEST(DataFileWrite, ValidateRefusesRecordsAsTheReaderRefusesFiles) {
          "out.json: areas[0].tpoints[3].T: must be a whole number 1 to 3000, not 0"},
         {"grid steps", TTernaryEdit([](auto& d) { d.Display.GridSteps = 11; }),
          "out.json: display.gridSteps: must be a whole number 2 to 10, not 11"},
+        {"unknown temperature method",
+         TTernaryEdit([](auto& d) { d.Display.TCalcMethod = static_cast<pd3c::TTCalcMethod>(9); }),
+         "out.json: display.temperatureMethod: must be one of \"triangulation\", \"altitude\", "
+         "\"polynomial\", \"thermodynamic\""},
     };
     for (const TRecordChange& change : changes) {
         SCOPED_TRACE(change.Name);

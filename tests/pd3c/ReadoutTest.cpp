@@ -138,8 +138,8 @@ class SampleReadouts : public ::testing::TestWithParam<ReadoutRow> {};
 // that every reading happens with lines drawn and erased around it), the contents add up to
 // 100, lie within a pixel's worth of the composition the pixel was taken from, the field is
 // the one the pointer is in, and the temperature is the field's model at the contents read.
-// Where a model has no surface (none of the sample's fields since each holds 6 to 10 points),
-// the last temperature stays.
+// Where a model has no surface (none of the sample's fields, since each holds 6 to 10
+// points) the readout has none.
 TEST_P(SampleReadouts, AgreeWithTheMappingAndTheFieldsTemperatureModels) {
     const ReadoutRow& row = GetParam();
     pd3c::TPD3cDig dig;
@@ -151,7 +151,6 @@ TEST_P(SampleReadouts, AgreeWithTheMappingAndTheFieldsTemperatureModels) {
     const double pixelsWorth = 100.0 / full.Tri.Height;
 
     int probes[3] = {0, 0, 0};
-    double lastT = dig.CurrentPoint().T;
     for (double b = 2.5; b < 100; b += 5) {
         for (double a = 2.5; a + b < 100; a += 5) {
             const platform::TPoint p = full.FullPixel(a, b);
@@ -179,13 +178,22 @@ TEST_P(SampleReadouts, AgreeWithTheMappingAndTheFieldsTemperatureModels) {
             EXPECT_NEAR(at.C, 100 - a - b, pixelsWorth);
             ASSERT_EQ(dig.HotArea(), field);
             std::optional<double> expected;
-            if (row.Method == pd3c::tcAltitude) {
-                expected = dig.AltitudeTemperature(field, at.A, at.B);
-            } else {
-                expected = dig.PolynomialTemperature(field, at.A, at.B);
+            switch (row.Method) {
+                case pd3c::tcAltitude:
+                    expected = dig.AltitudeTemperature(field, at.A, at.B);
+                    break;
+                case pd3c::tcPolynomial:
+                    expected = dig.PolynomialTemperature(field, at.A, at.B);
+                    break;
+                default:
+                    expected = dig.TriangulatedTemperature(field, at.A, at.B);
+                    break;
             }
-            EXPECT_DOUBLE_EQ(at.T, expected.value_or(lastT));
-            lastT = at.T;
+            if (expected) {
+                EXPECT_DOUBLE_EQ(at.T, *expected);
+            } else {
+                EXPECT_TRUE(std::isnan(at.T)) << at.T;
+            }
         }
     }
     for (int f = 0; f < 3; ++f) {
@@ -199,7 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadoutRow{"Medium", 800, 600, pd3c::tcAltitude},
                       ReadoutRow{"Large", 1920, 1080, pd3c::tcAltitude},
                       ReadoutRow{"MediumPolynomial", 800, 600, pd3c::tcPolynomial},
-                      ReadoutRow{"LargePolynomial", 1920, 1080, pd3c::tcPolynomial}),
+                      ReadoutRow{"LargePolynomial", 1920, 1080, pd3c::tcPolynomial},
+                      ReadoutRow{"SmallTriangulation", 469, 322, pd3c::tcTriangulation},
+                      ReadoutRow{"LargeTriangulation", 1920, 1080, pd3c::tcTriangulation}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 class Readouts : public pd3c_test::TernaryControlTest {
@@ -231,25 +241,26 @@ TEST_F(Readouts, MovingAlongARowWithGuidesReadsEveryPixelsArea) {
     }
 }
 
-TEST_F(Readouts, OverWhitePaperAndOverABoundaryTheLastTemperatureStays) {
+// Over white paper there is no field and so no temperature, rather than the last field's; on a
+// boundary the temperature is that of the fields on either side, whose models meet there.
+TEST_F(Readouts, OverWhitePaperThereIsNoTemperatureAndOnABoundaryTheFieldsOnBothSidesGiveIt) {
     // Two areas in use: C's field stays white.
     dig.SetAreas(2);
     dig.Update();
     dig.MouseMove({}, At(62, 17).X, At(62, 17).Y);
     ASSERT_EQ(dig.HotArea(), 0);
-    const double t = dig.CurrentPoint().T;
-    ASSERT_GT(t, 0);
+    ASSERT_GT(dig.CurrentPoint().T, 0);
 
     dig.MouseMove({}, At(13, 17).X, At(13, 17).Y);
     EXPECT_EQ(dig.HotArea(), -1);
-    EXPECT_EQ(dig.CurrentPoint().T, t);
+    EXPECT_TRUE(std::isnan(dig.CurrentPoint().T));
+    EXPECT_EQ(pd3c::TemperatureText(dig.CurrentPoint().T, dig.TUnits()), "T: —");
     EXPECT_NEAR(dig.CurrentPoint().A, 13, 0.5);
 
     // On the boundary between A's and B's fields, half way from E (35, 30) to E_AB (55, 45).
     dig.SetAreas(3);
+    dig.SetTCalcMethod(pd3c::tcTriangulation);
     dig.Update();
-    dig.MouseMove({}, At(22, 63).X, At(22, 63).Y);
-    const double inB = dig.CurrentPoint().T;
     const platform::TPoint mid = At(45, 37.5);
     bool found = false;
     for (int dx = -3; dx <= 3 && !found; ++dx) {
@@ -260,18 +271,11 @@ TEST_F(Readouts, OverWhitePaperAndOverABoundaryTheLastTemperatureStays) {
         found = dig.DivisionPoint();
     }
     ASSERT_TRUE(found) << "no division point near the boundary";
-    EXPECT_EQ(dig.CurrentPoint().T, inB);
     EXPECT_EQ(dig.DivisionText(), "Division Point");
-}
-
-TEST_F(Readouts, TheThermodynamicMethodLeavesTheTemperatureAlone) {
-    dig.MouseMove({}, At(62, 17).X, At(62, 17).Y);
-    const double t = dig.CurrentPoint().T;
-    dig.SetTCalcMethod(pd3c::tcThermodynamic);
-    dig.Update();
-    dig.MouseMove({}, At(22, 63).X, At(22, 63).Y);
-    EXPECT_EQ(dig.HotArea(), 1);
-    EXPECT_EQ(dig.CurrentPoint().T, t);
+    const pd::TFullDataPoint& p = dig.CurrentPoint();
+    const double inA = *dig.TriangulatedTemperature(0, p.A, p.B);
+    const double inB = *dig.TriangulatedTemperature(1, p.A, p.B);
+    EXPECT_DOUBLE_EQ(p.T, (inA + inB) / 2);
 }
 
 // Over a two-phase area the table names it; over a one-phase area its place is paper.
@@ -296,8 +300,9 @@ TEST_F(Readouts, TheCoPhasesTableFollowsTheTwoPhaseArea) {
     EXPECT_EQ(dig.Screen().Canvas().Pixel(x0, y0), platform::ColorToRGB(dig.PaperColor()));
 }
 
-// A reading taken before a change of units or corners would be shown in the new ones.
-TEST_F(Readouts, AChangeOfUnitsOrCornersForgetsTheReading) {
+// A reading taken before a change of units or corners would be shown in the new ones: it goes
+// at once, and the next paint reads the pointer's position again, in the new units.
+TEST_F(Readouts, AChangeOfUnitsOrCornersReadsThePointerAgainAtTheNextPaint) {
     const std::vector<std::pair<const char*, std::function<void(pd3c::TPD3cDig&)>>> changes = {
         {"mass basis", [](pd3c::TPD3cDig& d) { d.SetCUnits(pd::cuMassPercents); }},
         {"fractions", [](pd3c::TPD3cDig& d) { d.SetCUnits(pd::cuMolParts); }},
@@ -321,9 +326,16 @@ TEST_F(Readouts, AChangeOfUnitsOrCornersForgetsTheReading) {
         EXPECT_EQ(control.CurrentPoint().T, 0);
 
         control.Update();
-        control.MouseMove({}, p.X, p.Y);
         EXPECT_TRUE(control.CursorOnArea());
-        EXPECT_GT(control.CurrentPoint().T, 0);
+        const pd::TFullDataPoint again = control.CurrentPoint();
+        const int area = control.HotArea();
+        EXPECT_EQ(control.CoPhases(), area == 1 ? 2 : 0);
+        control.MouseMove({}, p.X, p.Y);
+        EXPECT_EQ(control.HotArea(), area);
+        EXPECT_EQ(again.A, control.CurrentPoint().A);
+        EXPECT_EQ(again.B, control.CurrentPoint().B);
+        EXPECT_EQ(again.T, control.CurrentPoint().T);
+        EXPECT_GT(again.T, 0);
     }
 }
 

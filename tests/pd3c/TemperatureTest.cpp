@@ -61,6 +61,30 @@ TEST(AreaTemperatures, AModelFollowsItsAreasPoints) {
     EXPECT_TRUE(SameBits(*dig.PolynomialTemperature(0, 60, 10), *FitPerCall(area, 60, 10)));
     EXPECT_TRUE(SameBits(dig.AltitudeTemperature(0, 60, 10), AltitudePerCall(area, 60, 10)));
     EXPECT_NE(dig.AltitudeTemperature(0, 60, 10), altitudeBefore);
+
+    // The triangulation follows too, and stays exact at the moved point.
+    const pd3c::TTernaryTPoint& moved = area.TPoints[5];
+    EXPECT_NEAR(*dig.TriangulatedTemperature(0, moved.A, moved.B), moved.T, 1e-6);
+    area.TPoints[5].A += 2;
+    EXPECT_NEAR(*dig.TriangulatedTemperature(0, moved.A, moved.B), moved.T, 1e-6);
+}
+
+// Which diagonal of four points is the Delaunay one depends on true distances: a square in
+// (A, B) percent is a rhombus on the triangle as drawn, with angles of 60 and 120 degrees, and
+// its short diagonal joins the 120-degree corners. Across the rhombus the temperature runs
+// along that diagonal.
+TEST(AreaTemperatures, TheTriangulationIsTakenOnTheTriangleAsDrawn) {
+    pd3c::TTernaryArea area;
+    area.TPointCount = 4;
+    area.TPoints[0] = {20, 20, 1000};
+    area.TPoints[1] = {30, 20, 2000};
+    area.TPoints[2] = {30, 30, 1000};
+    area.TPoints[3] = {20, 30, 2000};
+    pd3c::TAreaTemperatures temperatures;
+    temperatures.Update(0, area);
+    // (30, 20) and (20, 30) are the 120-degree corners: the centre lies on their edge.
+    EXPECT_NEAR(*temperatures.Triangulated(0, 25, 25), 2000, 1e-9);
+    EXPECT_NEAR(*temperatures.Temperature(pd3c::tcTriangulation, 0, 25, 25), 2000, 1e-9);
 }
 
 TEST(AreaTemperatures, NoSurfaceGivesNoTemperature) {
@@ -97,6 +121,7 @@ TEST(AreaTemperatures, AnAreaThatIsNoneOfTheSixteenHasNoTemperature) {
     for (const int k : {-1, 16, 1000}) {
         EXPECT_EQ(dig.AltitudeTemperature(k, 30, 30), 0) << k;
         EXPECT_FALSE(dig.PolynomialTemperature(k, 30, 30)) << k;
+        EXPECT_FALSE(dig.TriangulatedTemperature(k, 30, 30)) << k;
     }
 }
 

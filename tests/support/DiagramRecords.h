@@ -89,7 +89,8 @@ inline std::string Fingerprint(const pddata::TTernaryDiagram& d) {
     }
     Describe(out, d.Display);
     out << "grid " << Optional(d.Display.GridType) << Optional(d.Display.GridSteps)
-        << Optional(d.Display.DrawTPoints) << Optional(d.Display.TUnits) << "\n";
+        << Optional(d.Display.DrawTPoints) << Optional(d.Display.TUnits)
+        << Optional(d.Display.TCalcMethod) << "\n";
     return out.str();
 }
 

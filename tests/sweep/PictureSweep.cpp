@@ -267,6 +267,19 @@ void SweepTernary(TSweep& sweep) {
     }
     {
         pd3c::TPD3cDig dig;
+        LoadTernary(dig, 900, 700, true);
+        dig.SetTCalcMethod(pd3c::tcTriangulation);
+        dig.Isotherms().SetGraphType(pd3c::itSpline);
+        dig.Isotherms().SetStep(50);
+        dig.Isotherms().SetMethodStep(0.5f);
+        PaintWithIsotherms(dig);
+        sweep.Add("ternary/isotherms/triangulation", dig.Screen());
+        dig.SetMouseGrid(true);
+        PointTernaryAt(dig, 35, 30);
+        sweep.Add("ternary/pointer/eutectic/triangulation", dig.Screen());
+    }
+    {
+        pd3c::TPD3cDig dig;
         LoadTernary(dig, 900, 700, false);
         dig.SetGridType(static_cast<pd3c::TGridType>(0));
         dig.SetGridSteps(4);

@@ -13,6 +13,14 @@ diagram=$3
 prefix=$4
 
 source "$(dirname "$0")/xvfb.sh"
+# The altitude method, the slowest, so that the finest grid takes long enough for the progress
+# bar to be seen moving; the triangulation the view starts with is done in a moment.
+slow=$XDG_CONFIG_HOME/$(basename "$diagram")
+python3 -c 'import json, sys
+d = json.load(open(sys.argv[1], encoding="utf-8"))
+d.setdefault("display", {})["temperatureMethod"] = "altitude"
+json.dump(d, open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False, indent=1)' "$diagram" "$slow"
+diagram=$slow
 "$pdview" "$diagram" &
 pdview_pid=$!
 
