@@ -352,6 +352,16 @@ TEST(IsothermContours, TheGridGoesWithTheDataTheMethodTheStepTheUnitsAndTheOrder
 // Zoomed in, the isotherms computed on the full view are drawn enlarged: the level's colour lies
 // by the zoomed pixel of a line's point inside the window, and none outside the triangle. A
 // control that is zoomed in before it computes anything computes them on the full view too.
+// The length of a line in percent of composition.
+double LineLength(const TIsothermLine& line) {
+    double length = 0;
+    for (std::size_t k = 1; k < line.Points.size(); ++k) {
+        length += std::hypot(line.Points[k].A - line.Points[k - 1].A,
+                             line.Points[k].B - line.Points[k - 1].B);
+    }
+    return length;
+}
+
 TEST(IsothermContours, ZoomedInTheLinesAreDrawnThroughTheZoomMapping) {
     const pd3c::TZoomCorners window{{70, 10, 20}, {40, 40, 20}, {40, 10, 50}};
     const auto olive = platform::NearestColor(platform::clOlive);
@@ -372,9 +382,16 @@ TEST(IsothermContours, ZoomedInTheLinesAreDrawnThroughTheZoomMapping) {
         int inside = 0;
         for (const TIsothermChain& chain : dig.IsothermPoints()) {
             for (const TIsothermLine& line : chain.Lines) {
+                // A line shorter than a full-view pixel is drawn as nothing there, and so also
+                // as nothing enlarged.
+                if (LineLength(line) < 0.5) {
+                    continue;
+                }
                 for (const TIsothermPoint& p : line.Points) {
                     const auto at = dig.Mapping().ZoomedPixel(p.A, p.B, true);
-                    if (!at) {
+                    // Along the window's sides the line is clipped where the outline lies.
+                    const double c = 100.0 - p.A - p.B;
+                    if (!at || p.A < 40.5 || p.B < 10.5 || c < 20.5) {
                         continue;
                     }
                     ++inside;
