@@ -34,6 +34,21 @@ TEST(Look, WriteTheSamplesPicturesWhenAsked) {
         ASSERT_TRUE(dig.ZoomTo(ternary_picture::Window(10, 20, 30)));
         dig.Update();
         ASSERT_TRUE(png_file::WritePng(stem + "-zoomed.png", dig.Screen()));
+
+        // The isotherms to put beside another program's contours of the same file: the file's
+        // own mass percent, the triangulation, levels every 50 degrees on the finest grid.
+        pd3c::TPD3cDig iso;
+        iso.SetCUnits(pd::cuMassPercents);
+        pd3c_test::LoadTernarySample(iso);
+        iso.SetSize(size.Width, size.Height);
+        iso.SetTCalcMethod(pd3c::tcTriangulation);
+        iso.Isotherms().SetGraphType(pd3c::itSpline);
+        iso.Isotherms().SetSigned(true);
+        iso.Isotherms().SetStep(50);
+        iso.Isotherms().SetMethodStep(0.25f);
+        iso.SetDrawIsotherms(true);
+        iso.FinishIsotherms();
+        ASSERT_TRUE(png_file::WritePng(stem + "-isotherms.png", iso.Screen()));
     }
 }
 
