@@ -88,9 +88,12 @@ class TNearestSearch {
         const double width = any ? static_cast<double>(MaxA) - MinA : 0;
         const double height = any ? static_cast<double>(MaxB) - MinB : 0;
         const double count = static_cast<double>(n);
-        // About one point a cell, and never more cells than a few times the points.
+        // A chain's points lie along lines, crowded in few of the cells: cells for several times
+        // as many points keep the ones searched round a point nearly empty but for its
+        // neighbours.
+        const double cells = count * CellsPerPoint;
         Cell =
-            std::max({std::sqrt(width * height / count), std::max(width, height) / count, MinCell});
+            std::max({std::sqrt(width * height / cells), std::max(width, height) / cells, MinCell});
         Columns = static_cast<std::int64_t>(width / Cell) + 1;
         Rows = static_cast<std::int64_t>(height / Cell) + 1;
         // One more bucket for the points too far out to be placed reliably: searched always.
@@ -130,6 +133,7 @@ class TNearestSearch {
         long double Distance = FarthestNeighbour;
         std::size_t Index = 0;
         bool Found = false;
+        long double Beyond = LongestLink * LongestLink * SquareMargin;
     };
 
     // The nearest point in the search to q, when one lies within LongestLink; q is placed.
@@ -160,6 +164,7 @@ class TNearestSearch {
     static constexpr std::size_t NoSlot = std::numeric_limits<std::size_t>::max();
     static constexpr float PlacedExtent = 1e6F;
     static constexpr double MinCell = 1e-3;
+    static constexpr double CellsPerPoint = 4;
     static constexpr long double PlacementSlack = 1e-6L;
 
     static bool Finite(const TIsothermPoint& p) { return std::isfinite(p.A) && std::isfinite(p.B); }
@@ -190,10 +195,14 @@ class TNearestSearch {
     void Visit(const std::vector<std::size_t>& bucket, const TIsothermPoint& q,
                TNearest& best) const {
         for (const std::size_t k : bucket) {
+            // As in the full scan, the root is taken only where it may tie or win.
+            if (SquaredDistance(q, P[k]) > best.Beyond) {
+                continue;
+            }
             const long double d = Distance(q, P[k]);
             if (d <= LongestLink &&
                 (!best.Found || d < best.Distance || (d == best.Distance && k > best.Index))) {
-                best = {d, k, true};
+                best = {d, k, true, d * d * SquareMargin};
             }
         }
     }
