@@ -169,16 +169,14 @@ class TNearestSearch {
 
     static bool Finite(const TIsothermPoint& p) { return std::isfinite(p.A) && std::isfinite(p.B); }
 
-    std::int64_t ColumnOf(float a) const {
+    // The cell along one axis of a coordinate from the axis's lowest one.
+    std::int64_t CellAlong(float value, float lowest, std::int64_t cells) const {
         return std::clamp<std::int64_t>(
-            static_cast<std::int64_t>(std::floor((static_cast<double>(a) - MinA) / Cell)), 0,
-            Columns - 1);
+            static_cast<std::int64_t>(std::floor((static_cast<double>(value) - lowest) / Cell)), 0,
+            cells - 1);
     }
-    std::int64_t RowOf(float b) const {
-        return std::clamp<std::int64_t>(
-            static_cast<std::int64_t>(std::floor((static_cast<double>(b) - MinB) / Cell)), 0,
-            Rows - 1);
-    }
+    std::int64_t ColumnOf(float a) const { return CellAlong(a, MinA, Columns); }
+    std::int64_t RowOf(float b) const { return CellAlong(b, MinB, Rows); }
     std::size_t BucketOf(const TIsothermPoint& p) const {
         if (!Gridded(p)) {
             return Buckets.size() - 1;
