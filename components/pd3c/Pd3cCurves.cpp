@@ -17,14 +17,6 @@ namespace {
 
 constexpr int PointsPerInterval = 8;
 
-void Line(platform::TCanvas& canvas, platform::TPoint from, platform::TPoint to) {
-    if (from == to) {
-        return;
-    }
-    canvas.MoveTo(from.X, from.Y);
-    canvas.LineTo(to.X, to.Y);
-}
-
 }  // namespace
 
 void DrawCurves(platform::TCanvas& canvas, const TTriangleMapping& mapping, TCurveData curves) {
@@ -49,17 +41,25 @@ void DrawCurves(platform::TCanvas& canvas, const TTriangleMapping& mapping, TCur
 
 void DrawFullViewSegment(platform::TCanvas& canvas, const TTriangleMapping& mapping,
                          TPixelPoint from, TPixelPoint to) {
-    if (mapping.Window) {
-        if (from.X == to.X && from.Y == to.Y) {
-            return;
-        }
-        if (const auto clipped = ClipSegment(mapping, from, to)) {
-            Line(canvas, clipped->From, clipped->To);
-        }
-        return;
+    if (const auto segment = ScreenSegment(mapping, from, to)) {
+        canvas.MoveTo(segment->From.X, segment->From.Y);
+        canvas.LineTo(segment->To.X, segment->To.Y);
     }
-    Line(canvas, {pd::ClampedPixel(from.X), pd::ClampedPixel(from.Y)},
-         {pd::ClampedPixel(to.X), pd::ClampedPixel(to.Y)});
+}
+
+std::optional<TClippedSegment> ScreenSegment(const TTriangleMapping& mapping, TPixelPoint from,
+                                             TPixelPoint to) {
+    std::optional<TClippedSegment> segment;
+    if (!mapping.Window) {
+        segment = TClippedSegment{{pd::ClampedPixel(from.X), pd::ClampedPixel(from.Y)},
+                                  {pd::ClampedPixel(to.X), pd::ClampedPixel(to.Y)}};
+    } else if (from.X != to.X || from.Y != to.Y) {
+        segment = ClipSegment(mapping, from, to);
+    }
+    if (segment && segment->From == segment->To) {
+        return std::nullopt;
+    }
+    return segment;
 }
 
 std::optional<TClippedSegment> ClipSegment(const TTriangleMapping& mapping, TPixelPoint p1,

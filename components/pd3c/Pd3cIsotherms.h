@@ -47,6 +47,7 @@ struct TIsothermLevels {
     std::int32_t Low = 0;
     std::int32_t High = 0;
     std::int32_t Count = 0;  // ordinary levels; the hot isotherm is one more
+    friend bool operator==(const TIsothermLevels&, const TIsothermLevels&) = default;
 };
 
 // A whole temperature in degrees Celsius in the display unit: K adds 273, F is rounded from

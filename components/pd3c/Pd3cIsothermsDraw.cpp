@@ -49,25 +49,32 @@ std::optional<platform::TPoint> DotPixel(const TTriangleMapping& mapping, const 
     return mapping.ZoomedPixel(p.A, p.B, true);
 }
 
-void DrawDots(platform::TCanvas& canvas, const TTriangleMapping& mapping,
-              std::span<const TIsothermPoint> points) {
+std::vector<platform::TPoint> Dots(const TTriangleMapping& mapping,
+                                   std::span<const TIsothermPoint> points) {
+    std::vector<platform::TPoint> dots;
+    dots.reserve(points.size());
     for (const TIsothermPoint& p : points) {
         if (const auto at = DotPixel(mapping, p)) {
-            canvas.Ellipse(at->X - 1, at->Y - 1, at->X + 1, at->Y + 1);
+            dots.push_back(*at);
         }
     }
+    return dots;
 }
 
-void DrawDotLabels(platform::TCanvas& canvas, const TTriangleMapping& mapping,
-                   std::span<const TIsothermPoint> points, const std::string& text, int signStep) {
+std::vector<TIsothermText> DotLabels(const platform::TCanvas& canvas,
+                                     const TTriangleMapping& mapping,
+                                     std::span<const TIsothermPoint> points,
+                                     const std::string& text, int signStep) {
     const int width = canvas.TextWidth(text);
     const int height = canvas.TextHeight(text);
+    std::vector<TIsothermText> labels;
     for (std::size_t p = static_cast<std::size_t>(signStep); p <= points.size();
          p += static_cast<std::size_t>(signStep)) {
         if (const auto at = DotPixel(mapping, points[p - 1])) {
-            canvas.TextOut(at->X - width / 2, at->Y - height / 2, text);
+            labels.push_back({{at->X - width / 2, at->Y - height / 2}, text});
         }
     }
+    return labels;
 }
 
 // Not std::hypot: its care for overflow costs more than the rest of the drawing, and pixel
@@ -217,8 +224,8 @@ TPixelPoint PointAlong(const std::vector<TPixelPoint>& path, const std::vector<d
             path[k - 1].Y + f * (path[k].Y - path[k - 1].Y)};
 }
 
-void PlaceLabels(platform::TCanvas& canvas, const TLabelledLine& line, double spacing,
-                 TLabelPlaces& places) {
+void PlaceLabels(const platform::TCanvas& canvas, const TLabelledLine& line, double spacing,
+                 TLabelPlaces& places, std::vector<TIsothermText>& labels) {
     const double width = canvas.TextWidth(line.Text);
     const double height = canvas.TextHeight(line.Text);
     std::vector<double> lengths(line.Path.size(), 0);
@@ -248,7 +255,8 @@ void PlaceLabels(platform::TCanvas& canvas, const TLabelledLine& line, double sp
                                 centre.Y + height / 2};
             if (places.Free(box)) {
                 places.Take(box);
-                canvas.TextOut(pd::ClampedPixel(box.Left), pd::ClampedPixel(box.Top), line.Text);
+                labels.push_back(
+                    {{pd::ClampedPixel(box.Left), pd::ClampedPixel(box.Top)}, line.Text});
                 break;
             }
         }
@@ -257,11 +265,14 @@ void PlaceLabels(platform::TCanvas& canvas, const TLabelledLine& line, double sp
 
 }  // namespace
 
-void DrawIsotherms(platform::TCanvas& canvas, const TTriangleMapping& mapping,
-                   std::span<const TIsothermChain> chains, const TIsothermLevels& levels,
-                   std::int32_t hotIsotherm, const TIsothermStyle& style,
-                   std::span<const TTernaryArea> tpointAreas) {
-    const platform::TFont labelFont = pd::DiagramFont(mapping.Tri.Width, 2, 7, true);
+TIsothermPicture PlanIsotherms(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                               std::span<const TIsothermChain> chains,
+                               const TIsothermLevels& levels, std::int32_t hotIsotherm,
+                               const TIsothermStyle& style,
+                               std::span<const TTernaryArea> tpointAreas) {
+    TIsothermPicture picture;
+    picture.PenWidth = style.Width;
+    picture.LabelFont = pd::DiagramFont(mapping.Tri.Width, 2, 7, true);
     const bool labelled = style.Signed && style.SignStep > 0;
     std::vector<TLabelledLine> labelledLines;
     const std::size_t drawn = std::min(chains.size(), static_cast<std::size_t>(levels.Count) + 1);
@@ -271,17 +282,16 @@ void DrawIsotherms(platform::TCanvas& canvas, const TTriangleMapping& mapping,
         if (!hot && (style.Step <= 0 || level % style.Step != 0)) {
             continue;
         }
-        const platform::TColor color = hot ? style.HotColor : style.Color;
-        canvas.Pen() = platform::TPen{color, style.Width, platform::pmCopy};
-        canvas.Brush() = platform::TBrush{color, platform::bsSolid};
+        TIsothermLayer& layer = picture.Layers.emplace_back();
+        layer.Color = hot ? style.HotColor : style.Color;
         const std::string text = std::to_string(level);
         if (style.Type == itPoints) {
             const std::span<const TIsothermPoint> points = chains[j].Points;
-            DrawDots(canvas, mapping, points);
+            layer.Dots = Dots(mapping, points);
             if (labelled && !points.empty()) {
-                canvas.Font() = labelFont;
-                canvas.Brush() = platform::TBrush{platform::clWhite, platform::bsSolid};
-                DrawDotLabels(canvas, mapping, points, text, style.SignStep);
+                layer.DotsLabelled = true;
+                canvas.Font() = picture.LabelFont;
+                layer.DotLabels = DotLabels(canvas, mapping, points, text, style.SignStep);
             }
             continue;
         }
@@ -291,7 +301,9 @@ void DrawIsotherms(platform::TCanvas& canvas, const TTriangleMapping& mapping,
                 path = SmoothPath(path, line.Closed);
             }
             for (std::size_t k = 1; k < path.size(); ++k) {
-                DrawFullViewSegment(canvas, mapping, path[k - 1], path[k]);
+                if (const auto segment = ScreenSegment(mapping, path[k - 1], path[k])) {
+                    layer.Segments.push_back(*segment);
+                }
             }
             if (labelled) {
                 TLabelledLine& labelledLine = labelledLines.emplace_back();
@@ -308,16 +320,76 @@ void DrawIsotherms(platform::TCanvas& canvas, const TTriangleMapping& mapping,
         }
     }
     if (labelledLines.empty()) {
-        return;
+        return picture;
     }
-    canvas.Font() = labelFont;
-    canvas.Brush() = platform::TBrush{platform::clWhite, platform::bsSolid};
+    picture.LinesLabelled = true;
+    canvas.Font() = picture.LabelFont;
     TLabelPlaces places(mapping, tpointAreas, LabelGap * canvas.TextHeight("0"));
     const double spacing = static_cast<double>(style.SignStep) * style.MethodStep / 100 *
                            static_cast<double>(mapping.Tri.Width);
     for (const TLabelledLine& line : labelledLines) {
-        PlaceLabels(canvas, line, spacing, places);
+        PlaceLabels(canvas, line, spacing, places, picture.Labels);
     }
+    return picture;
+}
+
+void DrawIsothermPicture(platform::TCanvas& canvas, const TIsothermPicture& picture) {
+    const auto texts = [&canvas, &picture](std::span<const TIsothermText> labels) {
+        canvas.Font() = picture.LabelFont;
+        canvas.Brush() = platform::TBrush{platform::clWhite, platform::bsSolid};
+        for (const TIsothermText& label : labels) {
+            canvas.TextOut(label.At.X, label.At.Y, label.Text);
+        }
+    };
+    for (const TIsothermLayer& layer : picture.Layers) {
+        canvas.Pen() = platform::TPen{layer.Color, picture.PenWidth, platform::pmCopy};
+        canvas.Brush() = platform::TBrush{layer.Color, platform::bsSolid};
+        for (const platform::TPoint& at : layer.Dots) {
+            canvas.Ellipse(at.X - 1, at.Y - 1, at.X + 1, at.Y + 1);
+        }
+        if (layer.DotsLabelled) {
+            texts(layer.DotLabels);
+        }
+        for (const TClippedSegment& segment : layer.Segments) {
+            canvas.MoveTo(segment.From.X, segment.From.Y);
+            canvas.LineTo(segment.To.X, segment.To.Y);
+        }
+    }
+    if (picture.LinesLabelled) {
+        texts(picture.Labels);
+    }
+}
+
+void DrawIsotherms(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                   std::span<const TIsothermChain> chains, const TIsothermLevels& levels,
+                   std::int32_t hotIsotherm, const TIsothermStyle& style,
+                   std::span<const TTernaryArea> tpointAreas) {
+    DrawIsothermPicture(
+        canvas, PlanIsotherms(canvas, mapping, chains, levels, hotIsotherm, style, tpointAreas));
+}
+
+void TIsothermPictureCache::Draw(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                                 std::span<const TIsothermChain> chains,
+                                 const TIsothermLevels& levels, std::int32_t hotIsotherm,
+                                 const TIsothermStyle& style,
+                                 std::span<const TTernaryArea> tpointAreas) {
+    std::vector<TIsothermPoint> tpoints;
+    for (const TTernaryArea& area : tpointAreas) {
+        const std::size_t count = std::min<std::size_t>(area.TPointCount, area.TPoints.size());
+        for (std::size_t t = 0; t < count; ++t) {
+            tpoints.push_back({area.TPoints[t].A, area.TPoints[t].B});
+        }
+    }
+    const bool same =
+        key_ && key_->Mapping == mapping && key_->Levels == levels &&
+        key_->HotIsotherm == hotIsotherm && key_->Style == style && key_->TPoints == tpoints &&
+        std::equal(chains.begin(), chains.end(), key_->Chains.begin(), key_->Chains.end());
+    if (!same) {
+        picture_ = PlanIsotherms(canvas, mapping, chains, levels, hotIsotherm, style, tpointAreas);
+        key_ = TKey{mapping,           {chains.begin(), chains.end()}, levels, hotIsotherm, style,
+                    std::move(tpoints)};
+    }
+    DrawIsothermPicture(canvas, picture_);
 }
 
 }  // namespace pd3c

@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "diagram/Areas.h"
 #include "pd3c/Pd3cIsothermGrid.h"
@@ -54,6 +55,11 @@ struct TClippedSegment {
 std::optional<TClippedSegment> ClipSegment(const TTriangleMapping& mapping, TPixelPoint p1,
                                            TPixelPoint p2);
 
+// The screen segment DrawFullViewSegment draws for the full-view segment from-to; nullopt when
+// it draws nothing.
+std::optional<TClippedSegment> ScreenSegment(const TTriangleMapping& mapping, TPixelPoint from,
+                                             TPixelPoint to);
+
 // Floods each area from its seed with its colour, bounded by black (while zoomed in, only seeds
 // strictly inside the zoom window, and then also from the edge bands, each in its own colour).
 void FillAreas(platform::TCanvas& canvas, const TTriangleMapping& mapping,
@@ -77,6 +83,7 @@ struct TIsothermStyle {
     int SignStep = 10;  // a label on every SignStep-th dot; SignStep grid steps apart on a line
     int Step = 100;     // ordinary levels drawn: the whole multiples of Step
     float MethodStep = 1.0f;  // the grid step, percent
+    friend bool operator==(const TIsothermStyle&, const TIsothermStyle&) = default;
 };
 
 // The isotherms of the levels, computed in full-view compositions and drawn in the mapping's
@@ -93,6 +100,57 @@ void DrawIsotherms(platform::TCanvas& canvas, const TTriangleMapping& mapping,
                    std::span<const TIsothermChain> chains, const TIsothermLevels& levels,
                    std::int32_t hotIsotherm, const TIsothermStyle& style,
                    std::span<const TTernaryArea> tpointAreas = {});
+
+// What DrawIsotherms draws, worked out once: each drawn chain's colour with its screen segments
+// or its dots and their labels, then the lines' labels, in the order they are drawn. The
+// canvas only measures the labels here.
+struct TIsothermText {
+    platform::TPoint At;
+    std::string Text;
+};
+struct TIsothermLayer {
+    platform::TColor Color = platform::clOlive;
+    std::vector<TClippedSegment> Segments;
+    std::vector<platform::TPoint> Dots;
+    bool DotsLabelled = false;
+    std::vector<TIsothermText> DotLabels;
+};
+struct TIsothermPicture {
+    int PenWidth = 1;
+    platform::TFont LabelFont;
+    std::vector<TIsothermLayer> Layers;
+    bool LinesLabelled = false;
+    std::vector<TIsothermText> Labels;
+};
+TIsothermPicture PlanIsotherms(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+                               std::span<const TIsothermChain> chains,
+                               const TIsothermLevels& levels, std::int32_t hotIsotherm,
+                               const TIsothermStyle& style,
+                               std::span<const TTernaryArea> tpointAreas = {});
+void DrawIsothermPicture(platform::TCanvas& canvas, const TIsothermPicture& picture);
+
+// DrawIsotherms for a control that paints the same isotherms again and again: the picture is
+// worked out anew only when the chains, the levels, the style, the mapping or the temperature
+// points differ from the last paint's, so that a repaint only rasterises.
+class TIsothermPictureCache {
+  public:
+    void Draw(platform::TCanvas& canvas, const TTriangleMapping& mapping,
+              std::span<const TIsothermChain> chains, const TIsothermLevels& levels,
+              std::int32_t hotIsotherm, const TIsothermStyle& style,
+              std::span<const TTernaryArea> tpointAreas);
+
+  private:
+    struct TKey {
+        TTriangleMapping Mapping;
+        std::vector<TIsothermChain> Chains;
+        TIsothermLevels Levels;
+        std::int32_t HotIsotherm = 0;
+        TIsothermStyle Style;
+        std::vector<TIsothermPoint> TPoints;
+    };
+    std::optional<TKey> key_;
+    TIsothermPicture picture_;
+};
 
 // A small disc in its area's colour at each temperature point (while zoomed in, those inside
 // the zoom window or on its edges, a little larger).

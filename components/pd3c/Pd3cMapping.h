@@ -33,12 +33,14 @@ struct TTriangleRect {
 
     int Bottom() const { return Top + Height; }
     int Right() const { return Left + Width; }
+    friend bool operator==(const TTriangleRect&, const TTriangleRect&) = default;
 };
 
 struct TComposition {
     double A = 0;
     double B = 0;
     double C = 0;
+    friend bool operator==(const TComposition&, const TComposition&) = default;
 };
 
 // The zoom window by its corners, each a full composition in percent: the bottom-left corner
@@ -56,12 +58,14 @@ struct TZoomCorners {
     double Cmax() const { return C.C; }
     double AminAtApex() const { return B.A; }
     double AminAtRight() const { return C.A; }
+    friend bool operator==(const TZoomCorners&, const TZoomCorners&) = default;
 };
 
 // A line y = Slope * x + Intercept, in full-view pixels.
 struct TEdgeLine {
     double Slope = 0;
     double Intercept = 0;
+    friend bool operator==(const TEdgeLine&, const TEdgeLine&) = default;
 };
 
 // The zoom window in full-view pixels, and its enlargement onto the screen's triangle. Its
@@ -76,6 +80,7 @@ struct TZoomView {
     TEdgeLine LeftEdge;
     TEdgeLine RightEdge;
     TEdgeLine BottomEdge;
+    friend bool operator==(const TZoomView&, const TZoomView&) = default;
 };
 
 TZoomView ZoomViewOf(const TTriangleRect& tri, const TZoomCorners& window);
@@ -108,6 +113,8 @@ struct TTriangleMapping {
     // The composition under pixel (x, y) in display units (fractions when cScale is 1), or
     // nullopt outside the triangle (the base row is outside, the row above it inside).
     std::optional<TComposition> PointerComposition(int x, int y, double cScale) const;
+
+    friend bool operator==(const TTriangleMapping&, const TTriangleMapping&) = default;
 };
 
 // Where the triangle lies in a control and how much room is kept at its right for the legend

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "pd3c/Pd3cIsothermJob.h"
+#include "pd3c/Pd3cLayers.h"
 #include "platform/Messages.h"
 
 namespace pd3c {
@@ -145,7 +146,7 @@ void TIsotherm::SetWidth(std::uint8_t value) {
 
 // ---- TPD3cDig --------------------------------------------------------------------------------
 
-TPD3cDig::TPD3cDig() {
+TPD3cDig::TPD3cDig() : isothermPicture_(std::make_unique<TIsothermPictureCache>()) {
     for (auto [substance, name] :
          {std::pair{&substanceA_, "SubA"}, {&substanceB_, "SubB"}, {&substanceC_, "SubC"}}) {
         substance->SetOwner(this);

@@ -26,6 +26,7 @@ namespace pd3c {
 
 class TPD3cDig;
 class TIsothermJob;
+class TIsothermPictureCache;
 
 // The isotherm settings of a ternary control: how the temperature field is sampled, how the
 // isotherms' point chains are cleaned, and how they are drawn and labelled. Every writer
@@ -464,6 +465,9 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     std::unique_ptr<TIsothermGrid> isothermGrid_;
     std::uint64_t gridGeneration_ = 0;
     std::unique_ptr<TIsothermJob> isothermJob_;
+    // The isotherms' last drawn geometry: a paint is const, and what this keeps only shortens
+    // the way to the same pixels.
+    std::unique_ptr<TIsothermPictureCache> isothermPicture_;
     // Counts the times the isotherms went stale; a computation belongs to the count it started
     // at and is dropped once the count has moved on.
     std::uint64_t isothermGeneration_ = 0;

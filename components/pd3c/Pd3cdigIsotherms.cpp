@@ -70,8 +70,8 @@ void TPD3cDig::DrawIsothermChains(platform::TCanvas& canvas,
     const std::span<const TTernaryArea> tpointAreas =
         DrawTPoints() ? std::span<const TTernaryArea>(AreaList().data(), Areas())
                       : std::span<const TTernaryArea>();
-    pd3c::DrawIsotherms(canvas, mapping, IsothermPoints(), levels, hotIsotherm_, style,
-                        tpointAreas);
+    isothermPicture_->Draw(canvas, mapping, IsothermPoints(), levels, hotIsotherm_, style,
+                           tpointAreas);
 }
 
 void TPD3cDig::RefreshIsotherms(const platform::TBitmap& drawing, const TTriangleMapping& mapping) {

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "pd3c/Pd3cIsotherms.h"
@@ -113,6 +116,77 @@ TEST(IsothermChain, OfEquallyNearPointsTheLastIsTaken) {
     TIsothermChain chain{{{10, 10}, {11, 10}, {9, 10}, {10, 11}}, 0, {}};
     pd3c::OrderChain(chain);
     EXPECT_EQ(chain.Points[1], (TIsothermPoint{10, 11}));
+}
+
+// The ordering as first written: every point after the current one is measured.
+TIsothermChain OrderedByScanningAll(TIsothermChain chain) {
+    std::vector<TIsothermPoint>& p = chain.Points;
+    const std::size_t n = p.size();
+    for (std::size_t s = 0; s + 1 < n; ++s) {
+        long double nearest = 100;
+        std::size_t nearestIndex = s + 1;
+        for (std::size_t k = s + 1; k < n; ++k) {
+            const long double da = static_cast<long double>(p[s].A) - p[k].A;
+            const long double db = static_cast<long double>(p[s].B) - p[k].B;
+            const long double d = std::sqrt(da * da + db * db);
+            if (d <= nearest) {
+                nearest = d;
+                nearestIndex = k;
+            }
+        }
+        if (nearest < 0.25L || nearest > 20) {
+            ++chain.Dropped;
+        } else {
+            std::swap(p[s + 1], p[nearestIndex]);
+        }
+    }
+    p.resize(n - std::min<std::size_t>(static_cast<std::size_t>(chain.Dropped), n));
+    return chain;
+}
+
+// Lattice points in a random order, so that equally near points abound, with repeats (too
+// short links), clusters far apart (too long links) and now and then a point that is not
+// finite or lies far out.
+TIsothermChain RandomLatticeChain(std::mt19937& random) {
+    const float spacings[] = {0.25f, 0.5f, 1, 0.1f, 3, 7.5f};
+    std::uniform_int_distribution<int> pick(0, 5);
+    const float spacing = spacings[pick(random)];
+    std::uniform_int_distribution<int> sizes(0, 400);
+    const int n = sizes(random);
+    std::uniform_int_distribution<int> cell(0, 1 + static_cast<int>(std::sqrt(n) * 1.5));
+    std::uniform_int_distribution<int> cluster(0, 3);
+    std::uniform_int_distribution<int> odd(0, 60);
+    const float unusual[] = {std::numeric_limits<float>::quiet_NaN(),
+                             std::numeric_limits<float>::infinity(), -3e38f, 2e6f, 1e6f + 5};
+    TIsothermChain chain{{}, cluster(random) == 0 ? 1 : 0, {}};
+    for (int i = 0; i < n; ++i) {
+        TIsothermPoint point{static_cast<float>(cell(random)) * spacing + 5,
+                             static_cast<float>(cell(random)) * spacing - 3};
+        point.A += static_cast<float>(cluster(random)) * 40;
+        if (const int o = odd(random); o < 5) {
+            (o % 2 == 0 ? point.A : point.B) = unusual[o];
+        }
+        chain.Points.push_back(point);
+    }
+    return chain;
+}
+
+bool SameBits(const std::vector<TIsothermPoint>& a, const std::vector<TIsothermPoint>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& p, const auto& q) {
+        return std::bit_cast<std::uint32_t>(p.A) == std::bit_cast<std::uint32_t>(q.A) &&
+               std::bit_cast<std::uint32_t>(p.B) == std::bit_cast<std::uint32_t>(q.B);
+    });
+}
+
+TEST(IsothermChain, OrderingIsThatOfMeasuringEveryPointAfterTheCurrentOne) {
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        std::mt19937 random(seed);
+        TIsothermChain chain = RandomLatticeChain(random);
+        const TIsothermChain expected = OrderedByScanningAll(chain);
+        pd3c::OrderChain(chain);
+        EXPECT_EQ(chain.Dropped, expected.Dropped) << "seed " << seed;
+        EXPECT_TRUE(SameBits(chain.Points, expected.Points)) << "seed " << seed;
+    }
 }
 
 TEST(IsothermChain, SmoothingBlendsEachInnerPointWithItsNeighboursAsTheyWere) {

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pd3c/Pd3cLayers.h"
@@ -247,6 +249,97 @@ TEST(IsothermDrawing, LineLabelsSitOnTheirLinesAndNeverOverlapEachOtherOrATemper
                           [](const TLabelCell& c) { return c.Top < 150 && c.Text == "1620"; }),
             0)
             << int{type} << ": the short line at B = 70";
+    }
+}
+
+// What a kept picture of the isotherms is made from, each part changeable on its own.
+struct TIsothermInputs {
+    pd3c::TTriangleMapping Mapping{.Tri = {40, 20, 520, 450}};
+    std::vector<TIsothermChain> Chains;
+    pd3c::TIsothermLevels Levels{1450, 1500, 2};
+    std::int32_t Hot = 1620;
+    pd3c::TIsothermStyle Style;
+    std::array<pd3c::TTernaryArea, 1> TPoints{};
+};
+
+TIsothermInputs LabelledInputs() {
+    TIsothermInputs in;
+    in.Chains.resize(3);
+    in.Chains[0] = TwoLines();
+    in.Chains[1].Lines.push_back({{{2, 50}, {30, 50}, {46, 48}}, false, 0});
+    in.Chains[2].Lines.push_back({{{20, 10}, {30, 10}, {30, 15}, {20, 15}}, true, 0});
+    for (TIsothermChain& chain : in.Chains) {
+        for (const pd3c::TIsothermLine& line : chain.Lines) {
+            chain.Points.insert(chain.Points.end(), line.Points.begin(), line.Points.end());
+        }
+    }
+    in.Style.Type = pd3c::itSpline;
+    in.Style.Step = 50;
+    in.Style.SignStep = 5;
+    in.TPoints[0].TPointCount = 1;
+    in.TPoints[0].TPoints[0] = {30, 20, 1000};
+    return in;
+}
+
+std::vector<std::uint32_t> Painted(const TIsothermInputs& in,
+                                   pd3c::TIsothermPictureCache* cache = nullptr) {
+    Canvas canvas;
+    if (cache != nullptr) {
+        cache->Draw(canvas.bitmap.Canvas(), in.Mapping, in.Chains, in.Levels, in.Hot, in.Style,
+                    in.TPoints);
+    } else {
+        pd3c::DrawIsotherms(canvas.bitmap.Canvas(), in.Mapping, in.Chains, in.Levels, in.Hot,
+                            in.Style, in.TPoints);
+    }
+    const std::uint32_t* bits = canvas.bitmap.Bits();
+    return {bits, bits + canvas.bitmap.Width() * canvas.bitmap.Height()};
+}
+
+TEST(IsothermDrawing, AKeptPictureIsRedrawnAsDrawnAfreshWhateverItIsMadeFromChanges) {
+    struct Case {
+        const char* change;
+        std::function<void(TIsothermInputs&)> apply;
+    };
+    const Case cases[] = {
+        {"nothing", [](TIsothermInputs&) {}},
+        {"a point of a line", [](TIsothermInputs& in) { in.Chains[1].Lines[0].Points[1].B = 55; }},
+        {"a dot",
+         [](TIsothermInputs& in) {
+             in.Style.Type = pd3c::itPoints;
+             in.Chains[0].Points[2].A = 25;
+         }},
+        {"the levels",
+         [](TIsothermInputs& in) {
+             in.Levels = {1400, 1450, 2};
+         }},
+        {"the hot isotherm", [](TIsothermInputs& in) { in.Hot = 1700; }},
+        {"the line type", [](TIsothermInputs& in) { in.Style.Type = pd3c::itPolyline; }},
+        {"the dots type", [](TIsothermInputs& in) { in.Style.Type = pd3c::itPoints; }},
+        {"the colour", [](TIsothermInputs& in) { in.Style.Color = platform::clRed; }},
+        {"the width", [](TIsothermInputs& in) { in.Style.Width = 1; }},
+        {"the labels", [](TIsothermInputs& in) { in.Style.Signed = false; }},
+        {"the label step", [](TIsothermInputs& in) { in.Style.SignStep = 40; }},
+        {"the size",
+         [](TIsothermInputs& in) {
+             in.Mapping.Tri = {30, 10, 400, 346};
+         }},
+        {"the zoom",
+         [](TIsothermInputs& in) {
+             in.Mapping.Window = pd3c::TZoomCorners{{60, 0, 40}, {20, 40, 40}, {20, 0, 80}};
+             in.Mapping.View = pd3c::ZoomViewOf(in.Mapping.Tri, *in.Mapping.Window);
+         }},
+        {"a temperature point", [](TIsothermInputs& in) { in.TPoints[0].TPoints[0].B = 15; }},
+    };
+    for (const Case& c : cases) {
+        pd3c::TIsothermPictureCache cache;
+        TIsothermInputs in = LabelledInputs();
+        const std::vector<std::uint32_t> before = Painted(in, &cache);
+        EXPECT_EQ(before, Painted(in)) << c.change;
+        c.apply(in);
+        EXPECT_EQ(Painted(in, &cache), Painted(in)) << c.change;
+        if (std::string_view(c.change) != "nothing") {
+            EXPECT_NE(Painted(in), before) << c.change << " changes nothing to see";
+        }
     }
 }
 
