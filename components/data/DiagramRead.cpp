@@ -29,8 +29,7 @@ TSubstanceRecord ReadSubstance(const Json& value, const std::string& path) {
                                             std::numeric_limits<std::int32_t>::max()));
     const std::string massPath = Member(path, "molarMass");
     substance.MolMass =
-        ReadFloat(Field(value, "molarMass", path), massPath, 0, std::numeric_limits<float>::max());
-    CheckMolarMass(substance.MolMass, massPath);
+        ReadFloat(Field(value, "molarMass", path), massPath, MolarMassLow, MolarMassHigh);
     return substance;
 }
 

@@ -96,12 +96,6 @@ void CheckCount(std::size_t count, const std::string& path, std::size_t maxCount
     }
 }
 
-void CheckMolarMass(float value, const std::string& path) {
-    if (!pd::ConvertibleMolMass(value)) {
-        Fault(path, "must be a positive molar mass, not " + NumberText(static_cast<double>(value)));
-    }
-}
-
 void CheckTemperatureLimits(double low, double high, const std::string& path) {
     if (low > high - pd2c::MinTLimitSpan) {
         Fault(Member(path, "lowT"), "must be at least " + NumberText(pd2c::MinTLimitSpan) +
@@ -159,8 +153,7 @@ void ValidateSubstances(const std::array<TSubstanceRecord, N>& substances) {
         CheckWhole(substances[i].Atoms, Member(path, "atoms"), 0,
                    std::numeric_limits<std::int32_t>::max());
         const std::string massPath = Member(path, "molarMass");
-        CheckFloat(substances[i].MolMass, massPath, 0, std::numeric_limits<float>::max());
-        CheckMolarMass(substances[i].MolMass, massPath);
+        CheckFloat(substances[i].MolMass, massPath, MolarMassLow, MolarMassHigh);
     }
 }
 

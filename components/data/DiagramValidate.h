@@ -38,6 +38,10 @@ std::string Element(const std::string& path, std::size_t index);
 std::string NumberText(double value);
 std::string NumberText(float value);
 
+// Molar masses a file may give, in g/mol: real substances lie between about 1 and 10^6, and far
+// beyond, a change of basis rounds whole composition ranges to one value.
+inline constexpr double MolarMassLow = 1e-3;
+inline constexpr double MolarMassHigh = 1e9;
 inline constexpr double CompositionLow = 0;
 inline constexpr double CompositionHigh = 100;
 // Whole degrees Celsius a ternary temperature point may hold: 0 marks an empty entry in the
@@ -99,7 +103,6 @@ void CheckWhole(std::int64_t value, const std::string& path, std::int64_t low, s
 void CheckTextLength(const std::string& text, const std::string& path, std::size_t maxCharacters);
 void CheckCount(std::size_t count, const std::string& path, std::size_t maxCount,
                 std::string_view what);
-void CheckMolarMass(float value, const std::string& path);
 
 void CheckTemperatureLimits(double low, double high, const std::string& path);
 void CheckCompositionLimits(double low, double high, const std::string& path);
