@@ -363,15 +363,28 @@ class TFaultFinder : public nlohmann::json_sax<Json> {
 
     bool Failed() const { return failed_; }
     std::size_t Position() const { return position_; }
-    // nlohmann's text without its own "[json.exception...] ... column n: " prefix.
+    // nlohmann's text without its own "[json.exception...] ... column n: " prefix, and with
+    // only an excerpt of what it last read: that may be a whole string of megabytes.
     std::string Detail() const {
         const std::size_t column = detail_.find("column ");
         const std::size_t colon = detail_.find(": ", column == std::string::npos ? 0 : column);
+        std::string_view detail = detail_;
         if (column != std::string::npos && colon != std::string::npos) {
-            return detail_.substr(colon + 2);
+            detail.remove_prefix(colon + 2);
+        } else if (const std::size_t bracket = detail.find("] ");
+                   bracket != std::string_view::npos) {
+            detail.remove_prefix(bracket + 2);
         }
-        const std::size_t bracket = detail_.find("] ");
-        return bracket == std::string::npos ? detail_ : detail_.substr(bracket + 2);
+        constexpr std::string_view lastRead = "; last read: '";
+        const std::size_t quoted = detail.find(lastRead);
+        if (quoted == std::string_view::npos) {
+            return rules::Excerpt(detail, 4 * rules::ExcerptCharacters);
+        }
+        std::string_view read = detail.substr(quoted + lastRead.size());
+        if (!read.empty() && read.back() == '\'') {
+            read.remove_suffix(1);
+        }
+        return std::string(detail.substr(0, quoted + lastRead.size())) + rules::Excerpt(read) + "'";
     }
 
   private:
@@ -394,7 +407,36 @@ std::string LineAndColumn(std::string_view text, std::size_t position) {
     return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
 }
 
+// Refuses text nested deeper than MaxNesting, before the parser builds it: nlohmann's values
+// copy and compare nested values recursively, so a few kilobytes of brackets would overflow the
+// stack. One pass without recursion; brackets inside strings do not count.
+void CheckNesting(std::string_view text, const std::string& source) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxNesting) {
+                throw EDataFile(source + ": " + LineAndColumn(text, i + 1) +
+                                ": lists and objects are nested deeper than " +
+                                std::to_string(MaxNesting) + " levels");
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+}
+
 Json ParseJson(std::string_view text, const std::string& source) {
+    CheckNesting(text, source);
     Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!document.is_discarded()) {
         return document;

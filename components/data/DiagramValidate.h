@@ -34,6 +34,12 @@ struct TFieldFault {
 
 std::string Member(const std::string& path, std::string_view key);
 std::string Element(const std::string& path, std::size_t index);
+// At most `maxCharacters` characters of a text, cut on a character boundary and marked "…" where
+// cut, as a message quotes what a file holds: a file may hold megabytes in one string, and bytes
+// that are no UTF-8, neither of which a message should carry. Ill-formed bytes and control
+// characters show as U+FFFD.
+inline constexpr std::size_t ExcerptCharacters = 60;
+std::string Excerpt(std::string_view text, std::size_t maxCharacters = ExcerptCharacters);
 // The shortest text that reads back as the value.
 std::string NumberText(double value);
 std::string NumberText(float value);

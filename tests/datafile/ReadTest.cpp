@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "data/DiagramFile.h"
 #include "data/DiagramValidate.h"
+#include "platform/Utf8.h"
 #include "support/DiagramRecords.h"
 #include "support/ShippedDiagramFiles.h"
 
@@ -286,12 +288,124 @@ TEST(DataFileRead, RefusesTextThatIsNotJsonWithLineAndColumn) {
         {"trailing text", "{\"version\": 1} x", "case.json: line 1, column 16: not valid JSON"},
         {"ill-formed UTF-8", "{\"title\": \"\xC3\x28\"}", "case.json: line 1, column"},
         {"NaN", "{\"version\": NaN}", "case.json: line 1, column 13: not valid JSON"},
-        {"deep nesting", std::string(1'000'000, '['), "case.json: line 1, column 1000001"},
     };
     for (const TText& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string message = Refusal(c.Text);
         EXPECT_EQ(message.rfind(c.Expected, 0), 0u) << message;
+    }
+}
+
+// Nesting deeper than a diagram file can use is refused before the JSON parser sees it, at the
+// bracket that goes too deep, however deep the file goes.
+TEST(DataFileRead, RefusesDeepNestingAtTheBracketThatGoesTooDeep) {
+    const auto nested = [](std::size_t depth, const char* open, const char* inner,
+                           const char* close) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i) {
+            text += open;
+        }
+        text += inner;
+        for (std::size_t i = 0; i < depth; ++i) {
+            text += close;
+        }
+        return text;
+    };
+    // The shipped binary file with `value` in place of its kind.
+    const auto asKind = [](const std::string& value) {
+        const std::string shipped = FileText(BinaryFile);
+        const std::string kind = "\"kind\": \"binary\"";
+        std::string text = shipped;
+        text.replace(shipped.find(kind), kind.size(), "\"kind\": " + value);
+        return text;
+    };
+    const std::string tooDeep = "lists and objects are nested deeper than 64 levels";
+    const TText cases[] = {
+        {"a million open lists", std::string(1'000'000, '['),
+         "case.json: line 1, column 65: lists and objects are nested deeper than 64 levels"},
+        {"lists 10,000 deep as the kind", asKind(nested(10'000, "[", "1", "]")), tooDeep.c_str()},
+        {"objects 10,000 deep as the kind", asKind(nested(10'000, "{\"a\":", "1", "}")),
+         tooDeep.c_str()},
+        {"64 levels in all", asKind(nested(63, "[", "", "]")), "kind: must be one of"},
+        {"65 levels in all", asKind(nested(64, "[", "", "]")), tooDeep.c_str()},
+        {"brackets inside a text", asKind("\"" + std::string(100, '[') + "\\\"{{{\""),
+         "kind: must be one of"},
+    };
+    for (const TText& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string message = Refusal(c.Text);
+        EXPECT_EQ(message.rfind("case.json: ", 0), 0u) << message.substr(0, 200);
+        EXPECT_NE(message.find(c.Expected), std::string::npos) << message.substr(0, 200);
+    }
+}
+
+// Well-formed UTF-8 throughout: every U+FFFD the text decodes to is one it spells out.
+bool WellFormedUtf8(const std::string& text) {
+    const std::u32string decoded = platform::DecodeUtf8(text);
+    std::size_t spelt = 0;
+    for (std::size_t at = text.find("\uFFFD"); at != std::string::npos;
+         at = text.find("\uFFFD", at + 1)) {
+        ++spelt;
+    }
+    return static_cast<std::size_t>(std::count(decoded.begin(), decoded.end(), U'\uFFFD')) == spelt;
+}
+
+// A refusal quotes at most a short excerpt of what the file holds, cut on a character boundary,
+// whatever the file holds: a message box cannot lay out megabytes.
+TEST(DataFileRead, RefusalsQuoteOnlyAShortWellFormedExcerpt) {
+    const std::string shipped = FileText(BinaryFile);
+    const std::string title = "\"title\": \"";
+    // The shipped file with its title's text replaced by `text`, up to the end of the file.
+    const auto titleToTheEnd = [&](const std::string& text) {
+        return shipped.substr(0, shipped.find(title) + title.size()) + text;
+    };
+    const std::string huge(3'000'000, 'x');
+    std::string cyrillic;
+    for (int i = 0; i < 1'500'000; ++i) {
+        cyrillic += "ж";
+    }
+    const TText cases[] = {
+        {"title without its closing quote", titleToTheEnd(huge), "missing closing quote"},
+        {"title ending in a byte no UTF-8 has", titleToTheEnd(huge + "\xFF"),
+         "ill-formed UTF-8 byte"},
+        {"Cyrillic title without its closing quote", titleToTheEnd(cyrillic),
+         "missing closing quote"},
+        {"control characters in an unclosed title", titleToTheEnd(huge + "\n"), "not valid JSON"},
+        {"unknown field of megabytes",
+         "{\"version\": 1, \"kind\": \"binary\", \"" + huge + "\": 1}",
+         "is not a field of this format"},
+        {"unknown field ending inside a character",
+         "{\"version\": 1, \"kind\": \"binary\", \"" + cyrillic + "\": 1}",
+         "is not a field of this format"},
+    };
+    for (const TText& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string message = Refusal(c.Text);
+        EXPECT_EQ(message.rfind("case.json: ", 0), 0u) << message.substr(0, 200);
+        EXPECT_NE(message.find(c.Expected), std::string::npos) << message.substr(0, 200);
+        EXPECT_LE(platform::Utf8Length(message), 300u) << message.substr(0, 200);
+        EXPECT_TRUE(WellFormedUtf8(message)) << message.substr(0, 200);
+        EXPECT_NE(message.find("\u2026"), std::string::npos) << message.substr(0, 200);
+    }
+}
+
+TEST(DataFileRead, ExcerptsCutOnACharacterBoundary) {
+    const struct {
+        std::string Text;
+        std::size_t Max;
+        std::string Expected;
+    } cases[] = {
+        {"short", 60, "short"},
+        {"abcdef", 6, "abcdef"},
+        {"abcdefg", 6, "abcdef\u2026"},
+        {"жжжж", 3, "жжж\u2026"},
+        {"a\xFF\xC3(", 60, "a\uFFFD\uFFFD("},
+        {"line\nbreak\x7F", 60, "line\uFFFDbreak\uFFFD"},
+        {"\xE2\x80\xA6 kept", 60, "\u2026 kept"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(pddata::rules::Excerpt(c.Text, c.Max), c.Expected);
     }
 }
 
