@@ -1,7 +1,11 @@
 #include "data/DiagramFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 #include <initializer_list>
 #include <limits>
 #include <utility>
@@ -447,24 +451,95 @@ Json ParseJson(std::string_view text, const std::string& source) {
                     ": not valid JSON: " + finder.Detail());
 }
 
+[[noreturn]] void RefuseTooLarge(const std::string& source) {
+    throw EDataFile(source + ": the file is larger than " + std::to_string(MaxFileBytes) +
+                    " bytes, too large for a diagram file");
+}
+
+// What a path names when it is not a regular file, as a refusal says it.
+std::string_view FileKind(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a pipe";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    return "not a file";
+}
+
+void RefuseUnlessRegular(mode_t mode, const std::string& source) {
+    if (!S_ISREG(mode)) {
+        throw EDataFile(source + ": cannot be opened for reading: it is " +
+                        std::string(FileKind(mode)) + ", not a regular file");
+    }
+}
+
+[[noreturn]] void RefuseOpening(int error, const std::string& source) {
+    if (error == EACCES || error == EPERM) {
+        throw EDataFile(source + ": cannot be opened for reading: no permission to read it");
+    }
+    throw EDataFile(source + ": cannot be opened for reading");
+}
+
+// An open file, closed when it goes.
+class TFileDescriptor {
+  public:
+    explicit TFileDescriptor(int descriptor) : descriptor_(descriptor) {}
+    TFileDescriptor(const TFileDescriptor&) = delete;
+    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+    ~TFileDescriptor() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+    int Get() const { return descriptor_; }
+
+  private:
+    int descriptor_;
+};
+
 std::string ReadWholeFile(const std::filesystem::path& path, const std::string& source) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw EDataFile(source + ": cannot be opened for reading");
+    // A pipe without a writer blocks an opening for reading, and a device reads without end:
+    // only a regular file is opened, and without blocking, in case the path is swapped for a
+    // pipe between the look and the opening; the open file is looked at once more.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        RefuseOpening(errno, source);
     }
-    // Reads at most one byte past the cap, so that neither a huge file nor an endless device
-    // is read in full before it is refused.
-    std::string text;
-    char chunk[64 * 1024];
-    while (text.size() <= MaxFileBytes && file.read(chunk, sizeof chunk).gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(file.gcount()));
+    RefuseUnlessRegular(status.st_mode, source);
+    const TFileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        RefuseOpening(errno, source);
     }
-    if (file.bad()) {
+    if (::fstat(file.Get(), &status) != 0) {
         throw EDataFile(source + ": cannot be read");
     }
+    RefuseUnlessRegular(status.st_mode, source);
+    // Reads at most one byte past the cap, so that a huge file is not read in full before it is
+    // refused.
+    std::string text;
+    char chunk[64 * 1024];
+    while (text.size() <= MaxFileBytes) {
+        const ssize_t count = ::read(file.Get(), chunk, sizeof chunk);
+        if (count == 0) {
+            break;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw EDataFile(source + ": cannot be read");
+        }
+        text.append(chunk, static_cast<std::size_t>(count));
+    }
     if (text.size() > MaxFileBytes) {
-        throw EDataFile(source + ": the file is larger than " + std::to_string(MaxFileBytes) +
-                        " bytes, too large for a diagram file");
+        RefuseTooLarge(source);
     }
     return text;
 }
@@ -476,8 +551,7 @@ TDiagramFile ParseDiagram(std::string_view text, const std::string& source) {
         throw EDataFile(source + ": the file is empty");
     }
     if (text.size() > MaxFileBytes) {
-        throw EDataFile(source + ": the file is larger than " + std::to_string(MaxFileBytes) +
-                        " bytes, too large for a diagram file");
+        RefuseTooLarge(source);
     }
     const Json document = ParseJson(text, source);
     try {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
@@ -18,6 +21,7 @@
 #include "data/DiagramValidate.h"
 #include "platform/Utf8.h"
 #include "support/DiagramRecords.h"
+#include "support/ReadInChild.h"
 #include "support/ShippedDiagramFiles.h"
 
 namespace {
@@ -452,6 +456,57 @@ TEST_F(DataFileOnDisk, RefusesMissingEmptyAndHugeFilesNamingThem) {
     const std::filesystem::path folder = Path("folder.json");
     std::filesystem::create_directories(folder);
     EXPECT_EQ(Refusal(folder).rfind(folder.string() + ": cannot be", 0), 0u) << Refusal(folder);
+}
+
+// Only a regular file is read: whatever else a path names is refused before it is opened, and
+// nothing blocks, not even a pipe no one writes to.
+TEST_F(DataFileOnDisk, RefusesWhatIsNotARegularFileWithoutBlocking) {
+    const std::filesystem::path pipe = Path("pipe.json");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path folder = Path("folder.json");
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path socketPath = Path("socket.json");
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.string().size(), sizeof address.sun_path);
+    std::copy_n(socketPath.c_str(), socketPath.string().size(), address.sun_path);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::filesystem::path link = Path("link-to-pipe.json");
+    std::filesystem::create_symlink(pipe, link);
+    const struct {
+        std::filesystem::path Path;
+        const char* Expected;
+    } cases[] = {
+        {pipe, "cannot be opened for reading: it is a pipe, not a regular file"},
+        {link, "cannot be opened for reading: it is a pipe, not a regular file"},
+        {folder, "cannot be opened for reading: it is a folder, not a regular file"},
+        {"/dev/zero", "cannot be opened for reading: it is a device, not a regular file"},
+        {socketPath, "cannot be opened for reading: it is a socket, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.string());
+        EXPECT_EQ(pddata_test::RefusalInChild(c.Path, 10), c.Path.string() + ": " + c.Expected);
+    }
+    ::close(socket);
+}
+
+// A file the user may not read is refused with that reason; run as the superuser, the case
+// reads as an ordinary user, since the superuser reads every file.
+TEST_F(DataFileOnDisk, NamesAMissingReadPermission) {
+    const std::filesystem::path locked = Path("locked.json");
+    std::filesystem::copy_file(BinaryFile, locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_write);
+    constexpr int nobody = 65534;
+    const int user = ::geteuid() == 0 ? nobody : -1;
+    if (user >= 0) {
+        std::filesystem::permissions(
+            folder_, std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+            std::filesystem::perm_options::add);
+    }
+    EXPECT_EQ(pddata_test::RefusalInChild(locked, 10, user),
+              locked.string() + ": cannot be opened for reading: no permission to read it");
 }
 
 TEST_F(DataFileOnDisk, WritesTheShippedFilesBackAsTheyStand) {
