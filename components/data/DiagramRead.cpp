@@ -470,7 +470,7 @@ std::string_view FileKind(mode_t mode) {
     if (S_ISCHR(mode) || S_ISBLK(mode)) {
         return "a device";
     }
-    return "not a file";
+    return "a special file";
 }
 
 void RefuseUnlessRegular(mode_t mode, const std::string& source) {

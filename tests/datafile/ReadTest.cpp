@@ -363,9 +363,9 @@ TEST(DataFileRead, RefusalsQuoteOnlyAShortWellFormedExcerpt) {
     const auto titleToTheEnd = [&](const std::string& text) {
         return shipped.substr(0, shipped.find(title) + title.size()) + text;
     };
-    const std::string huge(3'000'000, 'x');
+    const std::string huge(1'000'000, 'x');
     std::string cyrillic;
-    for (int i = 0; i < 1'500'000; ++i) {
+    for (int i = 0; i < 500'000; ++i) {
         cyrillic += "ж";
     }
     const TText cases[] = {
