@@ -24,6 +24,9 @@ namespace pddata {
 inline constexpr std::int64_t FormatVersion = 1;
 // Far above the largest diagram the controls take, far below what would make a refusal slow.
 inline constexpr std::size_t MaxFileBytes = 8 * 1024 * 1024;
+// Lists and objects within one another: the format needs 4 levels, and a parser that recursed
+// through thousands would overflow its stack.
+inline constexpr std::size_t MaxNesting = 64;
 // Boundary entries (points and separators) the controls' 16-bit LastIndex can address.
 inline constexpr std::size_t MaxBoundaryEntries = 65536;
 

@@ -1,7 +1,11 @@
 #include "data/DiagramFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 #include <initializer_list>
 #include <limits>
 #include <utility>
@@ -29,8 +33,7 @@ TSubstanceRecord ReadSubstance(const Json& value, const std::string& path) {
                                             std::numeric_limits<std::int32_t>::max()));
     const std::string massPath = Member(path, "molarMass");
     substance.MolMass =
-        ReadFloat(Field(value, "molarMass", path), massPath, 0, std::numeric_limits<float>::max());
-    CheckMolarMass(substance.MolMass, massPath);
+        ReadFloat(Field(value, "molarMass", path), massPath, MolarMassLow, MolarMassHigh);
     return substance;
 }
 
@@ -364,15 +367,28 @@ class TFaultFinder : public nlohmann::json_sax<Json> {
 
     bool Failed() const { return failed_; }
     std::size_t Position() const { return position_; }
-    // nlohmann's text without its own "[json.exception...] ... column n: " prefix.
+    // nlohmann's text without its own "[json.exception...] ... column n: " prefix, and with
+    // only an excerpt of what it last read: that may be a whole string of megabytes.
     std::string Detail() const {
         const std::size_t column = detail_.find("column ");
         const std::size_t colon = detail_.find(": ", column == std::string::npos ? 0 : column);
+        std::string_view detail = detail_;
         if (column != std::string::npos && colon != std::string::npos) {
-            return detail_.substr(colon + 2);
+            detail.remove_prefix(colon + 2);
+        } else if (const std::size_t bracket = detail.find("] ");
+                   bracket != std::string_view::npos) {
+            detail.remove_prefix(bracket + 2);
         }
-        const std::size_t bracket = detail_.find("] ");
-        return bracket == std::string::npos ? detail_ : detail_.substr(bracket + 2);
+        constexpr std::string_view lastRead = "; last read: '";
+        const std::size_t quoted = detail.find(lastRead);
+        if (quoted == std::string_view::npos) {
+            return rules::Excerpt(detail, 4 * rules::ExcerptCharacters);
+        }
+        std::string_view read = detail.substr(quoted + lastRead.size());
+        if (!read.empty() && read.back() == '\'') {
+            read.remove_suffix(1);
+        }
+        return std::string(detail.substr(0, quoted + lastRead.size())) + rules::Excerpt(read) + "'";
     }
 
   private:
@@ -395,7 +411,36 @@ std::string LineAndColumn(std::string_view text, std::size_t position) {
     return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
 }
 
+// Refuses text nested deeper than MaxNesting, before the parser builds it: nlohmann's values
+// copy and compare nested values recursively, so a few kilobytes of brackets would overflow the
+// stack. One pass without recursion; brackets inside strings do not count.
+void CheckNesting(std::string_view text, const std::string& source) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxNesting) {
+                throw EDataFile(source + ": " + LineAndColumn(text, i + 1) +
+                                ": lists and objects are nested deeper than " +
+                                std::to_string(MaxNesting) + " levels");
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+}
+
 Json ParseJson(std::string_view text, const std::string& source) {
+    CheckNesting(text, source);
     Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!document.is_discarded()) {
         return document;
@@ -406,24 +451,95 @@ Json ParseJson(std::string_view text, const std::string& source) {
                     ": not valid JSON: " + finder.Detail());
 }
 
+[[noreturn]] void RefuseTooLarge(const std::string& source) {
+    throw EDataFile(source + ": the file is larger than " + std::to_string(MaxFileBytes) +
+                    " bytes, too large for a diagram file");
+}
+
+// What a path names when it is not a regular file, as a refusal says it.
+std::string_view FileKind(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a pipe";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    return "a special file";
+}
+
+void RefuseUnlessRegular(mode_t mode, const std::string& source) {
+    if (!S_ISREG(mode)) {
+        throw EDataFile(source + ": cannot be opened for reading: it is " +
+                        std::string(FileKind(mode)) + ", not a regular file");
+    }
+}
+
+[[noreturn]] void RefuseOpening(int error, const std::string& source) {
+    if (error == EACCES || error == EPERM) {
+        throw EDataFile(source + ": cannot be opened for reading: no permission to read it");
+    }
+    throw EDataFile(source + ": cannot be opened for reading");
+}
+
+// An open file, closed when it goes.
+class TFileDescriptor {
+  public:
+    explicit TFileDescriptor(int descriptor) : descriptor_(descriptor) {}
+    TFileDescriptor(const TFileDescriptor&) = delete;
+    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+    ~TFileDescriptor() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+    int Get() const { return descriptor_; }
+
+  private:
+    int descriptor_;
+};
+
 std::string ReadWholeFile(const std::filesystem::path& path, const std::string& source) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw EDataFile(source + ": cannot be opened for reading");
+    // A pipe without a writer blocks an opening for reading, and a device reads without end:
+    // only a regular file is opened, and without blocking, in case the path is swapped for a
+    // pipe between the look and the opening; the open file is looked at once more.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        RefuseOpening(errno, source);
     }
-    // Reads at most one byte past the cap, so that neither a huge file nor an endless device
-    // is read in full before it is refused.
-    std::string text;
-    char chunk[64 * 1024];
-    while (text.size() <= MaxFileBytes && file.read(chunk, sizeof chunk).gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(file.gcount()));
+    RefuseUnlessRegular(status.st_mode, source);
+    const TFileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        RefuseOpening(errno, source);
     }
-    if (file.bad()) {
+    if (::fstat(file.Get(), &status) != 0) {
         throw EDataFile(source + ": cannot be read");
     }
+    RefuseUnlessRegular(status.st_mode, source);
+    // Reads at most one byte past the cap, so that a huge file is not read in full before it is
+    // refused.
+    std::string text;
+    char chunk[64 * 1024];
+    while (text.size() <= MaxFileBytes) {
+        const ssize_t count = ::read(file.Get(), chunk, sizeof chunk);
+        if (count == 0) {
+            break;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw EDataFile(source + ": cannot be read");
+        }
+        text.append(chunk, static_cast<std::size_t>(count));
+    }
     if (text.size() > MaxFileBytes) {
-        throw EDataFile(source + ": the file is larger than " + std::to_string(MaxFileBytes) +
-                        " bytes, too large for a diagram file");
+        RefuseTooLarge(source);
     }
     return text;
 }
@@ -435,8 +551,7 @@ TDiagramFile ParseDiagram(std::string_view text, const std::string& source) {
         throw EDataFile(source + ": the file is empty");
     }
     if (text.size() > MaxFileBytes) {
-        throw EDataFile(source + ": the file is larger than " + std::to_string(MaxFileBytes) +
-                        " bytes, too large for a diagram file");
+        RefuseTooLarge(source);
     }
     const Json document = ParseJson(text, source);
     try {

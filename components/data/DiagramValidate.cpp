@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/Utf8.h"
+
 namespace pddata {
 
 namespace rules {
@@ -48,7 +50,38 @@ std::size_t CodePoints(const std::string& text) {
     }));
 }
 
+void AppendUtf8(std::string& text, char32_t c) {
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+    } else if (c < 0x800) {
+        text += static_cast<char>(0xC0 | (c >> 6));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (c >> 18));
+        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 }  // namespace
+
+std::string Excerpt(std::string_view text, std::size_t maxCharacters) {
+    const std::string_view kept = platform::Utf8Prefix(text, maxCharacters);
+    std::string excerpt;
+    for (const char32_t c : platform::DecodeUtf8(kept)) {
+        const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
+        AppendUtf8(excerpt, control ? platform::kReplacementCharacter : c);
+    }
+    if (kept.size() < text.size()) {
+        excerpt += "\u2026";
+    }
+    return excerpt;
+}
 
 std::string NumberText(double value) {
     return ShortestText(value);
@@ -93,12 +126,6 @@ void CheckCount(std::size_t count, const std::string& path, std::size_t maxCount
     if (count > maxCount) {
         Fault(path, "holds " + std::to_string(count) + " " + std::string(what) + "; at most " +
                         std::to_string(maxCount) + " are allowed");
-    }
-}
-
-void CheckMolarMass(float value, const std::string& path) {
-    if (!pd::ConvertibleMolMass(value)) {
-        Fault(path, "must be a positive molar mass, not " + NumberText(static_cast<double>(value)));
     }
 }
 
@@ -159,8 +186,7 @@ void ValidateSubstances(const std::array<TSubstanceRecord, N>& substances) {
         CheckWhole(substances[i].Atoms, Member(path, "atoms"), 0,
                    std::numeric_limits<std::int32_t>::max());
         const std::string massPath = Member(path, "molarMass");
-        CheckFloat(substances[i].MolMass, massPath, 0, std::numeric_limits<float>::max());
-        CheckMolarMass(substances[i].MolMass, massPath);
+        CheckFloat(substances[i].MolMass, massPath, MolarMassLow, MolarMassHigh);
     }
 }
 

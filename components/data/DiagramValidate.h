@@ -34,10 +34,20 @@ struct TFieldFault {
 
 std::string Member(const std::string& path, std::string_view key);
 std::string Element(const std::string& path, std::size_t index);
+// At most `maxCharacters` characters of a text, cut on a character boundary and marked "…" where
+// cut, as a message quotes what a file holds: a file may hold megabytes in one string, and bytes
+// that are no UTF-8, neither of which a message should carry. Ill-formed bytes and control
+// characters show as U+FFFD.
+inline constexpr std::size_t ExcerptCharacters = 60;
+std::string Excerpt(std::string_view text, std::size_t maxCharacters = ExcerptCharacters);
 // The shortest text that reads back as the value.
 std::string NumberText(double value);
 std::string NumberText(float value);
 
+// Molar masses a file may give, in g/mol: real substances lie between about 1 and 10^6, and far
+// beyond, a change of basis rounds whole composition ranges to one value.
+inline constexpr double MolarMassLow = 1e-3;
+inline constexpr double MolarMassHigh = 1e9;
 inline constexpr double CompositionLow = 0;
 inline constexpr double CompositionHigh = 100;
 // Whole degrees Celsius a ternary temperature point may hold: 0 marks an empty entry in the
@@ -99,7 +109,6 @@ void CheckWhole(std::int64_t value, const std::string& path, std::int64_t low, s
 void CheckTextLength(const std::string& text, const std::string& path, std::size_t maxCharacters);
 void CheckCount(std::size_t count, const std::string& path, std::size_t maxCount,
                 std::string_view what);
-void CheckMolarMass(float value, const std::string& path);
 
 void CheckTemperatureLimits(double low, double high, const std::string& path);
 void CheckCompositionLimits(double low, double high, const std::string& path);

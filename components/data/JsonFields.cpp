@@ -27,7 +27,7 @@ void RefuseUnknownFields(const Json& object, const std::string& path,
                          std::initializer_list<std::string_view> known) {
     for (const auto& item : object.items()) {
         if (std::find(known.begin(), known.end(), item.key()) == known.end()) {
-            Fault(Member(path, item.key()), "is not a field of this format");
+            Fault(Member(path, rules::Excerpt(item.key())), "is not a field of this format");
         }
     }
 }

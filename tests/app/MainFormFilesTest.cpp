@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -349,6 +351,21 @@ TEST_F(MainFormFilesTest, RefusedFilesChangeNothing) {
     }
     EXPECT_TRUE(Open(huge).contains(QStringLiteral("huge.json")));
 
+    // What is not a regular file is refused at once, a pipe no one writes to as well, and a
+    // message quotes no more of the file than an excerpt, however long its unclosed title.
+    const QString pipe = InFolder(QStringLiteral("pipe.json"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_TRUE(Open(pipe).contains(
+        QStringLiteral("pipe.json: cannot be opened for reading: it is a pipe")));
+    EXPECT_TRUE(Open(folder.path()).contains(QStringLiteral("it is a folder")));
+    const QString unclosed = InFolder(QStringLiteral("unclosed.json"));
+    ASSERT_TRUE(WriteBytes(unclosed, shipped.left(shipped.indexOf("\"title\": \"") + 10) +
+                                         QByteArray(3'000'000, 'x')));
+    const QString message = Open(unclosed);
+    EXPECT_TRUE(message.contains(QStringLiteral("unclosed.json: line 4")))
+        << message.left(300).toStdString();
+    EXPECT_LT(message.size(), 400) << message.left(300).toStdString();
+
     const QString saved = InFolder(QStringLiteral("saved.json"));
     EXPECT_TRUE(form.SaveDiagramTo(saved));
     EXPECT_EQ(Bytes(saved), shipped);
@@ -476,6 +493,8 @@ TEST(CommandLine, AFileThatCannotBeShownEndsTheProgramWithCode2) {
     const QTemporaryDir folder;
     const QString broken = QDir(folder.path()).filePath(QStringLiteral("broken.json"));
     ASSERT_TRUE(WriteBytes(broken, "{ \"kind\": \"binary\""));
+    const QString pipe = QDir(folder.path()).filePath(QStringLiteral("pipe.json"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     struct Row {
         QStringList Arguments;
         QString Named;  // in the message; none for no message
@@ -485,6 +504,7 @@ TEST(CommandLine, AFileThatCannotBeShownEndsTheProgramWithCode2) {
         {{"pdview", QDir(folder.path()).filePath(QStringLiteral("missing.json"))},
          QStringLiteral("missing.json")},
         {{"pdview", broken}, QStringLiteral("broken.json: line 1")},
+        {{"pdview", pipe}, QStringLiteral("pipe.json: cannot be opened for reading: it is a pipe")},
         {{"pdview", broken, broken}, QStringLiteral("один файл")},
         {{"pdview", "--no-such-option"}, QStringLiteral("no-such-option")},
         {{"pdview", "--help"}, QString(), 0},

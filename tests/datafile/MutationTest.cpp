@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <variant>
 
 #include "data/DiagramApply.h"
 #include "data/DiagramFile.h"
+#include "platform/Utf8.h"
 #include "support/DiagramRecords.h"
+#include "support/ReadInChild.h"
 #include "support/ShippedDiagramFiles.h"
 
 namespace {
@@ -37,11 +45,38 @@ class TMutator {
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
     }
 
+    // Mostly around the most the format takes, now and then far beyond.
+    std::size_t Depth() { return Pick(16) == 0 ? 1 + Pick(100'000) : 1 + Pick(80); }
+
+    std::string Nesting() {
+        const std::size_t depth = Depth();
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i) {
+            text += Pick(2) == 0 ? "[" : "{\"k\":";
+        }
+        return text;
+    }
+
+    // Mostly a few kilobytes, now and then megabytes, Cyrillic or not; cut inside a character at
+    // times when `mayCut`.
+    std::string LongText(bool mayCut) {
+        const std::size_t length = Pick(64) == 0 ? 3'000'000 : 1 + Pick(4'000);
+        std::string text;
+        const std::string piece = Pick(2) == 0 ? "x" : "ж";
+        while (text.size() < length) {
+            text += piece;
+        }
+        if (mayCut && Pick(4) == 0) {
+            text.pop_back();
+        }
+        return text;
+    }
+
     std::string MutateBytes(std::string text) {
         const std::size_t edits = 1 + Pick(4);
         for (std::size_t e = 0; e < edits && !text.empty(); ++e) {
             const std::size_t at = Pick(text.size());
-            switch (Pick(4)) {
+            switch (Pick(6)) {
                 case 0:
                     text[at] = static_cast<char>(Pick(256));
                     break;
@@ -50,6 +85,12 @@ class TMutator {
                     break;
                 case 2:
                     text.erase(at, 1 + Pick(8));
+                    break;
+                case 4:
+                    text.insert(at, Nesting());
+                    break;
+                case 5:
+                    text.insert(at, LongText(true));
                     break;
                 default:
                     text.resize(at);
@@ -94,7 +135,22 @@ class TMutator {
                                       "K",
                                       "binary",
                                       "ternary"};
-        return values[Pick(std::size(values))];
+        switch (Pick(std::size(values) + 2)) {
+            case 0:
+                return Nested(Pick(80));
+            case 1:
+                return LongText(false);
+            default:
+                return values[Pick(std::size(values))];
+        }
+    }
+
+    Json Nested(std::size_t depth) {
+        Json value = 1;
+        for (std::size_t i = 0; i < depth; ++i) {
+            value = Pick(2) == 0 ? Json::array({std::move(value)}) : Json{{"k", std::move(value)}};
+        }
+        return value;
     }
 
     // Replaces, removes or copies one random node of the document.
@@ -164,10 +220,69 @@ TEST(DataFileMutation, MutatedShippedFilesNeverCrashOrHang) {
                 }
             }
         } catch (const pddata::EDataFile& error) {
-            ASSERT_EQ(std::string(error.what()).rfind("mutant.json: ", 0), 0u) << error.what();
+            const std::string message = error.what();
+            ASSERT_EQ(message.rfind("mutant.json: ", 0), 0u) << message.substr(0, 300);
+            // A message a message box can lay out, whatever the file holds.
+            ASSERT_LE(platform::Utf8Length(message), 300u) << message.substr(0, 300);
+            ASSERT_EQ(platform::Utf8Prefix(message, message.size()), message)
+                << message.substr(0, 300);
         }
     }
     RecordProperty("taken", taken);
+}
+
+// Mutants behind paths of every kind: what is not a regular file is refused without blocking,
+// and a regular file is read as its text is parsed.
+TEST(DataFileMutation, MutantsBehindSpecialPathsNeverBlock) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("pd-mutants-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string shipped[] = {pddata_test::FileText(pddata_test::BinaryFile),
+                                   pddata_test::FileText(pddata_test::TernaryFile)};
+    TMutator mutator(20240612);
+    std::mt19937 random(7);
+    const int count = std::max(MutationCount() / 100, 12);
+    for (int i = 0; i < count; ++i) {
+        const std::string text = mutator.Mutate(shipped[i % 2]);
+        const std::filesystem::path path = folder / ("mutant-" + std::to_string(i) + ".json");
+        std::filesystem::path read = path;
+        std::ofstream(folder / "text.json", std::ios::binary) << text;
+        std::string expected;
+        switch (i % 6) {
+            case 0:
+                std::filesystem::rename(folder / "text.json", path);
+                try {
+                    pddata::ParseDiagram(text, path.string());
+                    expected = "taken";
+                } catch (const pddata::EDataFile& error) {
+                    expected = error.what();
+                }
+                break;
+            case 1:
+                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                expected = "it is a pipe";
+                break;
+            case 2:
+                std::filesystem::create_directory(path);
+                expected = "it is a folder";
+                break;
+            case 3:
+                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                read = folder / ("link-" + std::to_string(i) + ".json");
+                std::filesystem::create_symlink(path, read);
+                expected = "it is a pipe";
+                break;
+            default:
+                read = std::uniform_int_distribution<int>(0, 1)(random) == 0 ? "/dev/zero"
+                                                                             : "/dev/urandom";
+                expected = "it is a device";
+                break;
+        }
+        SCOPED_TRACE(read.string());
+        const std::string message = pddata_test::RefusalInChild(read, 20);
+        EXPECT_NE(message.find(expected), std::string::npos) << message.substr(0, 300);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +19,9 @@
 
 #include "data/DiagramFile.h"
 #include "data/DiagramValidate.h"
+#include "platform/Utf8.h"
 #include "support/DiagramRecords.h"
+#include "support/ReadInChild.h"
 #include "support/ShippedDiagramFiles.h"
 
 namespace {
@@ -157,10 +163,20 @@ const std::vector<TChange>& Changes() {
          [](Json& j) { j["axisSteps"]["temperature"] = 9; },
          "axisSteps.temperature: must be a whole number 10 to 2147483647, not 9"},
         {"zero molar mass", &BinaryFile, [](Json& j) { j["substances"][1]["molarMass"] = 0; },
-         "substances[1].molarMass: must be a positive molar mass, not 0"},
-        {"molar mass beyond a float", &BinaryFile,
-         [](Json& j) { j["substances"][1]["molarMass"] = 1e39; },
-         "substances[1].molarMass: must be from 0 to 3.4028234663852886e+38, not 1e+39"},
+         "substances[1].molarMass: must be from 0.001 to 1e+09, not 0"},
+        {"molar mass below the range", &BinaryFile,
+         [](Json& j) { j["substances"][0]["molarMass"] = 0.00099; },
+         "substances[0].molarMass: must be from 0.001 to 1e+09, not 0.00099"},
+        {"lowest molar mass", &BinaryFile, [](Json& j) { j["substances"][0]["molarMass"] = 0.001; },
+         ""},
+        {"highest molar mass", &TernaryFile, [](Json& j) { j["substances"][2]["molarMass"] = 1e9; },
+         ""},
+        {"molar mass above the range", &TernaryFile,
+         [](Json& j) { j["substances"][2]["molarMass"] = 1e20; },
+         "substances[2].molarMass: must be from 0.001 to 1e+09, not 1e+20"},
+        {"largest float as molar mass", &BinaryFile,
+         [](Json& j) { j["substances"][1]["molarMass"] = 3.4028234663852886e+38; },
+         "substances[1].molarMass: must be from 0.001 to 1e+09, not 3.4028234663852886e+38"},
         {"one substance", &BinaryFile, [](Json& j) { j["substances"].erase(1); },
          "substances: must list exactly 2 substances, not 1"},
         {"negative atoms", &BinaryFile, [](Json& j) { j["substances"][0]["atoms"] = -1; },
@@ -276,12 +292,124 @@ TEST(DataFileRead, RefusesTextThatIsNotJsonWithLineAndColumn) {
         {"trailing text", "{\"version\": 1} x", "case.json: line 1, column 16: not valid JSON"},
         {"ill-formed UTF-8", "{\"title\": \"\xC3\x28\"}", "case.json: line 1, column"},
         {"NaN", "{\"version\": NaN}", "case.json: line 1, column 13: not valid JSON"},
-        {"deep nesting", std::string(1'000'000, '['), "case.json: line 1, column 1000001"},
     };
     for (const TText& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string message = Refusal(c.Text);
         EXPECT_EQ(message.rfind(c.Expected, 0), 0u) << message;
+    }
+}
+
+// Nesting deeper than a diagram file can use is refused before the JSON parser sees it, at the
+// bracket that goes too deep, however deep the file goes.
+TEST(DataFileRead, RefusesDeepNestingAtTheBracketThatGoesTooDeep) {
+    const auto nested = [](std::size_t depth, const char* open, const char* inner,
+                           const char* close) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i) {
+            text += open;
+        }
+        text += inner;
+        for (std::size_t i = 0; i < depth; ++i) {
+            text += close;
+        }
+        return text;
+    };
+    // The shipped binary file with `value` in place of its kind.
+    const auto asKind = [](const std::string& value) {
+        const std::string shipped = FileText(BinaryFile);
+        const std::string kind = "\"kind\": \"binary\"";
+        std::string text = shipped;
+        text.replace(shipped.find(kind), kind.size(), "\"kind\": " + value);
+        return text;
+    };
+    const std::string tooDeep = "lists and objects are nested deeper than 64 levels";
+    const TText cases[] = {
+        {"a million open lists", std::string(1'000'000, '['),
+         "case.json: line 1, column 65: lists and objects are nested deeper than 64 levels"},
+        {"lists 10,000 deep as the kind", asKind(nested(10'000, "[", "1", "]")), tooDeep.c_str()},
+        {"objects 10,000 deep as the kind", asKind(nested(10'000, "{\"a\":", "1", "}")),
+         tooDeep.c_str()},
+        {"64 levels in all", asKind(nested(63, "[", "", "]")), "kind: must be one of"},
+        {"65 levels in all", asKind(nested(64, "[", "", "]")), tooDeep.c_str()},
+        {"brackets inside a text", asKind("\"" + std::string(100, '[') + "\\\"{{{\""),
+         "kind: must be one of"},
+    };
+    for (const TText& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string message = Refusal(c.Text);
+        EXPECT_EQ(message.rfind("case.json: ", 0), 0u) << message.substr(0, 200);
+        EXPECT_NE(message.find(c.Expected), std::string::npos) << message.substr(0, 200);
+    }
+}
+
+// Well-formed UTF-8 throughout: every U+FFFD the text decodes to is one it spells out.
+bool WellFormedUtf8(const std::string& text) {
+    const std::u32string decoded = platform::DecodeUtf8(text);
+    std::size_t spelt = 0;
+    for (std::size_t at = text.find("\uFFFD"); at != std::string::npos;
+         at = text.find("\uFFFD", at + 1)) {
+        ++spelt;
+    }
+    return static_cast<std::size_t>(std::count(decoded.begin(), decoded.end(), U'\uFFFD')) == spelt;
+}
+
+// A refusal quotes at most a short excerpt of what the file holds, cut on a character boundary,
+// whatever the file holds: a message box cannot lay out megabytes.
+TEST(DataFileRead, RefusalsQuoteOnlyAShortWellFormedExcerpt) {
+    const std::string shipped = FileText(BinaryFile);
+    const std::string title = "\"title\": \"";
+    // The shipped file with its title's text replaced by `text`, up to the end of the file.
+    const auto titleToTheEnd = [&](const std::string& text) {
+        return shipped.substr(0, shipped.find(title) + title.size()) + text;
+    };
+    const std::string huge(1'000'000, 'x');
+    std::string cyrillic;
+    for (int i = 0; i < 500'000; ++i) {
+        cyrillic += "ж";
+    }
+    const TText cases[] = {
+        {"title without its closing quote", titleToTheEnd(huge), "missing closing quote"},
+        {"title ending in a byte no UTF-8 has", titleToTheEnd(huge + "\xFF"),
+         "ill-formed UTF-8 byte"},
+        {"Cyrillic title without its closing quote", titleToTheEnd(cyrillic),
+         "missing closing quote"},
+        {"control characters in an unclosed title", titleToTheEnd(huge + "\n"), "not valid JSON"},
+        {"unknown field of megabytes",
+         "{\"version\": 1, \"kind\": \"binary\", \"" + huge + "\": 1}",
+         "is not a field of this format"},
+        {"unknown field ending inside a character",
+         "{\"version\": 1, \"kind\": \"binary\", \"" + cyrillic + "\": 1}",
+         "is not a field of this format"},
+    };
+    for (const TText& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string message = Refusal(c.Text);
+        EXPECT_EQ(message.rfind("case.json: ", 0), 0u) << message.substr(0, 200);
+        EXPECT_NE(message.find(c.Expected), std::string::npos) << message.substr(0, 200);
+        EXPECT_LE(platform::Utf8Length(message), 300u) << message.substr(0, 200);
+        EXPECT_TRUE(WellFormedUtf8(message)) << message.substr(0, 200);
+        EXPECT_NE(message.find("\u2026"), std::string::npos) << message.substr(0, 200);
+    }
+}
+
+TEST(DataFileRead, ExcerptsCutOnACharacterBoundary) {
+    const struct {
+        std::string Text;
+        std::size_t Max;
+        std::string Expected;
+    } cases[] = {
+        {"short", 60, "short"},
+        {"abcdef", 6, "abcdef"},
+        {"abcdefg", 6, "abcdef\u2026"},
+        {"жжжж", 3, "жжж\u2026"},
+        {"a\xFF\xC3(", 60, "a\uFFFD\uFFFD("},
+        {"line\nbreak\x7F", 60, "line\uFFFDbreak\uFFFD"},
+        {"\xE2\x80\xA6 kept", 60, "\u2026 kept"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(pddata::rules::Excerpt(c.Text, c.Max), c.Expected);
     }
 }
 
@@ -328,6 +456,57 @@ TEST_F(DataFileOnDisk, RefusesMissingEmptyAndHugeFilesNamingThem) {
     const std::filesystem::path folder = Path("folder.json");
     std::filesystem::create_directories(folder);
     EXPECT_EQ(Refusal(folder).rfind(folder.string() + ": cannot be", 0), 0u) << Refusal(folder);
+}
+
+// Only a regular file is read: whatever else a path names is refused before it is opened, and
+// nothing blocks, not even a pipe no one writes to.
+TEST_F(DataFileOnDisk, RefusesWhatIsNotARegularFileWithoutBlocking) {
+    const std::filesystem::path pipe = Path("pipe.json");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path folder = Path("folder.json");
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path socketPath = Path("socket.json");
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.string().size(), sizeof address.sun_path);
+    std::copy_n(socketPath.c_str(), socketPath.string().size(), address.sun_path);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::filesystem::path link = Path("link-to-pipe.json");
+    std::filesystem::create_symlink(pipe, link);
+    const struct {
+        std::filesystem::path Path;
+        const char* Expected;
+    } cases[] = {
+        {pipe, "cannot be opened for reading: it is a pipe, not a regular file"},
+        {link, "cannot be opened for reading: it is a pipe, not a regular file"},
+        {folder, "cannot be opened for reading: it is a folder, not a regular file"},
+        {"/dev/zero", "cannot be opened for reading: it is a device, not a regular file"},
+        {socketPath, "cannot be opened for reading: it is a socket, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.string());
+        EXPECT_EQ(pddata_test::RefusalInChild(c.Path, 10), c.Path.string() + ": " + c.Expected);
+    }
+    ::close(socket);
+}
+
+// A file the user may not read is refused with that reason; run as the superuser, the case
+// reads as an ordinary user, since the superuser reads every file.
+TEST_F(DataFileOnDisk, NamesAMissingReadPermission) {
+    const std::filesystem::path locked = Path("locked.json");
+    std::filesystem::copy_file(BinaryFile, locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_write);
+    constexpr int nobody = 65534;
+    const int user = ::geteuid() == 0 ? nobody : -1;
+    if (user >= 0) {
+        std::filesystem::permissions(
+            folder_, std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+            std::filesystem::perm_options::add);
+    }
+    EXPECT_EQ(pddata_test::RefusalInChild(locked, 10, user),
+              locked.string() + ": cannot be opened for reading: no permission to read it");
 }
 
 TEST_F(DataFileOnDisk, WritesTheShippedFilesBackAsTheyStand) {
@@ -444,7 +623,11 @@ TEST(DataFileWrite, ValidateRefusesRecordsAsTheReaderRefusesFiles) {
         {"temperature step below 10", TBinaryEdit([](auto& d) { d.TAxisStep = 9; }),
          "out.json: axisSteps.temperature: must be a whole number 10 to 2147483647, not 9"},
         {"zero molar mass", TBinaryEdit([](auto& d) { d.Substances[1].MolMass = 0; }),
-         "out.json: substances[1].molarMass: must be a positive molar mass, not 0"},
+         "out.json: substances[1].molarMass: must be from 0.001 to 1e+09, not 0"},
+        {"largest float as molar mass",
+         TTernaryEdit([](auto& d) { d.Substances[0].MolMass = std::numeric_limits<float>::max(); }),
+         "out.json: substances[0].molarMass: must be from 0.001 to 1e+09, not 3.4028235e+38"},
+        {"lowest molar mass", TBinaryEdit([](auto& d) { d.Substances[1].MolMass = 0.001f; }), ""},
         {"name of 26 characters", TBinaryEdit([](auto& d) { d.Areas[2].Name = Cyrillic(26); }),
          "out.json: areas[2].name: has 26 characters; at most 25 are allowed"},
         {"phases of a one-phase area", TBinaryEdit([](auto& d) { d.Areas[0].Phase2Name = "b"; }),
