@@ -52,6 +52,13 @@ int main(int argc, char* argv[]) {
         if (i % 10000 == 0) {
             peakKiB = std::max(peakKiB, ResidentKiB());
         }
+        // A long run on a busy machine tells how far it got and whether the memory stays flat.
+        if (i % 100000 == 99999) {
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::printf("%ld events in %.1f s, %ld KiB resident\n", i + 1, seconds, ResidentKiB());
+            std::fflush(stdout);
+        }
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -30,6 +30,11 @@ void TSubstance::SetMolMass(float value) {
                               platform::FloatToStr(value));
         return;
     }
+    if (value < MinMolMass || value > MaxMolMass) {
+        platform::ShowMessage("Molar mass must be between 0.001 and 1000000000:" +
+                              platform::FloatToStr(value));
+        return;
+    }
     molMass_ = value;
 }
 

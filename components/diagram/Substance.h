@@ -23,6 +23,11 @@ class TSubstanceOwner {
     ~TSubstanceOwner() = default;
 };
 
+// The molar masses a substance may have, in g/mol: real substances weigh between about 1 and
+// 10^6; far beyond, a change of basis rounds every composition onto 0 or 100.
+inline constexpr float MinMolMass = 1e-3f;
+inline constexpr float MaxMolMass = 1e9f;
+
 // One component of the system: its name, characteristic element and molar mass.
 class TSubstance {
   public:
@@ -44,7 +49,8 @@ class TSubstance {
     std::int32_t ElementAtoms() const { return elementAtoms_; }
     void SetElementAtoms(std::int32_t value) { elementAtoms_ = value; }
     // 1.0 until set, so that mole-mass conversions never divide by zero. A value that is not a
-    // finite, positive, normal number is refused with a message and the old one kept.
+    // finite, positive, normal number, or lies outside MinMolMass..MaxMolMass, is refused with a
+    // message and the old one kept.
     float MolMass() const { return molMass_; }
     void SetMolMass(float value);
 

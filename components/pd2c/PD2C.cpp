@@ -61,7 +61,9 @@ TPD2c::TPD2c() {
 }
 
 void TPD2c::SetGraphKind(TGraphKind value) {
-    StoreAndRepaint(graphKind_, value);
+    if (value <= gkVertical) {
+        StoreAndRepaint(graphKind_, value);
+    }
 }
 
 void TPD2c::SetBorder(bool value) {
@@ -100,6 +102,9 @@ void TPD2c::SetLowTLimit(double value) {
         refuse();
         return;
     }
+    if (zoomed_) {
+        value = std::max(value, fullLowT_);
+    }
     if (value == lowTLimit_) {
         return;
     }
@@ -129,6 +134,9 @@ void TPD2c::SetHighTLimit(double value) {
         refuse();
         return;
     }
+    if (zoomed_) {
+        value = std::min(value, fullHighT_);
+    }
     if (value == highTLimit_) {
         return;
     }
@@ -144,10 +152,16 @@ void TPD2c::SetHighTLimit(double value) {
     Invalidate();
 }
 
+void TPD2c::ShowFullTRange() {
+    lowTLimit_ = fullLowT_;
+    highTLimit_ = fullHighT_;
+    Invalidate();
+}
+
 void TPD2c::SetTUnits(pd::TTUnits value) {
     // While zoomed in the full-view range could not follow the unit, so a later zoom-out would
     // bring back numbers of the old unit; the unit stays as it is, as CUnits does.
-    if (zoomed_ || value == tUnits_) {
+    if (zoomed_ || value == tUnits_ || value > pd::tuF) {
         return;
     }
     const pd::TTUnits from = tUnits_;

@@ -44,7 +44,7 @@ class TPD2c : public platform::Control {
     // the other is refused with a message; an accepted one outside the unit's range is clamped
     // to it with a message, which can bring the limits closer than 100 (but a clamp onto or past
     // the other limit is refused too), and so can a unit change, which converts both as a pair.
-    // NaN is ignored.
+    // While zoomed in, an accepted value is held within the full view silently. NaN is ignored.
     double HighTLimit() const { return highTLimit_; }
     void SetHighTLimit(double value);
     double LowTLimit() const { return lowTLimit_; }
@@ -73,6 +73,8 @@ class TPD2c : public platform::Control {
 
   protected:
     void SetZoomed(bool value) { zoomed_ = value; }
+    // Brings back the full-view temperature range as the limits, both at once.
+    void ShowFullTRange();
     // The plain setters: store the value and repaint, only when it differs from the stored one.
     template <class T>
     void StoreAndRepaint(T& field, const T& value) {

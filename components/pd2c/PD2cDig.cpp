@@ -9,6 +9,13 @@ namespace {
 constexpr int InitialWidth = 469;
 constexpr int InitialHeight = 322;
 
+void CopySubstance(const pd::TSubstance& from, pd::TSubstance& to) {
+    to.SetName(from.Name());
+    to.SetElement(from.Element());
+    to.SetElementAtoms(from.ElementAtoms());
+    to.SetMolMass(from.MolMass());
+}
+
 }  // namespace
 
 TPD2cDig::TPD2cDig() : sideWidth_(pd::SideAreaWidth(InitialWidth)) {
@@ -37,6 +44,11 @@ void TPD2cDig::SetAllowZoom(bool value) {
         return;
     }
     allowZoom_ = value;
+    // A drag under way zooms nowhere now; left behind, it would keep a click from removing the
+    // mark.
+    if (!allowZoom_) {
+        CancelDrag();
+    }
 }
 
 void TPD2cDig::SetCoPhasesTable(bool value) {
@@ -44,7 +56,9 @@ void TPD2cDig::SetCoPhasesTable(bool value) {
 }
 
 void TPD2cDig::SetGridType(TGridType value) {
-    StoreAndRepaint(gridType_, value);
+    if (value <= gtOutsideScale) {
+        StoreAndRepaint(gridType_, value);
+    }
 }
 
 void TPD2cDig::SetLegend(bool value) {
@@ -63,8 +77,22 @@ void TPD2cDig::SetMarkMode(bool value) {
 }
 
 void TPD2cDig::SetMouseGrid(bool value) {
-    // The guide lines appear or go with the next pointer movement; nothing to repaint.
+    // The guide lines appear with the next pointer movement; nothing to repaint. Shown ones go at
+    // once.
     mouseGrid_ = value;
+    if (!mouseGrid_) {
+        guides_.Erase(Canvas());
+    }
+}
+
+void TPD2cDig::SetSubstanceA(const pd::TSubstance& value) {
+    CopySubstance(value, substanceA_);
+    Invalidate();
+}
+
+void TPD2cDig::SetSubstanceB(const pd::TSubstance& value) {
+    CopySubstance(value, substanceB_);
+    Invalidate();
 }
 
 void TPD2cDig::SetTitle(const std::string& value) {

@@ -71,9 +71,11 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     void SetGridType(TGridType value);
     bool Legend() const { return legend_; }
     void SetLegend(bool value);
-    // What holds after every call: 0 <= LowCLimit < HighCLimit <= 100. A value outside 0..100 is
-    // clamped silently; one that would meet or pass the other limit is replaced, with a message,
-    // by the other limit -+ 10, held within 0..100. NaN is ignored.
+    // What holds after every call: 0 <= LowCLimit < HighCLimit <= 100, and while zoomed in
+    // FullLowC <= LowCLimit < HighCLimit <= FullHighC. A value outside 0..100 (outside the full
+    // view while zoomed in) is clamped silently; one that would meet or pass the other limit is
+    // replaced, with a message, by the other limit -+ 10, held within the same bounds. NaN is
+    // ignored.
     double LowCLimit() const { return lowCLimit_; }
     void SetLowCLimit(double value);
     double HighCLimit() const { return highCLimit_; }
@@ -86,6 +88,10 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     pd::TSubstance& SubstanceB() { return substanceB_; }
     const pd::TSubstance& SubstanceA() const { return substanceA_; }
     const pd::TSubstance& SubstanceB() const { return substanceB_; }
+    // Copy the name (through SetName, so BaseName follows unless zoomed in), element, atoms and
+    // molar mass of `value`; the substance stays the control's, and the control repaints.
+    void SetSubstanceA(const pd::TSubstance& value);
+    void SetSubstanceB(const pd::TSubstance& value);
     std::int32_t TAxisStep() const { return tAxisStep_; }
     // Stores at least 10.
     void SetTAxisStep(std::int32_t value);
@@ -179,7 +185,8 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     // Refuses (and answers false) what no drag can produce: zooming off, before the first paint
     // or while zoomed in; compositions that are not whole tens within 0..100 or reach 10 or more
     // past the current limits; temperatures outside the current limits that are not whole
-    // hundreds unless they are the limits themselves; an empty window.
+    // hundreds unless they are the limits themselves; an empty window. The window's compositions
+    // are held within the full view, as its temperatures are.
     bool ZoomTo(const TZoomRange& window);
     // Back to the full view, as a left click while zoomed in; nothing when not zoomed in.
     void ZoomOut();
@@ -249,6 +256,8 @@ class TPD2cDig : public pd2c::TPD2c, public pd::TSubstanceOwner {
     // The window a drag from the band's anchor to its end zooms into.
     TZoomRange DraggedWindow() const;
     void ZoomIn(const TZoomRange& window);
+    // Takes the zoom rectangle off the screen and forgets it; the press goes on.
+    void CancelDrag();
     void DrawBand();
     void FindZoomBands(const TPlotMapping& fullView);
 

@@ -92,12 +92,7 @@ void TPD2cDig::KeyDown(platform::TKey key, platform::TShiftState shift) {
     if (key != platform::vkEscape || !painted_) {
         return;
     }
-    if (bandActive_) {
-        if (leftPress_.Dragging()) {
-            DrawBand();  // erases it
-        }
-        bandActive_ = false;
-    }
+    CancelDrag();
     leftPress_.End();
     if (allowZoom_ && Zoomed()) {
         ZoomOut();

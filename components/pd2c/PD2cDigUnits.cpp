@@ -50,7 +50,7 @@ class TBasisConversion {
 }  // namespace
 
 void TPD2cDig::SetCUnits(pd::TCUnits value) {
-    if (Zoomed() || value == cUnits_) {
+    if (Zoomed() || value == cUnits_ || value > pd::cuMassParts) {
         return;
     }
     const pd::TCUnits from = cUnits_;
@@ -64,9 +64,19 @@ void TPD2cDig::SetCUnits(pd::TCUnits value) {
 
     if (const pd::TBasisChange change = pd::BasisChange(from, value); change != pd::bcNone) {
         const TBasisConversion convert(change, SubstanceA().MolMass(), SubstanceB().MolMass());
-        // Written directly: a conversion is no new choice of range, so nothing is validated.
-        lowCLimit_ = static_cast<double>(convert(lowCLimit_, 100));
-        highCLimit_ = static_cast<double>(convert(highCLimit_, 100));
+        // Written directly: a conversion is no new choice of range, so nothing is validated. It
+        // keeps the order, but rounding may bring two close limits onto one value; they then stay
+        // one representable step apart.
+        lowCLimit_ = std::clamp(static_cast<double>(convert(lowCLimit_, 100)), 0.0, 100.0);
+        highCLimit_ = std::clamp(static_cast<double>(convert(highCLimit_, 100)), 0.0, 100.0);
+        if (lowCLimit_ >= highCLimit_) {
+            if (lowCLimit_ < 100) {
+                highCLimit_ = std::nextafter(lowCLimit_, 100.0);
+            } else {
+                lowCLimit_ = std::nextafter(100.0, 0.0);
+                highCLimit_ = 100;
+            }
+        }
         fullLowC_ = lowCLimit_;
         fullHighC_ = highCLimit_;
         if (markShown) {
@@ -94,14 +104,16 @@ void TPD2cDig::SetLowCLimit(double value) {
     if (std::isnan(value)) {
         return;
     }
-    if (value < 0) {
-        lowCLimit_ = 0;
+    // Zoomed in, the zoom window stays inside the full view.
+    const double lowest = Zoomed() ? fullLowC_ : 0;
+    if (value < lowest) {
+        lowCLimit_ = lowest;
     } else if (value >= highCLimit_) {
         platform::ShowMessage(
             "Low concentration limit must be lower then high one:" + platform::FloatToStr(value) +
             " not < " + platform::FloatToStr(highCLimit_));
-        // Ten below the high limit, but never below 0: the range stays within 0..100.
-        lowCLimit_ = std::max(highCLimit_ - 10, 0.0);
+        // Ten below the high limit, but never below 0 (the full view's low end while zoomed).
+        lowCLimit_ = std::max(highCLimit_ - 10, lowest);
     } else {
         lowCLimit_ = value;
     }
@@ -116,16 +128,17 @@ void TPD2cDig::SetHighCLimit(double value) {
     if (std::isnan(value) || value == highCLimit_) {
         return;
     }
-    if (value > 100) {
-        highCLimit_ = 100;
+    const double highest = Zoomed() ? fullHighC_ : 100;
+    if (value > highest) {
+        highCLimit_ = highest;
     } else if (value > lowCLimit_) {
         highCLimit_ = value;
     } else {
         platform::ShowMessage(
             "High concentration limit must be higher then low one:" + platform::FloatToStr(value) +
             " not > " + platform::FloatToStr(lowCLimit_));
-        // Ten above the low limit, but never above 100.
-        highCLimit_ = std::min(lowCLimit_ + 10, 100.0);
+        // Ten above the low limit, but never above 100 (the full view's high end while zoomed).
+        highCLimit_ = std::min(lowCLimit_ + 10, highest);
     }
     if (!Zoomed()) {
         fullHighC_ = highCLimit_;
@@ -152,7 +165,7 @@ void TPD2cDig::SetTAxisStep(std::int32_t value) {
 }
 
 void TPD2cDig::SetTUnits(pd::TTUnits value) {
-    if (Zoomed() || value == TUnits()) {
+    if (Zoomed() || value == TUnits() || value > pd::tuF) {
         return;
     }
     if (markMode_ && markedPoint_.Visible) {
@@ -165,7 +178,7 @@ void TPD2cDig::SetTUnits(pd::TTUnits value) {
 }
 
 void TPD2cDig::SetDataOrientation(TDataOrientation value) {
-    if (Zoomed() || value == dataOrientation_) {
+    if (Zoomed() || value == dataOrientation_ || value > doInversed) {
         return;
     }
     dataOrientation_ = value;

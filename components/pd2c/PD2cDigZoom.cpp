@@ -1,7 +1,7 @@
 // Zooming: a left-button drag over the plot draws an inverting rectangle; on release the limits
 // narrow to a range that covers it, rounded outwards to 10 percent and 100 degrees, through the
-// same setters a host uses, while the full-view ranges stay. The curves are then drawn in
-// full-view pixels and carried through the zoom window onto the plot.
+// same setters a host uses, held inside the full view, while the full-view ranges stay. The curves
+// are then drawn in full-view pixels and carried through the zoom window onto the plot.
 //
 // Seeds of some areas lie outside the zoom window, so before the zoomed picture replaces the
 // full view on the screen, the colours along the four edges of the window are sampled there;
@@ -38,6 +38,18 @@ TEdgeBands Centred(const pd::TEdgeRuns& runs, double TEdgeBand::*position, Value
     return samples;
 }
 
+// The steps 1..count from `start` that land within low..high, so at most the plot's size;
+// First > Last when none does. In 64 bits: `start` may lie anywhere in int's range.
+struct TSteps {
+    long long First;
+    long long Last;
+};
+
+TSteps StepsOnPlot(int start, int count, int low, int high) {
+    return {std::max(1LL, static_cast<long long>(low) - start),
+            std::min<long long>(count, static_cast<long long>(high) - start)};
+}
+
 }  // namespace
 
 void TPD2cDig::StartDrag(int x, int y) {
@@ -66,8 +78,8 @@ void TPD2cDig::FollowDrag(int x, int y) {
 
 bool TPD2cDig::EndDrag() {
     // A press that stayed within the drag distance is a click, however the hand trembled.
-    if (leftPress_.Dragging() && std::abs(bandAnchor_.X - bandEnd_.X) >= 1 &&
-        std::abs(bandAnchor_.Y - bandEnd_.Y) >= 1) {
+    // Compared, not subtracted: the ends may lie anywhere in int's range.
+    if (leftPress_.Dragging() && bandAnchor_.X != bandEnd_.X && bandAnchor_.Y != bandEnd_.Y) {
         ZoomIn(DraggedWindow());
         return true;
     }
@@ -150,10 +162,21 @@ void TPD2cDig::ZoomOut() {
     }
     SetZoomed(false);
     DoZoomOut();
-    SetLowTLimit(FullLowT());
-    SetHighTLimit(FullHighT());
-    SetLowCLimit(fullLowC_);
-    SetHighCLimit(fullHighC_);
+    // Restored as a pair, not through the setters: both ends were validated when they were
+    // stored, while a setter could refuse one against the other end of the zoom window.
+    ShowFullTRange();
+    lowCLimit_ = fullLowC_;
+    highCLimit_ = fullHighC_;
+    Invalidate();
+}
+
+void TPD2cDig::CancelDrag() {
+    if (bandActive_) {
+        if (leftPress_.Dragging()) {
+            DrawBand();  // erases it
+        }
+        bandActive_ = false;
+    }
 }
 
 void TPD2cDig::DrawBand() {
@@ -183,14 +206,21 @@ void TPD2cDig::FindZoomBands(const TPlotMapping& fullView) {
     pd::TEdgeRuns bottomRuns(room, pd::CountsUnlessLine, key);
     pd::TEdgeRuns leftRuns(room, pd::CountsUnlessLine, key);
     pd::TEdgeRuns rightRuns(room, pd::CountsUnlessLine, key);
+    // Only the part of each edge that lies on the plot has colours to find: a window over a
+    // range narrower than a pixel reaches billions of pixels past it.
+    const TPlotRect& plot = fullView.Plot;
+    const TSteps alongTop = StepsOnPlot(left, across, plot.Left, plot.Right());
+    const TSteps alongLeft = StepsOnPlot(top, down, plot.Top, plot.Bottom());
     // The order of the edges does not matter; the order along each does.
-    for (int k = 1; k <= across; ++k) {
-        topRuns.Add(screen.Pixel(left + k, top + 2), k);
-        bottomRuns.Add(screen.Pixel(left + k, bottom - 2), k);
+    for (long long k = alongTop.First; k <= alongTop.Last; ++k) {
+        const int x = static_cast<int>(left + k);
+        topRuns.Add(screen.Pixel(x, top + 2), static_cast<int>(k));
+        bottomRuns.Add(screen.Pixel(x, bottom - 2), static_cast<int>(k));
     }
-    for (int k = 1; k <= down; ++k) {
-        leftRuns.Add(screen.Pixel(left + 2, top + k), k);
-        rightRuns.Add(screen.Pixel(right - 2, top + k), k);
+    for (long long k = alongLeft.First; k <= alongLeft.Last; ++k) {
+        const int y = static_cast<int>(top + k);
+        leftRuns.Add(screen.Pixel(left + 2, y), static_cast<int>(k));
+        rightRuns.Add(screen.Pixel(right - 2, y), static_cast<int>(k));
     }
     const auto c = [&](int k) { return zoomC_.Low + k * cPerPixel; };
     const auto t = [&](int k) { return zoomT_.High - k * tPerPixel; };

@@ -424,11 +424,12 @@ TEST_F(Pointer, DrawingTheGuidesTwiceLeavesTheScreenAsItWas) {
     for (const auto& [c, t] : {std::pair{40.0, 1650.0}, {72.0, 1585.0}, {0.0, 2100.0}}) {
         MoveTo(c, t);
     }
-    // Switched off, the guides stay until the next movement, which takes them away; a repaint
-    // between keeps them in step.
-    dig.SetMouseGrid(false);
-    dig.Repaint();
     EXPECT_NE(platform::testing::Difference(dig.Screen(), clean), "");
+    // Switched off, the guides go at once; neither a repaint nor a movement brings them back.
+    dig.SetMouseGrid(false);
+    EXPECT_EQ(platform::testing::Difference(dig.Screen(), clean), "");
+    dig.Repaint();
+    EXPECT_EQ(platform::testing::Difference(dig.Screen(), clean), "");
     MoveTo(50, 1700);
     EXPECT_EQ(platform::testing::Difference(dig.Screen(), clean), "");
 }

@@ -37,6 +37,8 @@ class TBinarySoak {
     void Step() {
         ++steps_;
         painted_ = false;
+        zoomedBefore_ = dig_.Zoomed();
+        fullBefore_ = FullView();
         const int pick = Uniform(0, 99);
         if (pick < 45) {
             Move();
@@ -80,6 +82,20 @@ class TBinarySoak {
               "full composition range out of order");
         check(std::isfinite(dig_.FullLowT()) && dig_.FullLowT() < dig_.FullHighT(),
               "full temperature range out of order");
+        // The zoom state: the full view is the limits unless zoomed in; zoomed in, it holds the
+        // zoom window and stays as it was; zooming out brings it back.
+        const TRanges full = FullView();
+        const TRanges limits = {lowC, highC, lowT, highT};
+        if (!dig_.Zoomed()) {
+            check(full == limits, "the full view differs from the limits while not zoomed");
+            check(!zoomedBefore_ || limits == fullBefore_,
+                  "zooming out did not return to the full view");
+        } else {
+            check(full.LowC <= lowC && highC <= full.HighC && full.LowT <= lowT &&
+                      highT <= full.HighT,
+                  "the zoom window leaves the full view");
+            check(!zoomedBefore_ || full == fullBefore_, "the full view changed while zoomed");
+        }
         const pd::TFullDataPoint& point = dig_.CurrentPoint();
         if (!dig_.CursorOnArea()) {
             check(point.A == 0 && point.T == 0 && point.CoPhases == 0 && point.PhaseName.empty(),
@@ -104,6 +120,17 @@ class TBinarySoak {
     }
 
   private:
+    struct TRanges {
+        double LowC = 0;
+        double HighC = 0;
+        double LowT = 0;
+        double HighT = 0;
+        bool operator==(const TRanges&) const = default;
+    };
+    TRanges FullView() const {
+        return {dig_.FullLowC(), dig_.FullHighC(), dig_.FullLowT(), dig_.FullHighT()};
+    }
+
     int Uniform(int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random_);
     }
@@ -310,6 +337,8 @@ class TBinarySoak {
     std::mt19937 random_;
     int steps_ = 0;
     bool painted_ = false;
+    bool zoomedBefore_ = false;
+    TRanges fullBefore_;
     std::string action_;
 };
 
