@@ -186,6 +186,10 @@ void TPD3cDig::SetAllowZoom(bool value) {
         return;
     }
     allowZoom_ = value;
+    if (!allowZoom_) {
+        // A selection left behind would keep the left button from removing the mark.
+        DropBand();
+    }
 }
 
 void TPD3cDig::SetTCalcMethod(TTCalcMethod value) {

@@ -151,7 +151,8 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
 
     // Published settings.
     bool AllowZoom() const { return allowZoom_; }
-    // Refused with a message while zoomed in; never repaints.
+    // Refused with a message while zoomed in. Switching it off gives up a selection being
+    // dragged; it repaints only to take a drawn selection off the screen.
     void SetAllowZoom(bool value);
     TTCalcMethod TCalcMethod() const { return tCalcMethod_; }
     void SetTCalcMethod(TTCalcMethod value);

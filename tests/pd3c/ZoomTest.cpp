@@ -288,6 +288,28 @@ TEST_F(Zoom, WithoutAllowZoomTheLeftButtonNeitherSelectsNorZooms) {
     EXPECT_TRUE(messages.empty());
 }
 
+// Zooming switched off in the middle of a drag gives the selection up with it; a selection
+// left behind would keep every later left click from removing the mark.
+TEST_F(Zoom, SwitchingZoomOffWhileDraggingGivesTheSelectionUp) {
+    pd3c_test::LoadTernarySample(dig);
+    dig.SetMarkMode(true);
+    dig.Update();
+    const pd3c_test::TDrag d = pd3c_test::DragFor(dig, 10, 20, 30);
+    dig.MouseMove({}, d.X0, d.Y);
+    pd3c_test::Click(dig, platform::mbRight, d.X0, d.Y);
+    dig.Update();
+    ASSERT_TRUE(dig.MarkedPoint().Visible);
+    dig.MouseDown(platform::mbLeft, platform::ssLeft, d.X0, d.Y);
+    dig.MouseMove(platform::ssLeft, d.X1, d.Y);
+    dig.SetAllowZoom(false);
+    EXPECT_FALSE(dig.BandActive());
+    dig.MouseUp(platform::mbLeft, {}, d.X1, d.Y);
+    EXPECT_FALSE(dig.Zoom());
+    dig.Update();
+    pd3c_test::Click(dig, platform::mbLeft, d.X1, d.Y);
+    EXPECT_FALSE(dig.MarkedPoint().Visible);
+}
+
 // ---- The zoomed picture after a real gesture -------------------------------------------------
 
 struct GestureRow {
