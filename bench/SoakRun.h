@@ -57,8 +57,9 @@ int RunSoak(int argc, char* argv[]) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%ld events (seed %u) in %.1f s: %.0f events/s, %ld messages\n", events, seed,
                 seconds, events / seconds, messages);
+    const long endKiB = ResidentKiB();
     std::printf("resident memory: %ld KiB at the start, %ld KiB at the end, %ld KiB at most\n",
-                startKiB, ResidentKiB(), peakKiB);
+                startKiB, endKiB, std::max(peakKiB, endKiB));
     return 0;
 }
 

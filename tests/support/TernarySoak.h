@@ -12,20 +12,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
-#include <random>
 #include <sstream>
 #include <string>
 
 #include "pd3c/Pd3cdig.h"
 #include "platform/Messages.h"
+#include "support/SoakRandom.h"
 #include "support/TernarySample.h"
 
 namespace pd3c_soak {
 
-class TTernarySoak {
+class TTernarySoak : private pd_soak::TSoakRandom {
   public:
-    explicit TTernarySoak(std::uint32_t seed) : random_(seed) {
+    explicit TTernarySoak(std::uint32_t seed) : TSoakRandom(seed) {
         pd3c_test::LoadTernarySample(dig_);
         dig_.SetSize(640, 480);
         dig_.Update();
@@ -126,28 +125,6 @@ class TTernarySoak {
     }
 
   private:
-    int Uniform(int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random_);
-    }
-    double UniformReal(double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random_);
-    }
-    bool Coin() { return Uniform(0, 1) == 0; }
-
-    // A coordinate: mostly inside the control, sometimes on the triangle's corners, sometimes
-    // far out.
-    int Coordinate(int size, int low, int high) {
-        switch (Uniform(0, 9)) {
-            case 0:
-                return Coin() ? low : high;
-            case 1:
-                return Coin() ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-            case 2:
-                return Uniform(-100000, 100000);
-            default:
-                return Uniform(0, std::max(size - 1, 0));
-        }
-    }
     int X() {
         const pd3c::TTriangleRect& t = dig_.Mapping().Tri;
         return Coordinate(dig_.Width(), t.Left, t.Right());
@@ -155,16 +132,6 @@ class TTernarySoak {
     int Y() {
         const pd3c::TTriangleRect& t = dig_.Mapping().Tri;
         return Coordinate(dig_.Height(), t.Top, t.Bottom());
-    }
-    platform::TShiftState Shift() {
-        platform::TShiftState shift;
-        const int bits = Uniform(0, 127);
-        for (int bit = 0; bit < 7; ++bit) {
-            if ((bits & (1 << bit)) != 0) {
-                shift |= static_cast<platform::TShiftFlag>(1 << bit);
-            }
-        }
-        return shift;
     }
 
     void Move() {
@@ -175,7 +142,7 @@ class TTernarySoak {
     }
 
     void Button() {
-        const auto button = static_cast<platform::TMouseButton>(Uniform(0, 2));
+        const platform::TMouseButton button = AnyButton();
         const int x = X();
         const int y = Y();
         const bool down = Coin();
@@ -360,7 +327,6 @@ class TTernarySoak {
     }
 
     pd3c::TPD3cDig dig_;
-    std::mt19937 random_;
     int steps_ = 0;
     bool painted_ = false;
     std::string action_;
