@@ -116,22 +116,14 @@ class TBinarySoak : private pd_soak::TSoakRandom {
     void Move() {
         const int x = X();
         const int y = Y();
-        action_ = "move to " + std::to_string(x) + ", " + std::to_string(y);
-        dig_.MouseMove(Shift(), x, y);
+        action_ = MovePointer(dig_, x, y);
     }
 
     void Button() {
         const platform::TMouseButton button = AnyButton();
         const int x = X();
         const int y = Y();
-        const bool down = Uniform(0, 1) == 0;
-        action_ = std::string(down ? "press " : "release ") + std::to_string(int(button)) + " at " +
-                  std::to_string(x) + ", " + std::to_string(y);
-        if (down) {
-            dig_.MouseDown(button, Shift(), x, y);
-        } else {
-            dig_.MouseUp(button, Shift(), x, y);
-        }
+        action_ = PressOrRelease(dig_, button, x, y);
     }
 
     void Drag() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
 
 #include "platform/Control.h"
 
@@ -51,6 +52,24 @@ class TSoakRandom {
     }
     platform::TMouseButton AnyButton() {
         return static_cast<platform::TMouseButton>(Uniform(0, 2));
+    }
+
+    // Moves the pointer to (x, y) with any shift state; answers what it did.
+    std::string MovePointer(platform::Control& control, int x, int y) {
+        control.MouseMove(Shift(), x, y);
+        return "move to " + std::to_string(x) + ", " + std::to_string(y);
+    }
+    // Presses or releases `button` at (x, y) with any shift state; answers what it did.
+    std::string PressOrRelease(platform::Control& control, platform::TMouseButton button, int x,
+                               int y) {
+        const bool down = Coin();
+        if (down) {
+            control.MouseDown(button, Shift(), x, y);
+        } else {
+            control.MouseUp(button, Shift(), x, y);
+        }
+        return std::string(down ? "press " : "release ") + std::to_string(int{button}) + " at " +
+               std::to_string(x) + ", " + std::to_string(y);
     }
 
   private:
