@@ -30,9 +30,8 @@ double Snapped(double percent) {
     return platform::Trunc(percent / SnapStep) * SnapStep;
 }
 
-// The upright sub-triangle of minima of whole tens of percent, each from 0 to below 100 and
-// summing below 100: what a selection snaps to, and no other window lies inside the triangle
-// with its corners on the grid the zoomed view is drawn for.
+// The windows a selection snaps to: the upright sub-triangle of minima of whole tens of
+// percent, each from 0 to below 100 and summing below 100, which lies inside the triangle.
 bool IsSnappedWindow(const TZoomCorners& window) {
     const double aMin = window.C.A;
     const double bMin = window.A.B;
