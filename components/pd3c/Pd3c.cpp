@@ -12,7 +12,9 @@ TPD3c::TPD3c() {
 }
 
 void TPD3c::SetGraphType(TGraphType value) {
-    StoreAndRepaint(graphType_, value);
+    if (value <= gtMelting) {
+        StoreAndRepaint(graphType_, value);
+    }
 }
 
 void TPD3c::SetBorder(bool value) {

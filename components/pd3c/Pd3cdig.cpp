@@ -61,7 +61,7 @@ void TIsotherm::SetError(std::uint8_t value) {
 }
 
 void TIsotherm::SetGraphType(TIsothermType value) {
-    if (value != graphType_) {
+    if (value != graphType_ && value <= itSpline) {
         // Dots and lines are made differently of the grid; polylines and curves alike.
         const bool otherKind = (value == itPoints) != (graphType_ == itPoints);
         Apply(graphType_, value, otherKind ? stChains : stNothing);
@@ -69,7 +69,7 @@ void TIsotherm::SetGraphType(TIsothermType value) {
 }
 
 void TIsotherm::SetMethod(TIsothermMethod value) {
-    if (value != method_) {
+    if (value != method_ && value <= imCenterRadial) {
         Apply(method_, value, stGrid);
     }
 }
@@ -186,10 +186,14 @@ void TPD3cDig::SetAllowZoom(bool value) {
         return;
     }
     allowZoom_ = value;
+    if (!allowZoom_) {
+        // A selection left behind would keep the left button from removing the mark.
+        DropBand();
+    }
 }
 
 void TPD3cDig::SetTCalcMethod(TTCalcMethod value) {
-    if (value != tCalcMethod_) {
+    if (value != tCalcMethod_ && value <= tcTriangulation) {
         tCalcMethod_ = value;
         MarkIsothermsStale();
         Invalidate();
@@ -239,7 +243,9 @@ void TPD3cDig::SetGridSteps(std::uint8_t value) {
 }
 
 void TPD3cDig::SetGridType(TGridType value) {
-    StoreAndRepaint(gridType_, value);
+    if (value <= gtAllScales) {
+        StoreAndRepaint(gridType_, value);
+    }
 }
 
 void TPD3cDig::SetHotIsotherm(std::int32_t value) {
@@ -276,16 +282,19 @@ void TPD3cDig::SetMouseGrid(bool value) {
 void TPD3cDig::SetSubstanceA(const pd::TSubstance& value) {
     substanceA_ = value;
     substanceA_.SetOwner(this);
+    Invalidate();
 }
 
 void TPD3cDig::SetSubstanceB(const pd::TSubstance& value) {
     substanceB_ = value;
     substanceB_.SetOwner(this);
+    Invalidate();
 }
 
 void TPD3cDig::SetSubstanceC(const pd::TSubstance& value) {
     substanceC_ = value;
     substanceC_.SetOwner(this);
+    Invalidate();
 }
 
 void TPD3cDig::SetTitle(const std::string& value) {
@@ -293,7 +302,7 @@ void TPD3cDig::SetTitle(const std::string& value) {
 }
 
 void TPD3cDig::SetTUnits(pd::TTUnits value) {
-    if (value != tUnits_) {
+    if (value != tUnits_ && value <= pd::tuF) {
         MarkIsothermsStale();
         const TMarkOrigin mark = MarkOrigin();
         tUnits_ = value;

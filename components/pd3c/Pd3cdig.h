@@ -139,9 +139,11 @@ struct TRenderScene {
 };
 
 // The interactive ternary diagram control: it paints the diagram (Pd3cdigPaint) from its data
-// and settings in the layers of Pd3cLayers.h. Compositions are stored in percent of the current
-// basis; temperatures in degrees Celsius, converted only for display. CurrentPoint and
-// MarkedPoint are the exception: they read in the shown units, as the binary control's do.
+// and settings in the layers of Pd3cLayers.h. Every writer of an enumeration, the isotherm
+// settings' included, ignores a value beyond the enumeration's names. Compositions are stored in
+// percent of the current basis; temperatures in degrees Celsius, converted only for display.
+// CurrentPoint and MarkedPoint are the exception: they read in the shown units, as the binary
+// control's do.
 class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
   public:
     TPD3cDig();
@@ -149,7 +151,8 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
 
     // Published settings.
     bool AllowZoom() const { return allowZoom_; }
-    // Refused with a message while zoomed in; never repaints.
+    // Refused with a message while zoomed in. Switching it off gives up a selection being
+    // dragged; it repaints only to take a drawn selection off the screen.
     void SetAllowZoom(bool value);
     TTCalcMethod TCalcMethod() const { return tCalcMethod_; }
     void SetTCalcMethod(TTCalcMethod value);
@@ -199,8 +202,8 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     const pd::TSubstance& SubstanceA() const { return substanceA_; }
     const pd::TSubstance& SubstanceB() const { return substanceB_; }
     const pd::TSubstance& SubstanceC() const { return substanceC_; }
-    // Take over the given substance's values; the control keeps its own instance and stays its
-    // owner.
+    // Take over the given substance's values and repaint; the control keeps its own instance and
+    // stays its owner.
     void SetSubstanceA(const pd::TSubstance& value);
     void SetSubstanceB(const pd::TSubstance& value);
     void SetSubstanceC(const pd::TSubstance& value);

@@ -115,6 +115,12 @@ void TPD3cDig::DrawTables(platform::TCanvas& canvas, const TTriangleMapping& map
 void TPD3cDig::Paint() {
     painted_ = false;
     const TTriangleLayout layout = ComputeTriangleLayout(Width(), Height(), SideArea());
+    if (bandActive_ && layout.Tri != mapping_.Tri) {
+        // The anchor's pixel names other compositions in the new layout, or lies off the
+        // triangle; the selection goes with the old picture.
+        bandActive_ = false;
+        bandDrawn_ = false;
+    }
     sideWidth_ = layout.SideWidth;
     mapping_ = MappingFor(layout.Tri);
     const TTriangleMapping mapping = mapping_;

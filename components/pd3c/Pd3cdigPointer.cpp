@@ -348,6 +348,12 @@ void TPD3cDig::DrawCoPhasesTableOnScreen() {
 // ---- Marks ---------------------------------------------------------------------------------
 
 void TPD3cDig::ShowLabel(int x, int y) {
+    // The label names, and its release marks, the reading at the pointer; without one (the
+    // pointer has left the triangle, or a new size moved the triangle from under it) the area
+    // and the readout are those of somewhere else, or cleared.
+    if (!cursorOnArea_) {
+        return;
+    }
     const TTriangleRect& tri = mapping_.Tri;
     const double left = LeftEdgeX(y);
     const double right = RightEdgeX(y);

@@ -30,6 +30,21 @@ double Snapped(double percent) {
     return platform::Trunc(percent / SnapStep) * SnapStep;
 }
 
+// The windows a selection snaps to: the upright sub-triangle of minima of whole tens of
+// percent, each from 0 to below 100 and summing below 100, which lies inside the triangle.
+bool IsSnappedWindow(const TZoomCorners& window) {
+    const double aMin = window.C.A;
+    const double bMin = window.A.B;
+    const double cMin = window.A.C;
+    const auto wholeTens = [](double v) { return Snapped(v) == v && 0 <= v && v < 100; };
+    if (!wholeTens(aMin) || !wholeTens(bMin) || !wholeTens(cMin) || aMin + bMin + cMin >= 100) {
+        return false;
+    }
+    return window == TZoomCorners{{100 - bMin - cMin, bMin, cMin},
+                                  {aMin, 100 - aMin - cMin, cMin},
+                                  {aMin, bMin, 100 - aMin - bMin}};
+}
+
 }  // namespace
 
 void TPD3cDig::StartDrag(int x, int y) {
@@ -97,13 +112,6 @@ void TPD3cDig::KeyDown(platform::TKey key, platform::TShiftState shift) {
 }
 
 bool TPD3cDig::EndDrag() {
-    if (std::abs(bandAnchor_.X - bandEndX_) <= 1) {
-        // A drag straight up or down: no zoom; the repaint takes the selection away.
-        bandActive_ = false;
-        bandDrawn_ = false;
-        Repaint();
-        return false;
-    }
     // The selection's minima of the three contents, snapped down to whole tens of percent.
     const TTriangleRect& tri = mapping_.Tri;
     const int yq = bandAnchor_.Y;
@@ -113,30 +121,24 @@ bool TPD3cDig::EndDrag() {
     const double bMin =
         Snapped(static_cast<double>(tri.Height - (yq - tri.Top)) / tri.Height * 100);
     const double aMin = Snapped((RightEdgeX(yq) - xMax) / tri.Width * 100);
-    ZoomIn({{100 - cMin - bMin, bMin, cMin},
-            {aMin, 100 - aMin - cMin, cMin},
-            {aMin, bMin, 100 - aMin - bMin}});
+    const TZoomCorners window = {{100 - cMin - bMin, bMin, cMin},
+                                 {aMin, 100 - aMin - cMin, cMin},
+                                 {aMin, bMin, 100 - aMin - bMin}};
+    // A drag straight up or down selects nothing; nor does one whose ends no longer lie on the
+    // triangle it was started on.
+    if (std::abs(bandAnchor_.X - bandEndX_) <= 1 || !IsSnappedWindow(window)) {
+        // The repaint takes the selection away.
+        bandActive_ = false;
+        bandDrawn_ = false;
+        Repaint();
+        return false;
+    }
+    ZoomIn(window);
     return true;
 }
 
 bool TPD3cDig::ZoomTo(const TZoomCorners& window) {
-    if (!allowZoom_ || !painted_ || zoom_) {
-        return false;
-    }
-    const double aMin = window.C.A;
-    const double bMin = window.A.B;
-    const double cMin = window.A.C;
-    const auto wholeTens = [](double v) { return Snapped(v) == v && 0 <= v && v < 100; };
-    if (!wholeTens(aMin) || !wholeTens(bMin) || !wholeTens(cMin) || aMin + bMin + cMin >= 100) {
-        return false;
-    }
-    // Only the upright sub-triangle of those minima, as the snapped selection gives.
-    const auto same = [](const TComposition& x, const TComposition& y) {
-        return x.A == y.A && x.B == y.B && x.C == y.C;
-    };
-    if (!same(window.A, {100 - bMin - cMin, bMin, cMin}) ||
-        !same(window.B, {aMin, 100 - aMin - cMin, cMin}) ||
-        !same(window.C, {aMin, bMin, 100 - aMin - bMin})) {
+    if (!allowZoom_ || !painted_ || zoom_ || !IsSnappedWindow(window)) {
         return false;
     }
     // The edge bands are read off the full view on the screen.

@@ -251,6 +251,64 @@ TEST(TernaryControl, WritersStoreAndRepaintAsEachIsDesigned) {
     }
 }
 
+// Every enumeration writer ignores a value beyond its enumeration: such a value would reach a
+// switch over the enumeration's names and fall through all of them (no temperature, no grid,
+// no isotherms), in a state no user could set. Each is tried with the first value past its last
+// name and with the largest its byte holds, after storing a value other than the default.
+TEST(TernaryControl, EnumerationWritersIgnoreValuesBeyondTheirNames) {
+    const struct {
+        const char* Name;
+        int Last;  // the enumeration's last name
+        std::function<void(TPD3cDig&, int)> Write;
+        std::function<int(const TPD3cDig&)> Read;
+    } rows[] = {
+        {"GraphType", pd3c::gtMelting,
+         [](TPD3cDig& d, int v) { d.SetGraphType(static_cast<pd3c::TGraphType>(v)); },
+         [](const TPD3cDig& d) { return int{d.GraphType()}; }},
+        {"GridType", pd3c::gtAllScales,
+         [](TPD3cDig& d, int v) { d.SetGridType(static_cast<pd3c::TGridType>(v)); },
+         [](const TPD3cDig& d) { return int{d.GridType()}; }},
+        {"TCalcMethod", pd3c::tcTriangulation,
+         [](TPD3cDig& d, int v) { d.SetTCalcMethod(static_cast<pd3c::TTCalcMethod>(v)); },
+         [](const TPD3cDig& d) { return int{d.TCalcMethod()}; }},
+        {"DataOrientation", pd3c::doCBA,
+         [](TPD3cDig& d, int v) { d.SetDataOrientation(static_cast<pd3c::TDataOrientation>(v)); },
+         [](const TPD3cDig& d) { return int{d.DataOrientation()}; }},
+        {"CUnits", pd::cuMassParts,
+         [](TPD3cDig& d, int v) { d.SetCUnits(static_cast<pd::TCUnits>(v)); },
+         [](const TPD3cDig& d) { return int{d.CUnits()}; }},
+        {"TUnits", pd::tuF, [](TPD3cDig& d, int v) { d.SetTUnits(static_cast<pd::TTUnits>(v)); },
+         [](const TPD3cDig& d) { return int{d.TUnits()}; }},
+        {"Isotherms GraphType", pd3c::itSpline,
+         [](TPD3cDig& d, int v) {
+             d.Isotherms().SetGraphType(static_cast<pd3c::TIsothermType>(v));
+         },
+         [](const TPD3cDig& d) { return int{d.Isotherms().GraphType()}; }},
+        {"Isotherms Method", pd3c::imCenterRadial,
+         [](TPD3cDig& d, int v) { d.Isotherms().SetMethod(static_cast<pd3c::TIsothermMethod>(v)); },
+         [](const TPD3cDig& d) { return int{d.Isotherms().Method()}; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TPD3cDig dig;
+        // Every name is taken, so the table holds each writer's whole enumeration.
+        for (int v = row.Last; v >= 0; --v) {
+            row.Write(dig, v);
+            EXPECT_EQ(row.Read(dig), v);
+        }
+        row.Write(dig, 1);
+        dig.Update();
+        const bool calculated = dig.Isotherms().Calculated();
+        for (const int beyond : {row.Last + 1, row.Last + 2, 255}) {
+            SCOPED_TRACE(beyond);
+            row.Write(dig, beyond);
+            EXPECT_EQ(row.Read(dig), 1);
+            EXPECT_FALSE(dig.PaintPending());
+            EXPECT_EQ(dig.Isotherms().Calculated(), calculated);
+        }
+    }
+}
+
 // Writers that normalise: the value is compared with the stored one before it is limited, so a
 // value that differs but limits to the stored one is stored again and repaints.
 struct NormalisingRow {
@@ -654,7 +712,9 @@ TEST(TernaryOwnership, SubstanceWritersTakeOverTheValuesIntoTheControlsOwnInstan
             other->SubstanceA().SetMolMass(101.96f);
             other->SubstanceA().SetElement("Al");
             other->SubstanceA().SetElementAtoms(2);
+            dig.Update();
             row.Write(dig, other->SubstanceA());
+            EXPECT_TRUE(dig.PaintPending()) << "the corner's name and mass are shown";
             EXPECT_EQ(other->SubstanceA().Owner(), other.get()) << "the source is left alone";
         }
         pd::TSubstance& held = row.Read(dig);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "pd3c/Pd3cdig.h"
@@ -260,6 +261,39 @@ INSTANTIATE_TEST_SUITE_P(Modes, Marks,
                                            MarkRow{"NoMarkMode", false, false, false},
                                            MarkRow{"Zoomed", true, true, false}),
                          [](const auto& row) { return std::string(row.param.Name); });
+
+// The label and the mark come from the pointer's reading. A press where the pointer was not
+// read (it left the triangle, or a new size moved the triangle from under it) labels nothing
+// and marks nothing: the mark would be the cleared readout, a composition of 0 / 0 / 0.
+TEST_F(Pointer, AMarkNeedsTheReadingAtThePointer) {
+    const struct {
+        const char* Name;
+        std::function<void(pd3c::TPD3cDig&)> LoseReading;
+    } rows[] = {
+        {"left the triangle", [](pd3c::TPD3cDig& d) { d.MouseMove({}, 2, 2); }},
+        {"triangle moved away",
+         [](pd3c::TPD3cDig& d) {
+             d.SetSize(300, 200);
+             d.Update();
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        pd3c::TPD3cDig fresh;
+        pd3c_test::PaintSample(fresh, 800, 600);
+        fresh.SetMarkMode(true);
+        const platform::TPoint p = pd3c_test::PixelOf(fresh, 62, 17);
+        fresh.MouseMove({}, p.X, p.Y);
+        ASSERT_GE(fresh.HotArea(), 0);
+        row.LoseReading(fresh);
+        ASSERT_FALSE(fresh.CursorOnArea());
+        int marks = 0;
+        fresh.OnMarkPoint = [&](platform::Control&) { ++marks; };
+        pd3c_test::Click(fresh, platform::mbRight, p.X, p.Y);
+        EXPECT_FALSE(fresh.MarkedPoint().Visible);
+        EXPECT_EQ(marks, 0);
+    }
+}
 
 TEST_F(Pointer, ALeftClickRemovesTheMarkAndRepaintsAtOnce) {
     dig.SetMarkMode(true);

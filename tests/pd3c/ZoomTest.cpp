@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,52 @@ TEST_F(Zoom, LeavingTheTriangleCancelsTheSelectionAndTheRepaintTakesItAway) {
     EXPECT_TRUE(dig.PaintPending());
     dig.MouseUp(platform::mbLeft, {}, 2, 2);
     EXPECT_FALSE(dig.Zoom());
+}
+
+// A selection belongs to the layout it was started in: its anchor's pixel names other
+// compositions once the triangle has moved or changed size. A paint in a new layout gives the
+// selection up, so the release zooms nowhere, and no readout leaves the triangle. Each row
+// presses near the right side of the large triangle, so that the old pixels lie off the new one.
+void ShowSideArea(pd3c::TPD3cDig& dig, bool on) {
+    dig.SetLegend(on);
+    dig.SetCoPhasesTable(on);
+}
+
+TEST(ZoomLayout, AChangeOfLayoutWhileDraggingGivesTheSelectionUp) {
+    const struct {
+        const char* Name;
+        bool SideAreaFirst;
+        std::function<void(pd3c::TPD3cDig&)> ChangeLayout;
+    } rows[] = {
+        {"smaller window", true, [](pd3c::TPD3cDig& d) { d.SetSize(400, 300); }},
+        {"wider window", true, [](pd3c::TPD3cDig& d) { d.SetSize(1400, 600); }},
+        {"legend and table off", true, [](pd3c::TPD3cDig& d) { ShowSideArea(d, false); }},
+        {"legend and table on", false, [](pd3c::TPD3cDig& d) { ShowSideArea(d, true); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        pd3c::TPD3cDig dig;
+        pd3c_test::PaintSample(dig, 800, 600);
+        ShowSideArea(dig, row.SideAreaFirst);
+        dig.Update();
+        const pd3c_test::TDrag d = pd3c_test::DragFor(dig, 0, 0, 60);
+        dig.MouseDown(platform::mbLeft, platform::ssLeft, d.X0, d.Y);
+        dig.MouseMove(platform::ssLeft, d.X1, d.Y);
+        ASSERT_TRUE(dig.BandActive());
+        const pd3c::TTriangleRect before = dig.Mapping().Tri;
+        row.ChangeLayout(dig);
+        dig.Update();
+        ASSERT_NE(dig.Mapping().Tri, before) << "the row changes no layout";
+        EXPECT_FALSE(dig.BandActive());
+        dig.MouseMove(platform::ssLeft, d.X1 + 3, d.Y);
+        dig.MouseUp(platform::mbLeft, {}, d.X1 + 3, d.Y);
+        EXPECT_FALSE(dig.Zoom());
+        dig.Update();
+        const pd::TFullDataPoint& p = dig.CurrentPoint();
+        for (const double v : {p.A, p.B, p.C}) {
+            EXPECT_TRUE(v >= 0 && v <= 100) << p.A << " / " << p.B << " / " << p.C;
+        }
+    }
 }
 
 struct SnapRow {
@@ -239,6 +286,28 @@ TEST_F(Zoom, WithoutAllowZoomTheLeftButtonNeitherSelectsNorZooms) {
     EXPECT_FALSE(dig.Zoom());
     EXPECT_EQ(events, 0);
     EXPECT_TRUE(messages.empty());
+}
+
+// Zooming switched off in the middle of a drag gives the selection up with it; a selection
+// left behind would keep every later left click from removing the mark.
+TEST_F(Zoom, SwitchingZoomOffWhileDraggingGivesTheSelectionUp) {
+    pd3c_test::LoadTernarySample(dig);
+    dig.SetMarkMode(true);
+    dig.Update();
+    const pd3c_test::TDrag d = pd3c_test::DragFor(dig, 10, 20, 30);
+    dig.MouseMove({}, d.X0, d.Y);
+    pd3c_test::Click(dig, platform::mbRight, d.X0, d.Y);
+    dig.Update();
+    ASSERT_TRUE(dig.MarkedPoint().Visible);
+    dig.MouseDown(platform::mbLeft, platform::ssLeft, d.X0, d.Y);
+    dig.MouseMove(platform::ssLeft, d.X1, d.Y);
+    dig.SetAllowZoom(false);
+    EXPECT_FALSE(dig.BandActive());
+    dig.MouseUp(platform::mbLeft, {}, d.X1, d.Y);
+    EXPECT_FALSE(dig.Zoom());
+    dig.Update();
+    pd3c_test::Click(dig, platform::mbLeft, d.X1, d.Y);
+    EXPECT_FALSE(dig.MarkedPoint().Visible);
 }
 
 // ---- The zoomed picture after a real gesture -------------------------------------------------

@@ -10,19 +10,19 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <sstream>
 #include <string>
 
 #include "app/diagram/SiO2Al2O3.h"
 #include "pd2c/PD2cDig.h"
 #include "platform/Messages.h"
+#include "support/SoakRandom.h"
 
 namespace pd2c_soak {
 
-class TBinarySoak {
+class TBinarySoak : private pd_soak::TSoakRandom {
   public:
-    explicit TBinarySoak(std::uint32_t seed) : random_(seed) {
+    explicit TBinarySoak(std::uint32_t seed) : TSoakRandom(seed) {
         app::SetUpBuiltinDiagram(dig_);
         dig_.SetSize(800, 600);
         dig_.Update();
@@ -131,27 +131,6 @@ class TBinarySoak {
         return {dig_.FullLowC(), dig_.FullHighC(), dig_.FullLowT(), dig_.FullHighT()};
     }
 
-    int Uniform(int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random_);
-    }
-    double UniformReal(double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random_);
-    }
-
-    // A coordinate: mostly inside the control, sometimes on the plot's edges, sometimes far out.
-    int Coordinate(int size, int plotLow, int plotHigh) {
-        switch (Uniform(0, 9)) {
-            case 0:
-                return Uniform(0, 1) == 0 ? plotLow : plotHigh;
-            case 1:
-                return Uniform(0, 1) == 0 ? std::numeric_limits<int>::min()
-                                          : std::numeric_limits<int>::max();
-            case 2:
-                return Uniform(-100000, 100000);
-            default:
-                return Uniform(0, std::max(size - 1, 0));
-        }
-    }
     int X() {
         const pd2c::TPlotRect& p = dig_.Mapping().Plot;
         return Coordinate(dig_.Width(), p.Left, p.Right());
@@ -160,39 +139,18 @@ class TBinarySoak {
         const pd2c::TPlotRect& p = dig_.Mapping().Plot;
         return Coordinate(dig_.Height(), p.Top, p.Bottom());
     }
-    platform::TShiftState Shift() {
-        platform::TShiftState shift;
-        const int bits = Uniform(0, 127);
-        for (int bit = 0; bit < 7; ++bit) {
-            if ((bits & (1 << bit)) != 0) {
-                shift |= static_cast<platform::TShiftFlag>(1 << bit);
-            }
-        }
-        return shift;
-    }
-    platform::TMouseButton AnyButton() {
-        return static_cast<platform::TMouseButton>(Uniform(0, 2));
-    }
 
     void Move() {
         const int x = X();
         const int y = Y();
-        action_ = "move to " + std::to_string(x) + ", " + std::to_string(y);
-        dig_.MouseMove(Shift(), x, y);
+        action_ = MovePointer(dig_, x, y);
     }
 
     void Button() {
         const platform::TMouseButton button = AnyButton();
         const int x = X();
         const int y = Y();
-        const bool down = Uniform(0, 1) == 0;
-        action_ = std::string(down ? "press " : "release ") + std::to_string(int(button)) + " at " +
-                  std::to_string(x) + ", " + std::to_string(y);
-        if (down) {
-            dig_.MouseDown(button, Shift(), x, y);
-        } else {
-            dig_.MouseUp(button, Shift(), x, y);
-        }
+        action_ = PressOrRelease(dig_, button, x, y);
     }
 
     void Drag() {
@@ -334,7 +292,6 @@ class TBinarySoak {
     }
 
     pd2c::TPD2cDig dig_;
-    std::mt19937 random_;
     int steps_ = 0;
     bool painted_ = false;
     bool zoomedBefore_ = false;
