@@ -52,10 +52,12 @@ shot() { "$screen_check" --shot "$1"; }
 # "HASH ISOTHERM-PIXELS" of a region of a screenshot.
 region() { "$screen_check" --region "$@" 2>/dev/null; }
 
-# Waits until two screenshots a moment apart show the same plot and no progress bar.
+# Waits up to $2 seconds until two screenshots a moment apart show the same plot and no progress
+# bar. The limit is in time, not in screenshots: a sanitized build on a busy machine takes minutes
+# for the finest grid, and a screenshot takes longer there too.
 settle() {
-    local last= now
-    for i in $(seq 60); do
+    local last= now deadline=$((SECONDS + $2))
+    while ((SECONDS < deadline)); do
         shot "$1"
         now=$(region "${plot_region[@]}" "$1")
         if [[ $now == "$last" && $(region "${bar_region[@]}" "$1") == "$idle_bar" ]]; then
@@ -72,7 +74,7 @@ settle() {
 sleep 2
 shot "$prefix-start.png"
 idle_bar=$(region "${bar_region[@]}" "$prefix-start.png")
-settle "$prefix-settled.png"
+settle "$prefix-settled.png" 120
 read -r _ olive < <(region "${plot_region[@]}" "$prefix-settled.png")
 if ((olive < 500)); then
     echo "no isotherms on the diagram: $olive olive pixels (screenshot: $prefix-settled.png)" >&2
@@ -97,7 +99,7 @@ if ((${#states[@]} < 2)); then
     echo "the progress bar showed ${#states[@]} states, not a moving bar (screenshots: $prefix-progress-*.png)" >&2
     exit 1
 fi
-settle "$prefix-finest.png"
+settle "$prefix-finest.png" 400
 echo "the progress bar moved through ${#states[@]} states and went away (screenshots: $prefix-progress-*.png)"
 
 xdotool mousemove "${inside_triangle[0]}" "${inside_triangle[1]}" sleep 0.5
