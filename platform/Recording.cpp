@@ -34,6 +34,18 @@ double DistanceToSegment(const TPointF& p, const TPointF& a, const TPointF& b) {
 
 }  // namespace
 
+void TRecording::Add(TRecordedOp op) {
+    auto* stroke = std::get_if<TStrokeOp>(&op);
+    auto* last = ops_.empty() ? nullptr : std::get_if<TStrokeOp>(&ops_.back());
+    if (stroke != nullptr && last != nullptr && !stroke->Closed && !last->Closed &&
+        stroke->Color == last->Color && stroke->Width == last->Width && !stroke->Points.empty() &&
+        !last->Points.empty() && stroke->Points.front() == last->Points.back()) {
+        last->Points.insert(last->Points.end(), stroke->Points.begin() + 1, stroke->Points.end());
+        return;
+    }
+    ops_.push_back(std::move(op));
+}
+
 std::vector<TRing> TraceRuns(std::span<const TPixelRun> runs) {
     int left = std::numeric_limits<int>::max();
     int top = std::numeric_limits<int>::max();

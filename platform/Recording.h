@@ -94,7 +94,9 @@ using TRecordedOp = std::variant<TStrokeOp, TFillOp, TEllipseOp, TTextOp, TImage
 
 class TRecording {
   public:
-    void Add(TRecordedOp op) { ops_.push_back(std::move(op)); }
+    // An open stroke that starts where the last operation, an open stroke of the same pen,
+    // ends is joined onto it: the raster draws segments joined end to start as one line.
+    void Add(TRecordedOp op);
     const std::vector<TRecordedOp>& Ops() const { return ops_; }
     void Clear() { ops_.clear(); }
 

@@ -90,6 +90,19 @@ TEST(Recording, RecordsEachDrawingCallInLogicalCoordinates) {
              c.LineTo(4, 3);
          },
          "open stroke w2 000000 (0,0) (4,3)\n"},
+        {"segments joined end to start: one line, as the raster draws them",
+         [](TCanvas& c) {
+             c.MoveTo(1, 1);
+             c.LineTo(5, 1);
+             c.LineTo(5, 4);
+             c.Pen().Color = clRed;  // another pen: another line
+             c.LineTo(1, 4);
+             c.MoveTo(0, 0);  // not joined
+             c.LineTo(0, 3);
+         },
+         "open stroke w1 000000 (1.5,1.5) (5.5,1.5) (5.5,4.5)\n"
+         "open stroke w1 0000ff (5.5,4.5) (1.5,4.5)\n"
+         "open stroke w1 0000ff (0.5,0.5) (0.5,3.5)\n"},
         {"line of no length", [](TCanvas& c) { c.LineTo(0, 0); }, ""},
         {"polyline",
          [](TCanvas& c) {
