@@ -302,3 +302,26 @@ TEST_F(VectorExportTest, RefusesAnEmptyPicture) {
         EXPECT_TRUE(out.data().isEmpty());
     }
 }
+
+// Any painter takes the picture: here an image twice as wide as the picture's proportions want,
+// which it fills to the full height, centred, leaving the sides alone.
+TEST_F(VectorExportTest, PaintsOnAnyPainterAtThePicturesProportions) {
+    QImage image(2 * PictureSize.width(), PictureSize.height(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        app::PaintVectorPicture(ternary, painter, QRectF(QPointF(0, 0), QSizeF(image.size())),
+                                PictureSize, false);
+    }
+    const int left = PictureSize.width() / 2;
+    const int right = left + PictureSize.width();
+    for (const int y : {0, PictureSize.height() / 2, PictureSize.height() - 1}) {
+        EXPECT_EQ(qAlpha(image.pixel(left - 2, y)), 0) << y;
+        EXPECT_EQ(qAlpha(image.pixel(left + 2, y)), 255) << y;
+        EXPECT_EQ(qAlpha(image.pixel(right - 3, y)), 255) << y;
+        EXPECT_EQ(qAlpha(image.pixel(right + 1, y)), 0) << y;
+    }
+    const Agreement agreement = Compare(app::RenderPicture(ternary, PictureSize),
+                                        image.copy(QRect(QPoint(left, 0), PictureSize)));
+    EXPECT_LT(agreement.FarPercent, FarPercentBound) << agreement;
+}
