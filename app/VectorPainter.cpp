@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
+#include <set>
 #include <variant>
 
 #include "platform/Recording.h"
@@ -15,6 +16,11 @@
 namespace app {
 
 namespace {
+
+template <class... Cases>
+struct Overloaded : Cases... {
+    using Cases::operator()...;
+};
 
 QColor ColorOf(platform::TColor color) {
     return QColor(platform::GetRValue(color), platform::GetGValue(color),
@@ -72,9 +78,9 @@ void Paint(QPainter& painter, const platform::TEllipseOp& ellipse) {
 // The raster advances each glyph by its hinted width in whole pixels and never kerns; the
 // document's text keeps the face's own widths, so the letters are spaced to end where the
 // raster's do.
-void Paint(QPainter& painter, const platform::TTextOp& text) {
+void Paint(QPainter& painter, const platform::TTextOp& text, bool cell) {
     const QString words = QString::fromStdString(text.Text);
-    if (text.CellFilled) {
+    if (cell) {
         painter.fillRect(QRectF(text.At.X, text.At.Y, text.Advance, text.Ascent + text.Descent),
                          ColorOf(text.CellColor));
     }
@@ -109,14 +115,30 @@ void Paint(QPainter& painter, const platform::TImageOp& image) {
 }  // namespace
 
 void PaintRecording(const platform::TRecording& recording, QPainter& painter, bool paper) {
+    // Labels are set on cells of the paper's colour so that they read clearly on the paper;
+    // without paper those cells go with it.
+    std::set<platform::TColor> paperColors;
+    for (const platform::TRecordedOp& op : recording.Ops()) {
+        if (const auto* fill = std::get_if<platform::TFillOp>(&op); fill && fill->Paper) {
+            paperColors.insert(fill->Color);
+        }
+    }
     painter.save();
     // Sampled pixels stay blocks, as the raster's nearest-neighbour stretch draws them.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const platform::TRecordedOp& op : recording.Ops()) {
-        if (const auto* fill = std::get_if<platform::TFillOp>(&op); fill && fill->Paper && !paper) {
-            continue;
-        }
-        std::visit([&painter](const auto& shape) { Paint(painter, shape); }, op);
+        std::visit(Overloaded{[&](const platform::TFillOp& fill) {
+                                  if (paper || !fill.Paper) {
+                                      Paint(painter, fill);
+                                  }
+                              },
+                              [&](const platform::TTextOp& text) {
+                                  Paint(painter, text,
+                                        text.CellFilled &&
+                                            (paper || paperColors.count(text.CellColor) == 0));
+                              },
+                              [&](const auto& shape) { Paint(painter, shape); }},
+                   op);
     }
     painter.restore();
 }

@@ -284,6 +284,18 @@ TEST_F(VectorExportTest, TransparentLeavesOutOnlyThePaper) {
             renderer.render(&painter);
         }
         EXPECT_EQ(qAlpha(image.pixel(2, 2)), transparent ? 0 : 255) << "the paper's corner";
+        // The title is set on a cell of the paper's colour, whose top-left corner no glyph
+        // reaches.
+        for (const platform::TRecordedOp& op : app::RecordPicture(binary, PictureSize).Ops()) {
+            if (const auto* text = std::get_if<platform::TTextOp>(&op);
+                text && text->Text == binary.Title()) {
+                ASSERT_TRUE(text->CellFilled);
+                EXPECT_EQ(qAlpha(image.pixel(static_cast<int>(text->At.X) + 1,
+                                             static_cast<int>(text->At.Y) + 1)),
+                          transparent ? 0 : 255)
+                    << "the title's cell";
+            }
+        }
         const pd2c::TPlotMapping mapping =
             binary.MappingForSize(PictureSize.width(), PictureSize.height());
         EXPECT_EQ(qAlpha(image.pixel(mapping.X(50), mapping.Y(1500))), 255) << "a field";
