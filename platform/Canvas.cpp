@@ -7,6 +7,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Raster.h"
+#include "platform/Recording.h"
 
 namespace platform {
 
@@ -71,13 +72,16 @@ void TCanvas::MoveTo(int x, int y) {
 void TCanvas::LineTo(int x, int y) {
     const TPoint from = penPos_;
     penPos_ = {x, y};
+    const TPoint points[] = {from, penPos_};
+    if (Recorded()) {
+        RecordStroke(points, false);
+    }
     // A horizontal or vertical line is one rectangle, which needs no span list to cover each of
     // its pixels once.
     const std::optional<TRect> straight =
         raster::StraightLineRect(from, penPos_, pen_.Width, target_->Width(), target_->Height());
     if (!straight) {
-        const TPoint points[] = {from, penPos_};
-        Polyline(points);
+        PaintPolyline(points);
         return;
     }
     if (!straight->IsEmpty()) {
@@ -88,6 +92,13 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::Polyline(std::span<const TPoint> points) {
+    if (Recorded()) {
+        RecordStroke(points, false);
+    }
+    PaintPolyline(points);
+}
+
+void TCanvas::PaintPolyline(std::span<const TPoint> points) {
     if (points.empty()) {
         return;
     }
@@ -102,6 +113,12 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
 void TCanvas::Polygon(std::span<const TPoint> points) {
     if (points.empty()) {
         return;
+    }
+    if (Recorded()) {
+        if (brush_.Style == bsSolid) {
+            RecordFill(points, brush_.Color, false);
+        }
+        RecordStroke(points, true);
     }
     const int w = target_->Width();
     const int h = target_->Height();
@@ -126,6 +143,16 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     if (left == right || top == bottom) {
         return;
     }
+    if (Recorded()) {
+        const TPoint box[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+        if (brush_.Style == bsSolid) {
+            RecordFill(box, brush_.Color, false);
+        }
+        // The outline's pixels are the box's outermost rows and columns.
+        const TPoint outline[] = {
+            {left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
+        RecordStroke(outline, true);
+    }
     const long long pen = std::clamp(pen_.Width, 1, raster::kMaxPenWidth);
     const long long before = pen / 2;
     const long long after = pen - 1 - before;
@@ -148,8 +175,21 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void TCanvas::FillRect(const TRect& r) {
+    FillRectAs(r, false);
+}
+
+void TCanvas::FillBackground(const TRect& r) {
+    FillRectAs(r, true);
+}
+
+void TCanvas::FillRectAs(const TRect& r, bool paper) {
     if (brush_.Style != bsSolid) {
         return;
+    }
+    if (recording_ != nullptr && !r.IsEmpty()) {
+        const TPoint box[] = {
+            {r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}};
+        RecordFill(box, brush_.Color, paper);
     }
     const TRect clip = ClipToBitmap(*target_, r.Left, r.Top, r.Right, r.Bottom);
     if (clip.IsEmpty()) {
@@ -166,6 +206,9 @@ void TCanvas::FillRect(const TRect& r) {
 void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     const TRect r{std::min(left, right), std::min(top, bottom), std::max(left, right),
                   std::max(top, bottom)};
+    if (Recorded()) {
+        RecordEllipse(r);
+    }
     const int w = target_->Width();
     const int h = target_->Height();
     SpanList fill(w, h);
@@ -178,8 +221,13 @@ void TCanvas::FloodFill(int x, int y, TColor border) {
     if (brush_.Style != bsSolid) {
         return;
     }
+    std::vector<TPixelRun> runs;
     Changed(raster::FloodFill(target_->Bits(), target_->Width(), target_->Height(), {x, y},
-                              ColorToRGB(border), ColorToRGB(brush_.Color)));
+                              ColorToRGB(border), ColorToRGB(brush_.Color),
+                              recording_ != nullptr ? &runs : nullptr));
+    if (recording_ != nullptr && !runs.empty()) {
+        RecordFloodFill(runs);
+    }
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
@@ -194,6 +242,10 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
         return;
     }
     target_->ScanLine(y)[x] = ColorToRGB(color);
+    if (recording_ != nullptr) {
+        const TPoint pixel[] = {{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}};
+        RecordFill(pixel, color, false);
+    }
     Changed({x, y, x + 1, y + 1});
 }
 
@@ -203,6 +255,9 @@ void TCanvas::Draw(int x, int y, const TBitmap& source) {
         const TBitmap snapshot(source);
         Draw(x, y, snapshot);
         return;
+    }
+    if (recording_ != nullptr && copyMode_ == cmSrcCopy) {
+        RecordImage({x, y, x + source.Width(), y + source.Height()}, source);
     }
     const TRect clip = ClipToBitmap(*target_, x, y, static_cast<long long>(x) + source.Width(),
                                     static_cast<long long>(y) + source.Height());
@@ -240,6 +295,9 @@ void TCanvas::StretchDraw(const TRect& rect, const TBitmap& source) {
         const TBitmap snapshot(source);
         StretchDraw(rect, snapshot);
         return;
+    }
+    if (recording_ != nullptr && copyMode_ == cmSrcCopy) {
+        RecordImage(rect, source);
     }
     const TRect clip = ClipToBitmap(*target_, rect.Left, rect.Top, rect.Right, rect.Bottom);
     if (clip.IsEmpty()) {

@@ -31,10 +31,14 @@
 //   with the brush colour first when the brush is solid. Glyphs are grey-scale anti-aliased.
 //   Text is UTF-8; each byte that does not start a well-formed sequence shows as U+FFFD
 //   (platform/Utf8.h).
+// - A canvas with a recording (SetRecording) also adds each drawing call to it as a vector
+//   operation (platform/Recording.h) while it draws the bitmap exactly as without one.
 
 namespace platform {
 
 class TBitmap;
+class TRecording;
+struct TPixelRun;
 
 enum TPenMode : std::uint8_t { pmCopy, pmNotXor };
 enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
@@ -91,6 +95,9 @@ class TCanvas {
     void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
     // Filled with the brush colour, no outline (nothing with a clear brush).
     void FillRect(const TRect& r);
+    // FillRect for the paper of a picture: a recording marks it as paper, which a copy without
+    // paper leaves out.
+    void FillBackground(const TRect& r);
     // The ellipse inscribed in the rectangle: filled with the brush, outlined with the pen.
     void Ellipse(int left, int top, int right, int bottom);
     // Fills with the brush colour the 4-connected region around (x, y) that holds no pixel of
@@ -125,6 +132,11 @@ class TCanvas {
         std::function<void(int x, int y, std::string_view text, const TFont& font)>;
     void SetTextHandler(TTextHandler handler);
 
+    // From here on every drawing call is added to the recording too, until SetRecording(nullptr).
+    // The recording must outlive its use here.
+    void SetRecording(TRecording* recording) { recording_ = recording; }
+    TRecording* Recording() const { return recording_; }
+
     TBitmap& Target() { return *target_; }
     const TBitmap& Target() const { return *target_; }
 
@@ -132,6 +144,21 @@ class TCanvas {
     friend class TBitmap;  // re-points target_ when a bitmap moves
 
     void Changed(const TRect& r);
+    void PaintPolyline(std::span<const TPoint> points);
+    void FillRectAs(const TRect& r, bool paper);
+
+    // Device pixels per logical pixel of the bitmap: the traced outline of a flood fill, found
+    // in device pixels, is divided by it to come back to logical coordinates.
+    double DeviceScale() const { return 1.0; }
+    // Whether drawing with the current pen goes into a recording: the inverting pen's drawing is
+    // the pointer's overlay, never part of a picture.
+    bool Recorded() const { return recording_ != nullptr && pen_.Mode == pmCopy; }
+    void RecordStroke(std::span<const TPoint> points, bool closed);
+    void RecordFill(std::span<const TPoint> corners, TColor color, bool paper);
+    void RecordEllipse(const TRect& box);
+    void RecordFloodFill(std::span<const TPixelRun> runs);
+    void RecordText(int x, int y, std::string_view text);
+    void RecordImage(const TRect& box, const TBitmap& source);
 
     TBitmap* target_;
     TPen pen_;
@@ -141,6 +168,7 @@ class TCanvas {
     TPoint penPos_;
     std::function<void(const TRect&)> onChange_;
     TTextHandler onText_;
+    TRecording* recording_ = nullptr;
 };
 
 }  // namespace platform

@@ -32,6 +32,9 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
     if (codePoints.empty()) {
         return;
     }
+    if (recording_ != nullptr) {
+        RecordText(x, y, text);
+    }
     const fonts::Metrics metrics = fonts::FontMetrics(font_);
     const long long width = fonts::TextAdvance(font_, codePoints);
     const int w = target_->Width();

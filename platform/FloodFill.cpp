@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Raster.h"
+#include "platform/Recording.h"
 
 // Span fill with an explicit stack. While it runs, a filled pixel carries a non-zero top byte,
 // which no pixel of a bitmap has; that tells filled pixels from unfilled ones of the brush
@@ -88,7 +89,7 @@ struct Seed {
 }  // namespace
 
 TRect FloodFill(std::uint32_t* pixels, int width, int height, TPoint seed, std::uint32_t border,
-                std::uint32_t fill) {
+                std::uint32_t fill, std::vector<TPixelRun>* runs) {
     if (seed.X < 0 || seed.Y < 0 || seed.X >= width || seed.Y >= height) {
         return {};
     }
@@ -146,6 +147,9 @@ TRect FloodFill(std::uint32_t* pixels, int width, int height, TPoint seed, std::
     for (const Span& span : filled) {
         std::uint32_t* line = row(span.y);
         std::fill(line + span.x0, line + span.x1, color);
+        if (runs != nullptr) {
+            runs->push_back({span.y, span.x0, span.x1});
+        }
     }
     return changed;
 }

@@ -109,6 +109,9 @@ class Face {
             }
             metrics_.Ascent = CeilPixels(face_->size->metrics.ascender);
             metrics_.Descent = CeilPixels(-face_->size->metrics.descender);
+            if (face_->family_name != nullptr) {
+                family_ = face_->family_name;
+            }
         } else {
             metrics_.Ascent = (em * 4 + 4) / 5;
             metrics_.Descent = em - metrics_.Ascent;
@@ -116,6 +119,7 @@ class Face {
     }
 
     const Metrics& FaceMetrics() const { return metrics_; }
+    const std::string& Family() const { return family_; }
 
     const Glyph& GlyphOf(char32_t c) {
         auto it = glyphs_.find(c);
@@ -164,6 +168,7 @@ class Face {
     int em_;
     FacePtr face_;
     Metrics metrics_;
+    std::string family_;
     std::unordered_map<char32_t, Glyph> glyphs_;
 };
 
@@ -254,6 +259,12 @@ Metrics FontMetrics(const TFont& font) {
     FontCache& cache = Cache();
     const std::lock_guard lock(cache.Mutex());
     return cache.FaceFor(font).FaceMetrics();
+}
+
+std::string FamilyName(const TFont& font) {
+    FontCache& cache = Cache();
+    const std::lock_guard lock(cache.Mutex());
+    return cache.FaceFor(font).Family();
 }
 
 int TextAdvance(const TFont& font, std::u32string_view text) {

@@ -42,6 +42,9 @@ struct Metrics {
 int EmPixels(int pointSize);
 
 Metrics FontMetrics(const TFont& font);
+// The family of the face the font's text is drawn with ("Liberation Sans" for "Arial"); empty
+// when no font file loads.
+std::string FamilyName(const TFont& font);
 int TextAdvance(const TFont& font, std::u32string_view text);
 // Calls draw for each glyph of the text with the pen position relative to the start.
 void ForEachGlyph(const TFont& font, std::u32string_view text,

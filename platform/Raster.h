@@ -11,6 +11,10 @@
 
 #include "platform/Types.h"
 
+namespace platform {
+struct TPixelRun;
+}
+
 namespace platform::raster {
 
 // Pixels x0 <= x < x1 of row y.
@@ -70,9 +74,9 @@ void AddEllipse(SpanList& interior, SpanList& outline, const TRect& r, int penWi
 
 // Fills with fill the 4-connected region around seed whose pixels are not border (both RGB
 // values); nothing when seed is outside or of the border colour. pixels is width x height.
-// Returns the changed rectangle.
+// Returns the changed rectangle. With `runs`, adds to it the rows of pixels it filled.
 TRect FloodFill(std::uint32_t* pixels, int width, int height, TPoint seed, std::uint32_t border,
-                std::uint32_t fill);
+                std::uint32_t fill, std::vector<TPixelRun>* runs = nullptr);
 
 enum class Mix : std::uint8_t { Copy, NotXor };
 

@@ -6,12 +6,12 @@ set -euo pipefail
 
 packages=(
     g++ cmake make pkg-config
-    qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev libxcb1-dev
+    qt6-base-dev qt6-qpa-plugins qt6-translations-l10n qt6-svg-dev libgl-dev libxcb1-dev
     libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
     googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
     xvfb xauth xdotool
     clang-format locales python3-jsonschema
-    cups cups-client printer-driver-cups-pdf poppler-utils
+    cups cups-client printer-driver-cups-pdf poppler-utils librsvg2-bin
 )
 
 sudo=()

@@ -72,7 +72,7 @@ void StartPicture(platform::TCanvas& canvas, platform::TColor paper, bool border
         area = {1, 1, width - 1, height - 1};
     }
     canvas.Brush() = platform::TBrush{paper, platform::bsSolid};
-    canvas.FillRect(area);
+    canvas.FillBackground(area);
     canvas.Pen() = platform::TPen{platform::clBlack, 2, platform::pmCopy};
     canvas.Brush().Color = platform::clWhite;
 }

@@ -145,10 +145,13 @@ void EraseCoPhasesTable(platform::TCanvas& canvas, const TTriangleMapping& mappi
                         const TReadoutTables& tables, platform::TColor paper, int controlWidth) {
     SetUpTable(canvas, mapping);
     const TCoPhasesBox b = MeasureCoPhases(canvas, mapping, tables);
-    canvas.Pen() = platform::TPen{paper, 1, platform::pmCopy};
+    // The place becomes paper again, which a copy without paper leaves out as well.
+    const int right = controlWidth - 1;
+    const int bottom = b.Y0 + 9 * b.hh;
     canvas.Brush() = platform::TBrush{paper, platform::bsSolid};
-    canvas.Rectangle(b.X0, b.Y0, controlWidth - 1, b.Y0 + 9 * b.hh);
-    canvas.Pen().Color = platform::clBlack;
+    canvas.FillBackground({std::min(b.X0, right), std::min(b.Y0, bottom), std::max(b.X0, right),
+                           std::max(b.Y0, bottom)});
+    canvas.Pen() = platform::TPen{platform::clBlack, 1, platform::pmCopy};
     canvas.Brush().Color = platform::clWhite;
 }
 

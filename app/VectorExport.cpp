@@ -1,0 +1,149 @@
+#include "app/VectorExport.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+
+#include "app/VectorPainter.h"
+#include "pd2c/PD2cDig.h"
+#include "pd3c/Pd3cdig.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+
+namespace app {
+
+namespace {
+
+// The PDF's device units per inch: fine enough that rounding the page to them loses nothing a
+// reader sees.
+constexpr int PdfResolution = 1200;
+// The SVG is laid out in hundredths of a millimetre, which its width and height name in mm.
+constexpr int SvgUnitsPerMm = 100;
+constexpr double MmPerInch = 25.4;
+
+// The controls draw on a raster canvas whose pixels their drawing reads back (the fills), so
+// the picture is rasterized at its logical size while it is recorded.
+template <class Dig>
+platform::TRecording Record(Dig& dig, QSize logical) {
+    platform::TRecording recording;
+    if (logical.isEmpty()) {
+        return recording;
+    }
+    platform::TBitmap picture(logical.width(), logical.height());
+    picture.Canvas().SetRecording(&recording);
+    dig.Render(picture.Canvas(), dig.MappingForSize(logical.width(), logical.height()),
+               dig.PictureScene());
+    picture.Canvas().SetRecording(nullptr);
+    return recording;
+}
+
+// The recording scaled evenly into `target` and centred in it.
+void PaintInto(const platform::TRecording& recording, QPainter& painter, const QRectF& target,
+               QSize logical, bool transparent) {
+    if (logical.isEmpty() || target.isEmpty()) {
+        return;
+    }
+    const double scale =
+        std::min(target.width() / logical.width(), target.height() / logical.height());
+    painter.save();
+    painter.translate(target.center().x() - scale * logical.width() / 2,
+                      target.center().y() - scale * logical.height() / 2);
+    painter.scale(scale, scale);
+    PaintRecording(recording, painter, !transparent);
+    painter.restore();
+}
+
+QString WriteSvg(const platform::TRecording& recording, QSize logical, QSizeF millimetres,
+                 const QString& title, bool transparent, QIODevice& out) {
+    const QSize units(static_cast<int>(std::lround(millimetres.width() * SvgUnitsPerMm)),
+                      static_cast<int>(std::lround(millimetres.height() * SvgUnitsPerMm)));
+    QSvgGenerator svg;
+    svg.setOutputDevice(&out);
+    svg.setTitle(title);
+    svg.setDescription(QStringLiteral("pdview"));
+    svg.setSize(units);
+    svg.setResolution(static_cast<int>(std::lround(SvgUnitsPerMm * MmPerInch)));
+    svg.setViewBox(QRect(QPoint(0, 0), units));
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        return QStringLiteral("не удалось начать документ SVG");
+    }
+    PaintInto(recording, painter, QRectF(QPointF(0, 0), QSizeF(units)), logical, transparent);
+    return painter.end() ? QString() : QStringLiteral("не удалось записать документ SVG");
+}
+
+QString WritePdf(const platform::TRecording& recording, QSize logical, QSizeF millimetres,
+                 const QString& title, bool transparent, QIODevice& out) {
+    QPdfWriter pdf(&out);
+    pdf.setCreator(QStringLiteral("pdview"));
+    pdf.setTitle(title);
+    pdf.setResolution(PdfResolution);
+    // A page size is named portrait; a wider page is that size turned.
+    const bool landscape = millimetres.width() > millimetres.height();
+    const QPageSize page(landscape ? millimetres.transposed() : millimetres, QPageSize::Millimeter,
+                         QString(), QPageSize::ExactMatch);
+    if (!pdf.setPageLayout(QPageLayout(page,
+                                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter))) {
+        return QStringLiteral("страница PDF такого размера невозможна");
+    }
+    QPainter painter;
+    if (!painter.begin(&pdf)) {
+        return QStringLiteral("не удалось начать документ PDF");
+    }
+    const double unitsPerMm = PdfResolution / MmPerInch;
+    PaintInto(recording, painter,
+              QRectF(0, 0, millimetres.width() * unitsPerMm, millimetres.height() * unitsPerMm),
+              logical, transparent);
+    return painter.end() ? QString() : QStringLiteral("не удалось записать документ PDF");
+}
+
+template <class Dig>
+QString Write(Dig& dig, QSize logical, QSizeF millimetres, TVectorFormat format, bool transparent,
+              QIODevice& out) {
+    if (logical.isEmpty() || millimetres.isEmpty()) {
+        return QStringLiteral("нет рисунка");
+    }
+    const platform::TRecording recording = RecordPicture(dig, logical);
+    const QString title = QString::fromStdString(dig.Title());
+    return format == TVectorFormat::Svg
+               ? WriteSvg(recording, logical, millimetres, title, transparent, out)
+               : WritePdf(recording, logical, millimetres, title, transparent, out);
+}
+
+}  // namespace
+
+platform::TRecording RecordPicture(const pd2c::TPD2cDig& dig, QSize logical) {
+    return Record(dig, logical);
+}
+
+// A computation under way finishes from the picture it started on, as it would on the screen.
+platform::TRecording RecordPicture(pd3c::TPD3cDig& dig, QSize logical) {
+    dig.FinishIsotherms();
+    return Record(dig, logical);
+}
+
+void PaintVectorPicture(const pd2c::TPD2cDig& dig, QPainter& painter, const QRectF& target,
+                        QSize logical, bool transparent) {
+    PaintInto(RecordPicture(dig, logical), painter, target, logical, transparent);
+}
+
+void PaintVectorPicture(pd3c::TPD3cDig& dig, QPainter& painter, const QRectF& target, QSize logical,
+                        bool transparent) {
+    PaintInto(RecordPicture(dig, logical), painter, target, logical, transparent);
+}
+
+QString WriteVectorPicture(const pd2c::TPD2cDig& dig, QSize logical, QSizeF millimetres,
+                           TVectorFormat format, bool transparent, QIODevice& out) {
+    return Write(dig, logical, millimetres, format, transparent, out);
+}
+
+QString WriteVectorPicture(pd3c::TPD3cDig& dig, QSize logical, QSizeF millimetres,
+                           TVectorFormat format, bool transparent, QIODevice& out) {
+    return Write(dig, logical, millimetres, format, transparent, out);
+}
+
+}  // namespace app
