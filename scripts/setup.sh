@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake make pkg-config
-    qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev libxcb1-dev
+    qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev libxcb1-dev
     libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
     googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
     xvfb xauth xdotool

@@ -1,0 +1,119 @@
+// Raster stand-ins for the scaled and vector pictures, until the controls draw at any scale and
+// as vector drawing: the picture is drawn at the device size and the paper is taken to be its
+// most frequent colour.
+
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "app/PictureExport.h"
+#include "app/VectorExport.h"
+#include "pd2c/PD2cDig.h"
+#include "pd3c/Pd3cdig.h"
+
+namespace app {
+
+namespace {
+
+QSize DeviceSize(QSize logical, double scale) {
+    return {static_cast<int>(std::lround(logical.width() * scale)),
+            static_cast<int>(std::lround(logical.height() * scale))};
+}
+
+QImage WithPaper(QImage picture, bool transparent) {
+    if (picture.isNull()) {
+        return picture;
+    }
+    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            ++counts[picture.pixel(x, y)];
+        }
+    }
+    const QRgb paper = std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
+                           return a.second < b.second;
+                       })->first;
+    const QRgb replacement = transparent ? qRgba(0, 0, 0, 0) : qRgb(255, 255, 255);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (line[x] == paper) {
+                line[x] = replacement;
+            }
+        }
+    }
+    return picture;
+}
+
+template <class Dig>
+void PaintRaster(Dig& dig, QPainter& painter, const QRectF& target, QSize logical,
+                 bool transparent) {
+    // Sharp enough on paper without a printer's full resolution.
+    const double scale = std::clamp(target.width() / std::max(1, logical.width()), 1.0, 4.0);
+    painter.drawImage(target, RenderPicture(dig, logical, scale, transparent));
+}
+
+template <class Dig>
+QString WriteRaster(Dig& dig, QSize logical, QSizeF millimetres, TVectorFormat format,
+                    bool transparent, QIODevice& out) {
+    QPainter painter;
+    if (format == TVectorFormat::Svg) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&out);
+        svg.setResolution(96);
+        const QSizeF size = millimetres / 25.4 * 96;
+        svg.setSize(size.toSize());
+        svg.setViewBox(QRectF(QPointF(0, 0), size));
+        if (!painter.begin(&svg)) {
+            return QStringLiteral("не удалось начать документ SVG");
+        }
+        PaintRaster(dig, painter, QRectF(QPointF(0, 0), size), logical, transparent);
+        painter.end();
+        return {};
+    }
+    QPdfWriter pdf(&out);
+    pdf.setResolution(300);
+    pdf.setPageSize(QPageSize(millimetres, QPageSize::Millimeter));
+    pdf.setPageMargins(QMarginsF());
+    if (!painter.begin(&pdf)) {
+        return QStringLiteral("не удалось начать документ PDF");
+    }
+    PaintRaster(dig, painter, QRectF(0, 0, pdf.width(), pdf.height()), logical, transparent);
+    painter.end();
+    return {};
+}
+
+}  // namespace
+
+QImage RenderPicture(const pd2c::TPD2cDig& dig, QSize logical, double scale, bool transparent) {
+    return WithPaper(RenderPicture(dig, DeviceSize(logical, scale)), transparent);
+}
+
+QImage RenderPicture(pd3c::TPD3cDig& dig, QSize logical, double scale, bool transparent) {
+    return WithPaper(RenderPicture(dig, DeviceSize(logical, scale)), transparent);
+}
+
+void PaintVectorPicture(const pd2c::TPD2cDig& dig, QPainter& painter, const QRectF& target,
+                        QSize logical, bool transparent) {
+    PaintRaster(dig, painter, target, logical, transparent);
+}
+
+void PaintVectorPicture(pd3c::TPD3cDig& dig, QPainter& painter, const QRectF& target, QSize logical,
+                        bool transparent) {
+    PaintRaster(dig, painter, target, logical, transparent);
+}
+
+QString WriteVectorPicture(const pd2c::TPD2cDig& dig, QSize logical, QSizeF millimetres,
+                           TVectorFormat format, bool transparent, QIODevice& out) {
+    return WriteRaster(dig, logical, millimetres, format, transparent, out);
+}
+
+QString WriteVectorPicture(pd3c::TPD3cDig& dig, QSize logical, QSizeF millimetres,
+                           TVectorFormat format, bool transparent, QIODevice& out) {
+    return WriteRaster(dig, logical, millimetres, format, transparent, out);
+}
+
+}  // namespace app
