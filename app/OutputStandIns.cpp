@@ -1,6 +1,6 @@
 // Raster stand-ins for the scaled and vector pictures, until the controls draw at any scale and
-// as vector drawing: the picture is drawn at the device size and the paper is taken to be its
-// most frequent colour.
+// as vector drawing: the picture is drawn at the device size and the paper is taken to be the
+// most frequent colour near its edge.
 
 #include <QPdfWriter>
 #include <QSvgGenerator>
@@ -27,11 +27,17 @@ QImage WithPaper(QImage picture, bool transparent) {
         return picture;
     }
     picture = picture.convertToFormat(QImage::Format_ARGB32);
+    // The ring a few pixels inside the edge, inside any frame.
+    const int inset = std::min({3, picture.width() / 2, picture.height() / 2});
+    const QRect ring = picture.rect().adjusted(inset, inset, -inset, -inset);
     std::map<QRgb, int> counts;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            ++counts[picture.pixel(x, y)];
-        }
+    for (int x = ring.left(); x <= ring.right(); ++x) {
+        ++counts[picture.pixel(x, ring.top())];
+        ++counts[picture.pixel(x, ring.bottom())];
+    }
+    for (int y = ring.top(); y <= ring.bottom(); ++y) {
+        ++counts[picture.pixel(ring.left(), y)];
+        ++counts[picture.pixel(ring.right(), y)];
     }
     const QRgb paper = std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
                            return a.second < b.second;
