@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/AboutBox.h"
+#include "app/ApplicationExport.h"
 #include "app/DisplayChecks.h"
 #include "app/MainForm.h"
 #include "app/ProgramIcon.h"
@@ -49,11 +51,12 @@ void ShowMaximized(TMainForm& form) {
 }
 
 // What the command line asks for: a diagram file, read and checked, or none; or only the
-// usage text.
+// usage text; or a picture of the diagram saved without a window.
 struct TCommandLine {
     QString Path;
     std::optional<pddata::TDiagramFile> Records;
     QString Usage;
+    std::optional<TExportRequest> Export;
 };
 
 // Either the command line's request, or the message that refuses it.
@@ -65,12 +68,13 @@ TParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("Файл фазовой диаграммы (JSON)."),
                                  QStringLiteral("[FILE]"));
+    AddExportOptions(parser);
     const QCommandLineOption help = parser.addHelpOption();
     if (!parser.parse(arguments)) {
         return parser.errorText().toStdString();
     }
     if (parser.isSet(help)) {
-        return TCommandLine{{}, {}, parser.helpText()};
+        return TCommandLine{{}, {}, parser.helpText(), {}};
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
@@ -86,7 +90,19 @@ TParsedCommandLine ParseCommandLine(const QStringList& arguments) {
             return std::string(refusal.what());
         }
     }
+    if (auto exported = ExportRequest(parser, request.Records)) {
+        if (const auto* refusal = std::get_if<std::string>(&*exported)) {
+            return *refusal;
+        }
+        request.Export = std::get<TExportRequest>(std::move(*exported));
+    }
     return request;
+}
+
+// A message on one line, as scripts read the standard error.
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
 }
 
 }  // namespace
@@ -107,13 +123,23 @@ int TApplication::Run(const QStringList& arguments) {
     // Before any window: a file that cannot be shown ends the program at once.
     const TParsedCommandLine commandLine = ParseCommandLine(arguments);
     if (const auto* refusal = std::get_if<std::string>(&commandLine)) {
-        std::cerr << "pdview: " << *refusal << '\n';
-        platform::ShowMessage("Не удалось открыть диаграмму.\n\n" + *refusal);
+        std::cerr << "pdview: " << OneLine(*refusal) << '\n';
+        // A script's export shows no window, not even a message box.
+        if (!AsksForExport(arguments)) {
+            platform::ShowMessage("Не удалось открыть диаграмму.\n\n" + *refusal);
+        }
         return 2;
     }
     const auto& request = std::get<TCommandLine>(commandLine);
     if (!request.Usage.isEmpty()) {
         std::cout << request.Usage.toStdString();
+        return 0;
+    }
+    if (request.Export) {
+        if (const std::string failure = RunExport(*request.Export); !failure.empty()) {
+            std::cerr << "pdview: " << OneLine(failure) << '\n';
+            return 2;
+        }
         return 0;
     }
 

@@ -12,14 +12,16 @@ namespace app {
 //
 // The command line is `pdview [FILE]`: a diagram file to show in place of the built-in diagram.
 // A file that cannot be read or is refused is reported on the standard error and in a message
-// box, and the program ends with exit code 2 before any window opens.
+// box, and the program ends with exit code 2 before any window opens. With `--export OUT` it
+// saves the diagram's picture instead and ends (ApplicationExport.h): exit code 0, or 2 with a
+// line on the standard error and no window or message box at all. `--help` prints the usage.
 class TApplication {
   public:
     explicit TApplication(QApplication& application);
 
     // Runs everything up to the end of the event loop and returns the exit code: 0 after the
-    // main window was closed, 1 when the display checks refused the display, 2 for a command
-    // line or a file that could not be used.
+    // main window was closed or the picture was exported, 1 when the display checks refused the
+    // display, 2 for a command line or a file that could not be used.
     int Run(const QStringList& arguments);
 
   private:

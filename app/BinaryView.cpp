@@ -16,8 +16,7 @@
 #include "app/ControlHostWidget.h"
 #include "app/PageControl.h"
 #include "app/PanelWidgets.h"
-#include "app/PictureExport.h"
-#include "app/QtPrinter.h"
+#include "app/PictureOutput.h"
 #include "app/RadioGroup.h"
 #include "app/Readout.h"
 #include "app/diagram/SiO2Al2O3.h"
@@ -206,12 +205,8 @@ void TBinaryView::SetUnitChoicesEnabled(bool enabled) {
     orderGroup_->setEnabled(enabled);
 }
 
-QImage TBinaryView::Picture(QSize size) {
-    return RenderPicture(dig_, size);
-}
-
-void TBinaryView::Print(QPrinter& printer) {
-    PrintDiagram(dig_, printer);
+TPictureSource TBinaryView::PictureSource() {
+    return PictureSourceOf(dig_);
 }
 
 std::string TBinaryView::Readout() const {

@@ -42,8 +42,7 @@ class TBinaryView : public TDiagramView {
     // Throws pddata::EDataFile when the control refuses them (while zoomed in).
     void Load(const pddata::TBinaryDiagram& diagram);
 
-    QImage Picture(QSize size) override;
-    void Print(QPrinter& printer) override;
+    TPictureSource PictureSource() override;
     std::string Readout() const override;
     std::string Components() const override;
     QSize DiagramSize() const override;

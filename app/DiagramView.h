@@ -1,26 +1,24 @@
 #pragma once
 
-#include <QImage>
 #include <QSize>
 #include <QWidget>
 #include <string>
 
-class QPrinter;
+#include "app/PictureOutput.h"
 
 namespace app {
 
 // A page of the main window that shows one diagram control with its option panel. The window
-// reaches the shown diagram only through this: its picture, printing, readout and names.
+// reaches the shown diagram only through this: its pictures, readout and names.
 class TDiagramView : public QWidget {
     Q_OBJECT
 
   public:
     using QWidget::QWidget;
 
-    // The diagram's picture at `size` (RenderPicture); the control on the screen stays as it is.
-    virtual QImage Picture(QSize size) = 0;
-    // Prints the diagram on `printer`; throws platform::EPrinter when printing fails.
-    virtual void Print(QPrinter& printer) = 0;
+    // The diagram's pictures for saving, copying and printing; the control on the screen stays
+    // as it is. Valid while the view lives.
+    virtual TPictureSource PictureSource() = 0;
     // The readout's text (ReadoutText), empty when there is none.
     virtual std::string Readout() const = 0;
     // The components' names joined by hyphens, as a picture's file is named by default.

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -21,10 +22,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string>
+#include <variant>
 
 #include "app/BinaryView.h"
-#include "app/PictureExport.h"
+#include "app/PictureOutput.h"
 #include "app/PictureSizeDialog.h"
+#include "app/QtPrinter.h"
 #include "app/SplashForm.h"
 #include "app/TernaryView.h"
 #include "app/diagram/SiO2Al2O3.h"
@@ -128,6 +131,10 @@ QMenuBar* TMainForm::BuildMenus() {
     QAction* copy = AddCommand(edit, "CopyReadoutAction", QStringLiteral("Копировать показания"),
                                QKeySequence(Qt::CTRL | Qt::Key_C));
     connect(copy, &QAction::triggered, this, &TMainForm::CopyReadout);
+    QAction* copyPicture =
+        AddCommand(edit, "CopyPictureAction", QStringLiteral("Копировать рисунок"),
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(copyPicture, &QAction::triggered, this, &TMainForm::CopyPicture);
 
     QMenu* view = bar->addMenu(QStringLiteral("&Вид"));
     optionPanelAction_ = AddCommand(view, "OptionPanelAction", QStringLiteral("Панель параметров"),
@@ -168,30 +175,36 @@ void TMainForm::SavePictureCommand() {
         this, QStringLiteral("Сохранить рисунок"),
         QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
             .filePath(name + QStringLiteral(".png")),
-        QStringLiteral("Рисунок PNG (*.png);;Документ PDF (*.pdf)"), &filter);
+        QStringLiteral("Рисунок PNG (*.png);;Рисунок SVG (*.svg);;Документ PDF (*.pdf)"), &filter);
     if (path.isEmpty()) {
         return;
     }
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix.isEmpty()) {
-        path += filter.contains(QStringLiteral("pdf")) ? QStringLiteral(".pdf")
-                                                       : QStringLiteral(".png");
-    } else if (suffix != QStringLiteral("png") && suffix != QStringLiteral("pdf")) {
-        QMessageBox::warning(this, QStringLiteral("Сохранение рисунка"),
-                             QStringLiteral("Рисунок сохраняется в формате PNG или PDF: укажите "
-                                            "имя файла с расширением .png или .pdf."));
+    // The suffix decides; a name without one takes the chosen filter's.
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += filter.contains(QStringLiteral("pdf"))   ? QStringLiteral(".pdf")
+                : filter.contains(QStringLiteral("svg")) ? QStringLiteral(".svg")
+                                                         : QStringLiteral(".png");
+    } else if (!PictureFormatOf(path)) {
+        QMessageBox::warning(
+            this, QStringLiteral("Сохранение рисунка"),
+            QStringLiteral("Рисунок сохраняется в формате PNG, SVG или PDF: "
+                           "укажите имя файла с расширением .png, .svg или .pdf."));
         return;
     }
     TPictureSizeDialog sizes(ShownView().DiagramSize(), this);
     if (sizes.exec() == QDialog::Accepted) {
-        SavePictureTo(path, sizes.ChosenSize());
+        SavePictureTo(path, sizes.Output());
     }
 }
 
 bool TMainForm::SavePictureTo(const QString& path, QSize size) {
+    return SavePictureTo(path, OutputInPixels(ShownView().DiagramSize(), size, ScreenDpi, false));
+}
+
+bool TMainForm::SavePictureTo(const QString& path, const TPictureOutput& output) {
     QString failure;
     {
-        QProgressDialog progress(QStringLiteral("Сохранение рисунка…"), QString(), 0, 2, this);
+        QProgressDialog progress(QStringLiteral("Сохранение рисунка…"), QString(), 0, 1, this);
         progress.setWindowTitle(QStringLiteral("Сохранение рисунка"));
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(ProgressDelayMs);
@@ -199,10 +212,8 @@ bool TMainForm::SavePictureTo(const QString& path, QSize size) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
 
-        const QImage picture = ShownView().Picture(size);
+        failure = SavePicture(ShownView().PictureSource(), output, path);
         progress.setValue(1);
-        failure = WritePicture(picture, path);
-        progress.setValue(2);
     }
     if (!failure.isEmpty()) {
         QMessageBox::warning(this, QStringLiteral("Сохранение рисунка"),
@@ -224,8 +235,16 @@ void TMainForm::CopyReadout() {
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
+void TMainForm::CopyPicture() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    QGuiApplication::clipboard()->setMimeData(
+        PictureMimeData(ShownView().PictureSource(), ShownView().DiagramSize()).release());
+}
+
 void TMainForm::PrintCommand() {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(DiagramTitle());
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted) {
         PrintTo(printer);
@@ -234,10 +253,17 @@ void TMainForm::PrintCommand() {
 
 void TMainForm::PrintTo(QPrinter& printer) {
     try {
-        ShownView().Print(printer);
+        PrintPage(ShownView().PictureSource(), printer, ShownView().DiagramSize(),
+                  PrintFooter(DiagramTitle(), QDate::currentDate()));
     } catch (const platform::EPrinter& failure) {
         QMessageBox::warning(this, QStringLiteral("Печать"), QString::fromUtf8(failure.what()));
     }
+}
+
+QString TMainForm::DiagramTitle() const {
+    const std::string title =
+        std::visit([](const auto& diagram) { return diagram.Title; }, records_);
+    return QString::fromStdString(title.empty() ? ShownView().Components() : title);
 }
 
 void TMainForm::ShowDiagramMenu(const QPoint& globalPosition) {

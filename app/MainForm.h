@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "app/PictureOutput.h"
 #include "app/RecentFiles.h"
 #include "data/DiagramCheck.h"
 #include "data/DiagramFile.h"
@@ -49,10 +50,10 @@ class TTernaryView;
 // which stays usable; without warnings there is no status bar, so the diagram keeps its room.
 //
 // Commands: File > open (Ctrl+O), recent files, save the diagram as a file, save the picture
-// (Ctrl+S), print (Ctrl+P), quit (Ctrl+Q); Edit > copy the readout (Ctrl+C); View > the option
-// panel (F9), the diagram's warnings. Printing and saving are also on the diagram's context menu,
-// which opens from the keyboard or with the right button outside the plot (on the plot the right
-// button marks a point).
+// as PNG, SVG or PDF (Ctrl+S), print (Ctrl+P), quit (Ctrl+Q); Edit > copy the readout (Ctrl+C),
+// copy the picture (Ctrl+Shift+C); View > the option panel (F9), the diagram's warnings. Printing
+// and saving are also on the diagram's context menu, which opens from the keyboard or with the
+// right button outside the plot (on the plot the right button marks a point).
 class TMainForm : public QWidget {
     Q_OBJECT
 
@@ -87,14 +88,22 @@ class TMainForm : public QWidget {
     // Opens (or brings forward) the list of the shown diagram's warnings, without blocking.
     void ShowDiagramWarnings();
 
-    // Saves the diagram's picture at `size` into `path` (PNG, or PDF for a ".pdf" name) with a
-    // progress dialog when it takes more than a moment; a failure is shown in a message box and
-    // leaves no file behind. Answers whether the picture was saved.
+    // Saves the diagram's picture as `output` asks into `path` (PNG, SVG or PDF by the name's
+    // suffix) with a progress dialog when it takes more than a moment; a failure is shown in a
+    // message box and leaves no file behind. Answers whether the picture was saved.
+    bool SavePictureTo(const QString& path, const TPictureOutput& output);
+    // The same at `size` pixels at 96 DPI on white (OutputInPixels beside the window's size).
     bool SavePictureTo(const QString& path, QSize size);
     // Puts the readout's text on the clipboard, or tells the user that there is none.
     void CopyReadout();
-    // Prints on `printer`; a failure of the printing service is shown in a message box.
+    // Puts the picture, as the diagram is in the window, on the clipboard (PictureMimeData).
+    void CopyPicture();
+    // Prints the application's page (PrintPage) on `printer`, its footer naming the diagram's
+    // title (or its components) and today's date; a failure of the printing service is shown in
+    // a message box.
     void PrintTo(QPrinter& printer);
+    // The shown diagram's title as its file gives it, else its components' names.
+    QString DiagramTitle() const;
 
   protected:
     void changeEvent(QEvent* event) override;

@@ -7,9 +7,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <functional>
 
+#include "app/PictureOutput.h"
 #include "pd2c/PD2cDig.h"
 #include "pd3c/Pd3cdig.h"
 #include "platform/Bitmap.h"
@@ -79,20 +79,6 @@ QString EncodePng(const QImage& picture, QIODevice& out) {
     return writer.write(picture) ? QString() : writer.errorString();
 }
 
-// Writes all of `bytes`. A write that stops short (the disk filled up) is tried again for the
-// rest, which then fails with the system's reason.
-QString WriteAll(QFileDevice& file, const QByteArray& bytes) {
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
-        if (count <= 0) {
-            return file.errorString();
-        }
-        written += static_cast<qsizetype>(count);
-    }
-    return file.flush() ? QString() : file.errorString();
-}
-
 }  // namespace
 
 QImage RenderPicture(const pd2c::TPD2cDig& dig, QSize size) {
@@ -122,18 +108,7 @@ QString WritePicture(const QImage& picture, const QString& path) {
     }
     buffer.close();
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    // Without a commit the temporary file goes with `file`.
-    if (const QString failure = WriteAll(file, bytes); !failure.isEmpty()) {
-        return failure;
-    }
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return {};
+    return WriteWholeFile(bytes, path);
 }
 
 }  // namespace app

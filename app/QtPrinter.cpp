@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/PictureExport.h"
 #include "pd2c/PD2cDig.h"
 #include "pd3c/Pd3cdig.h"
 #include "platform/Canvas.h"
@@ -21,6 +21,8 @@ namespace {
 
 // The resolution the platform's fonts and the control's print layout are made for.
 constexpr int PageDotsPerInch = 96;
+constexpr qreal PageMarginMm = 10;
+constexpr int FooterPoints = 9;
 
 // The page as an opaque Qt image. The bitmap's unused top byte is 0, which a printing engine
 // would take for full transparency, so the pixels are copied rather than wrapped.
@@ -155,33 +157,50 @@ void PrintDiagram(pd2c::TPD2cDig& dig, QPrinter& printer) {
 }
 
 void PrintDiagram(pd3c::TPD3cDig& dig, QPrinter& printer) {
+    PrintPage(PictureSourceOf(dig), printer, QSize(dig.Width(), dig.Height()),
+              PrintFooter(printer.docName(), QDate::currentDate()));
+}
+
+void PrintPage(const TPictureSource& source, QPrinter& printer, QSize logical,
+               const QString& footer) {
     const QString name = printer.printerName().isEmpty()
                              ? QStringLiteral("принтер")
                              : QStringLiteral("принтер «%1»").arg(printer.printerName());
-    // The picture is drawn with the page's layout, so its fonts keep their size on paper
-    // rather than being blown up from the screen's.
-    const QSizeF area = printer.pageLayout().paintRectPixels(PageDotsPerInch).size();
-    const QSizeF shape(std::max(1, dig.Width()), std::max(1, dig.Height()));
-    const QSize size = shape.scaled(area, Qt::KeepAspectRatio).toSize();
-    const QImage picture = RenderPicture(dig, size);
-    if (picture.isNull()) {
+    if (logical.isEmpty()) {
         throw platform::EPrinter(
-            QStringLiteral("Печать невозможна: у страницы нет области печати").toStdString());
+            QStringLiteral("Печать невозможна: у диаграммы нет размера").toStdString());
     }
-
+    printer.setPageOrientation(logical.width() > logical.height() ? QPageLayout::Landscape
+                                                                  : QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(PageMarginMm, PageMarginMm, PageMarginMm, PageMarginMm),
+                           QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&printer)) {
         throw platform::EPrinter(
             QStringLiteral("Печать невозможна: %1 не принял документ").arg(name).toStdString());
     }
+    // Device units of the printable area, whose corner is the painter's origin.
     const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
-    const QSizeF drawn = QSizeF(picture.size()).scaled(page, Qt::KeepAspectRatio);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRectF(QPointF((page.width() - drawn.width()) / 2, 0), drawn), picture);
+    const QFont font(QStringLiteral("Arial"), FooterPoints);
+    const QFontMetricsF metrics(font, &printer);
+    // The footer's line and a line's gap above it.
+    const QSizeF room(page.width(), std::max(1.0, page.height() - 2 * metrics.height()));
+    const QSizeF drawn = QSizeF(logical).scaled(room, Qt::KeepAspectRatio);
+    source.Paint(painter, QRectF(QPointF((page.width() - drawn.width()) / 2, 0), drawn), logical,
+                 false);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(0, page.height() - metrics.height(), page.width(), metrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, footer);
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
         throw platform::EPrinter(
             QStringLiteral("Печать не удалась: %1 сообщил об ошибке").arg(name).toStdString());
     }
+}
+
+QString PrintFooter(const QString& title, QDate date) {
+    const QString day = date.toString(QStringLiteral("dd.MM.yyyy"));
+    return title.isEmpty() ? day : QStringLiteral("%1 — %2").arg(title, day);
 }
 
 }  // namespace app

@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <QDate>
+#include <QSize>
+#include <QString>
+
+#include "app/PictureOutput.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Printer.h"
@@ -58,10 +63,20 @@ std::unique_ptr<platform::TPrinter> DefaultPrinter();
 // Prints the control on `printer` (as a print dialog set it up) through a TQtPrinter over it.
 // Throws platform::EPrinter when printing fails.
 void PrintDiagram(pd2c::TPD2cDig& dig, QPrinter& printer);
-// Prints the ternary diagram's picture (RenderPicture at the size of the printable area at 96
-// pixels per inch, in the proportions of the control on the screen) across the printable area,
-// keeping its proportions. The control has no print layout of its own. Throws
-// platform::EPrinter when the printer does not take the document.
+// Prints the ternary diagram's page (PrintPage) at the proportions of the control on the screen,
+// with the document's name and today's date as the footer. Throws platform::EPrinter when the
+// printer does not take the document.
 void PrintDiagram(pd3c::TPD3cDig& dig, QPrinter& printer);
+
+// The application's printed page, for either diagram: the page turned to the picture's
+// proportions (landscape for a wider than high `logical` size, else portrait) inside 10 mm
+// margins, the picture laid out at `logical` and drawn as vector drawing on white paper,
+// filling the page above the footer at its proportions and centred across it, and the footer
+// (PrintFooter) as text at the foot of the page. Throws platform::EPrinter when the printer does
+// not take the document, with a message for the user.
+void PrintPage(const TPictureSource& source, QPrinter& printer, QSize logical,
+               const QString& footer);
+// A printed page's footer in the program's language: "<title> — 16.12.2026".
+QString PrintFooter(const QString& title, QDate date);
 
 }  // namespace app

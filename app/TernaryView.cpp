@@ -20,8 +20,7 @@
 #include "app/ControlHostWidget.h"
 #include "app/PageControl.h"
 #include "app/PanelWidgets.h"
-#include "app/PictureExport.h"
-#include "app/QtPrinter.h"
+#include "app/PictureOutput.h"
 #include "app/RadioGroup.h"
 #include "app/Readout.h"
 #include "data/DiagramApply.h"
@@ -330,12 +329,8 @@ void TTernaryView::QueueDrawIsotherms() {
     QTimer::singleShot(0, drawIsothermsBox_, [box = drawIsothermsBox_] { box->setChecked(true); });
 }
 
-QImage TTernaryView::Picture(QSize size) {
-    return RenderPicture(dig_, size);
-}
-
-void TTernaryView::Print(QPrinter& printer) {
-    PrintDiagram(dig_, printer);
+TPictureSource TTernaryView::PictureSource() {
+    return PictureSourceOf(dig_);
 }
 
 std::string TTernaryView::Readout() const {

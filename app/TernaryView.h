@@ -47,8 +47,7 @@ class TTernaryView : public TDiagramView {
     // stay as they were.
     void Load(const pddata::TTernaryDiagram& diagram);
 
-    QImage Picture(QSize size) override;
-    void Print(QPrinter& printer) override;
+    TPictureSource PictureSource() override;
     std::string Readout() const override;
     std::string Components() const override;
     QSize DiagramSize() const override;

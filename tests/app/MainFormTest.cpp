@@ -5,25 +5,31 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <source_location>
@@ -34,6 +40,7 @@
 #include "app/AboutBox.h"
 #include "app/MainForm.h"
 #include "app/PageControl.h"
+#include "app/PictureOutput.h"
 #include "app/RadioGroup.h"
 #include "app/SplashForm.h"
 #include "platform/Messages.h"
@@ -629,6 +636,74 @@ TEST_F(MainFormTest, SavesThePictureOrReportsWhyNot) {
     EXPECT_FALSE(saved);
     EXPECT_TRUE(warning.contains(QDir::toNativeSeparators(nowhere))) << warning.toStdString();
     EXPECT_FALSE(QFileInfo::exists(nowhere));
+}
+
+TEST_F(MainFormTest, SavesSvgAndPdfAsTheNameAsks) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QSize window(Diagram().Width(), Diagram().Height());
+    const app::TPictureOutput output = app::OutputInMillimetres({160, 120}, 300, false);
+    struct Row {
+        const char* File;
+        QByteArray Mark;
+    };
+    for (const Row& row : std::vector<Row>{{"diagram.svg", "<svg"}, {"diagram.pdf", "%PDF-"}}) {
+        SCOPED_TRACE(row.File);
+        const QString path = QDir(folder.path()).filePath(QLatin1String(row.File));
+        EXPECT_TRUE(form.SavePictureTo(path, output));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(4096).contains(row.Mark));
+    }
+    EXPECT_EQ(QSize(Diagram().Width(), Diagram().Height()), window) << "the screen stays";
+}
+
+// Ctrl+Shift+C puts the picture on the clipboard; Ctrl+C still copies the readout.
+TEST_F(MainFormTest, CopiesThePictureAsImageAndSvg) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    std::map<QString, QString> owners;
+    for (const QAction* action : form.actions()) {
+        if (!action->shortcut().isEmpty()) {
+            const QString keys = action->shortcut().toString();
+            EXPECT_TRUE(owners.emplace(keys, action->objectName()).second)
+                << keys.toStdString() << " twice";
+        }
+    }
+    EXPECT_EQ(owners[QStringLiteral("Ctrl+C")], QStringLiteral("CopyReadoutAction"));
+    EXPECT_EQ(owners[QStringLiteral("Ctrl+Shift+C")], QStringLiteral("CopyPictureAction"));
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->hasImage());
+    EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(),
+              QSize(Diagram().Width(), Diagram().Height()));
+    EXPECT_TRUE(data->data(QStringLiteral("image/svg+xml")).contains("<svg"));
+}
+
+// The footer names the diagram by its title and today's date.
+TEST_F(MainFormTest, PrintsTheTitleAndTheDateInTheFooter) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir(folder.path()).filePath(QStringLiteral("page.pdf")));
+    EXPECT_FALSE(
+        AnswerPopup([&] { form.PrintTo(printer); }, [](QWidget& popup) { popup.close(); }));
+    EXPECT_EQ(form.DiagramTitle(), QStringLiteral("Система SiO2-Al2O3"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
+    }
+    QProcess read;
+    read.start(pdftotext, {printer.outputFileName(), QStringLiteral("-")});
+    ASSERT_TRUE(read.waitForFinished(30000));
+    const QString text = QString::fromUtf8(read.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Система SiO2-Al2O3 — ") +
+                              QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))))
+        << text.toStdString();
 }
 
 TEST_F(MainFormTest, APrintingFailureIsShownInAMessageBox) {

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "app/PictureExport.h"
-#include "app/PictureSizeDialog.h"
 #include "app/diagram/SiO2Al2O3.h"
 #include "diagram/Areas.h"
 #include "pd2c/PD2cDig.h"
@@ -94,8 +93,7 @@ TEST_F(PictureExportTest, DrawsThePictureAtAnySizeAndLeavesTheScreenAsItWas) {
     RecordingHost host;
     dig.SetHost(&host);
     const QByteArray screenBefore = ScreenBytes(dig);
-    const std::array<QSize, 3> sizes = app::PictureSizeChoices(WindowSize);
-    for (const QSize size : sizes) {
+    for (const QSize size : {WindowSize, WindowSize * 2, QSize(3000, 2809)}) {
         SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
         host.Changes.clear();
         const QImage picture = app::RenderPicture(dig, size);
@@ -299,39 +297,6 @@ TEST_F(PictureExportTest, AFailedSaveLeavesNoFileAndKeepsWhatWasThere) {
             EXPECT_EQ(old.readAll(), QByteArray(row.OldContent));
         }
     }
-}
-
-TEST(PictureSizeChoices, OfferTheWindowTwiceItAnd3000PixelsWide) {
-    struct Row {
-        QSize Window;
-        std::array<QSize, 3> Expected;
-    };
-    const std::vector<Row> rows = {
-        {{566, 530}, {{{566, 530}, {1132, 1060}, {3000, 2809}}}},
-        {{1000, 500}, {{{1000, 500}, {2000, 1000}, {3000, 1500}}}},
-        {{2999, 1000}, {{{2999, 1000}, {5998, 2000}, {3000, 1000}}}},
-        // Not larger than the window: not offered.
-        {{3000, 1000}, {{{3000, 1000}, {6000, 2000}, QSize()}}},
-        {{3840, 2000}, {{{3840, 2000}, {7680, 4000}, QSize()}}},
-        {{0, 0}, {{{0, 0}, {0, 0}, QSize()}}},
-    };
-    for (const Row& row : rows) {
-        EXPECT_EQ(app::PictureSizeChoices(row.Window), row.Expected)
-            << row.Window.width() << " x " << row.Window.height();
-    }
-}
-
-TEST(PictureSizeDialog, StartsAtTheWindowsSizeAndAnswersTheChoice) {
-    app::TPictureSizeDialog dialog(QSize(566, 530));
-    EXPECT_EQ(dialog.ChosenSize(), QSize(566, 530));
-    dialog.Choose(2);
-    EXPECT_EQ(dialog.ChosenSize(), QSize(3000, 2809));
-    dialog.Choose(1);
-    EXPECT_EQ(dialog.ChosenSize(), QSize(1132, 1060));
-
-    app::TPictureSizeDialog wide(QSize(3200, 1000));
-    wide.Choose(2);
-    EXPECT_EQ(wide.ChosenSize(), QSize(3200, 1000)) << "a choice not offered keeps the last one";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +25,7 @@
 #include <set>
 #include <vector>
 
+#include "app/PictureOutput.h"
 #include "app/QtPrinter.h"
 #include "app/diagram/SiO2Al2O3.h"
 #include "diagram/Areas.h"
@@ -64,6 +66,30 @@ std::optional<QString> PdfOutputFolder(const QString& printer, QString& why) {
     return out;
 }
 
+// The file cups-pdf wrote for the document `title` (it names the file after the title), once
+// it is there; empty when none appeared within a minute.
+QString PrintedFile(const QString& folder, const QString& title) {
+    QElapsedTimer waiting;
+    waiting.start();
+    while (waiting.elapsed() < 60000) {
+        const QStringList found =
+            QDir(folder).entryList({title + "*.pdf"}, QDir::Files, QDir::Time);
+        if (!found.isEmpty() && QFileInfo(folder + "/" + found.first()).size() > 0) {
+            QTest::qWait(500);  // let the writer finish
+            return folder + "/" + found.first();
+        }
+        QTest::qWait(200);
+    }
+    return {};
+}
+
+// A unique document title, which names the printed file.
+QString UniqueTitle() {
+    return QString("pdview-print-test-%1-%2")
+        .arg(QCoreApplication::applicationPid())
+        .arg(QDateTime::currentMSecsSinceEpoch());
+}
+
 bool PrinterRequired() {
     const char* required = std::getenv("PD_REQUIRE_PRINTER");
     return required != nullptr && *required != '\0' && std::string(required) != "0";
@@ -98,28 +124,13 @@ TEST(PrintingThroughCups, ThePageHoldsTheDiagramAcrossItsWidthAndTheFooter) {
     app::SetUpBuiltinDiagram(dig);
     dig.SetSize(800, 600);
     dig.Update();
-    const QString title = QString("pdview-print-test-%1-%2")
-                              .arg(QCoreApplication::applicationPid())
-                              .arg(QDateTime::currentMSecsSinceEpoch());
+    const QString title = UniqueTitle();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
     app::PrintDiagram(dig, printer);
     const int pageWidth = printer.pageLayout().paintRectPixels(96).width();
 
-    // cups-pdf names the file after the document's title.
-    QString pdf;
-    QElapsedTimer waiting;
-    waiting.start();
-    while (pdf.isEmpty() && waiting.elapsed() < 60000) {
-        const QStringList found =
-            QDir(*folder).entryList({title + "*.pdf"}, QDir::Files, QDir::Time);
-        if (!found.isEmpty() && QFileInfo(*folder + "/" + found.first()).size() > 0) {
-            QTest::qWait(500);  // let the writer finish
-            pdf = *folder + "/" + found.first();
-        } else {
-            QTest::qWait(200);
-        }
-    }
+    const QString pdf = PrintedFile(*folder, title);
     ASSERT_FALSE(pdf.isEmpty()) << "no file " << title.toStdString() << "*.pdf appeared in "
                                 << folder->toStdString();
 
@@ -167,6 +178,37 @@ TEST(PrintingThroughCups, ThePageHoldsTheDiagramAcrossItsWidthAndTheFooter) {
         }
     }
     EXPECT_EQ(found.size(), 8u);
+    QFile::remove(pdf);
+}
+
+// The application's own page goes through the same service: its footer arrives as text.
+TEST(PrintingThroughCups, TheApplicationsPageArrivesWithItsFooter) {
+    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+    if (defaultPrinter.isNull()) {
+        SKIP_OR_FAIL(QString("no CUPS service with a default printer can be reached"));
+    }
+    QString why;
+    const std::optional<QString> folder = PdfOutputFolder(defaultPrinter.printerName(), why);
+    if (!folder) {
+        SKIP_OR_FAIL(why);
+    }
+
+    pd2c::TPD2cDig dig;
+    app::SetUpBuiltinDiagram(dig);
+    dig.SetSize(800, 600);
+    dig.Update();
+    const QString title = UniqueTitle();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    const QString footer = app::PrintFooter(title, QDate::currentDate());
+    app::PrintPage(app::PictureSourceOf(dig), printer, QSize(800, 600), footer);
+
+    const QString pdf = PrintedFile(*folder, title);
+    ASSERT_FALSE(pdf.isEmpty()) << "no file " << title.toStdString() << "*.pdf appeared in "
+                                << folder->toStdString();
+    const std::optional<QString> text = RunCommand("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(text.has_value()) << "pdftotext could not read " << pdf.toStdString();
+    EXPECT_TRUE(text->contains(footer)) << text->toStdString();
     QFile::remove(pdf);
 }
 
