@@ -35,8 +35,9 @@ LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
     ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
 
 # The ternary control's isotherm job shares its rows with helper threads: ThreadSanitizer over
-# the ternary tests only, which keeps the pass short.
+# the ternary tests only, which keeps the pass short. The soak is left out there: it is a long
+# run of single-threaded events (minutes under this sanitizer) that the other two builds run.
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DPD_SANITIZE_THREAD=ON -DPD_BUILD_APP=OFF \
     -DPD_BUILD_BENCH=OFF
 cmake --build build/tsan -j"$jobs" -t test_pd3c
-TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/test_pd3c
+TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/test_pd3c --gtest_filter='-Soak.*'
