@@ -1,12 +1,15 @@
 #include "platform/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/Raster.h"
+#include "platform/Rounding.h"
 
 namespace platform {
 
@@ -60,24 +63,86 @@ TRect PaintShape(TBitmap& bitmap, SpanList* fill, SpanList& outline, const TPen&
     return changed;
 }
 
+constexpr int kDeviceLimit = 1 << 30;
+
+// The device points of logical ones; the same points at scale 1.
+std::vector<TPoint> DevicePoints(std::span<const TPoint> points, double scale) {
+    std::vector<TPoint> device(points.size());
+    std::transform(points.begin(), points.end(), device.begin(), [scale](TPoint p) {
+        return TPoint{DeviceCoordinate(p.X, scale), DeviceCoordinate(p.Y, scale)};
+    });
+    return device;
+}
+
 }  // namespace
+
+int DeviceCoordinate(int v, double scale) {
+    if (scale == 1.0) {
+        return v;
+    }
+    const double device = std::floor(static_cast<double>(v) * scale + 0.5);
+    return static_cast<int>(std::clamp(device, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+int DeviceRound(double v, double scale) {
+    return std::clamp(RoundEven(v * scale), -kDeviceLimit, kDeviceLimit);
+}
+
+int DevicePenWidth(int w, double scale) {
+    const int width = std::clamp(w, 1, raster::kMaxPenWidth);
+    return scale == 1.0 ? width : std::max(1, DeviceCoordinate(width, scale));
+}
 
 TCanvas::TCanvas(TBitmap& target) : target_(&target) {}
 
+double TCanvas::Scale() const {
+    return target_->Scale();
+}
+
+TPoint TCanvas::Device(TPoint p) const {
+    const double scale = Scale();
+    return {DeviceCoordinate(p.X, scale), DeviceCoordinate(p.Y, scale)};
+}
+
+int TCanvas::DevicePen() const {
+    return DevicePenWidth(pen_.Width, Scale());
+}
+
 void TCanvas::MoveTo(int x, int y) {
     penPos_ = {x, y};
+    devicePos_ = Device(penPos_);
 }
 
 void TCanvas::LineTo(int x, int y) {
-    const TPoint from = penPos_;
     penPos_ = {x, y};
+    DeviceLineTo(Device(penPos_));
+}
+
+void TCanvas::MoveTo(double x, double y) {
+    const double scale = Scale();
+    penPos_ = {DeviceRound(x, 1.0), DeviceRound(y, 1.0)};
+    devicePos_ = {DeviceRound(x, scale), DeviceRound(y, scale)};
+}
+
+void TCanvas::LineTo(double x, double y) {
+    const double scale = Scale();
+    penPos_ = {DeviceRound(x, 1.0), DeviceRound(y, 1.0)};
+    DeviceLineTo({DeviceRound(x, scale), DeviceRound(y, scale)});
+}
+
+void TCanvas::DeviceLineTo(TPoint to) {
+    const TPoint from = devicePos_;
+    devicePos_ = to;
+    const int pen = DevicePen();
     // A horizontal or vertical line is one rectangle, which needs no span list to cover each of
     // its pixels once.
     const std::optional<TRect> straight =
-        raster::StraightLineRect(from, penPos_, pen_.Width, target_->Width(), target_->Height());
+        raster::StraightLineRect(from, to, pen, target_->Width(), target_->Height());
     if (!straight) {
-        const TPoint points[] = {from, penPos_};
-        Polyline(points);
+        SpanList outline(target_->Width(), target_->Height());
+        raster::AddLine(outline, from, to, pen);
+        Changed(PaintShape(*target_, nullptr, outline, pen_, brush_));
         return;
     }
     if (!straight->IsEmpty()) {
@@ -91,11 +156,14 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
     if (points.empty()) {
         return;
     }
+    const std::vector<TPoint> device = DevicePoints(points, Scale());
+    const int pen = DevicePen();
     SpanList outline(target_->Width(), target_->Height());
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        raster::AddLine(outline, points[i], points[i + 1], pen_.Width);
+    for (std::size_t i = 0; i + 1 < device.size(); ++i) {
+        raster::AddLine(outline, device[i], device[i + 1], pen);
     }
     penPos_ = points.back();
+    devicePos_ = device.back();
     Changed(PaintShape(*target_, nullptr, outline, pen_, brush_));
 }
 
@@ -103,15 +171,17 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
     if (points.empty()) {
         return;
     }
+    const std::vector<TPoint> device = DevicePoints(points, Scale());
+    const int pen = DevicePen();
     const int w = target_->Width();
     const int h = target_->Height();
     SpanList outline(w, h);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        raster::AddLine(outline, points[i], points[(i + 1) % points.size()], pen_.Width);
+    for (std::size_t i = 0; i < device.size(); ++i) {
+        raster::AddLine(outline, device[i], device[(i + 1) % device.size()], pen);
     }
     SpanList fill(w, h);
     if (brush_.Style == bsSolid) {
-        raster::AddPolygonInterior(fill, points);
+        raster::AddPolygonInterior(fill, device);
     }
     Changed(PaintShape(*target_, brush_.Style == bsSolid ? &fill : nullptr, outline, pen_, brush_));
 }
@@ -126,7 +196,15 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     if (left == right || top == bottom) {
         return;
     }
-    const long long pen = std::clamp(pen_.Width, 1, raster::kMaxPenWidth);
+    const double scale = Scale();
+    left = DeviceCoordinate(left, scale);
+    top = DeviceCoordinate(top, scale);
+    right = DeviceCoordinate(right, scale);
+    bottom = DeviceCoordinate(bottom, scale);
+    if (left == right || top == bottom) {
+        return;
+    }
+    const long long pen = std::clamp(DevicePen(), 1, raster::kMaxPenWidth);
     const long long before = pen / 2;
     const long long after = pen - 1 - before;
     const long long l = left;
@@ -151,7 +229,9 @@ void TCanvas::FillRect(const TRect& r) {
     if (brush_.Style != bsSolid) {
         return;
     }
-    const TRect clip = ClipToBitmap(*target_, r.Left, r.Top, r.Right, r.Bottom);
+    const TPoint topLeft = Device({r.Left, r.Top});
+    const TPoint bottomRight = Device({r.Right, r.Bottom});
+    const TRect clip = ClipToBitmap(*target_, topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y);
     if (clip.IsEmpty()) {
         return;
     }
@@ -164,13 +244,14 @@ void TCanvas::FillRect(const TRect& r) {
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom) {
-    const TRect r{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                  std::max(top, bottom)};
+    const TPoint a = Device({left, top});
+    const TPoint b = Device({right, bottom});
+    const TRect r{std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
     const int w = target_->Width();
     const int h = target_->Height();
     SpanList fill(w, h);
     SpanList outline(w, h);
-    raster::AddEllipse(fill, outline, r, pen_.Width);
+    raster::AddEllipse(fill, outline, r, DevicePen());
     Changed(PaintShape(*target_, brush_.Style == bsSolid ? &fill : nullptr, outline, pen_, brush_));
 }
 
@@ -178,18 +259,24 @@ void TCanvas::FloodFill(int x, int y, TColor border) {
     if (brush_.Style != bsSolid) {
         return;
     }
-    Changed(raster::FloodFill(target_->Bits(), target_->Width(), target_->Height(), {x, y},
+    Changed(raster::FloodFill(target_->Bits(), target_->Width(), target_->Height(), Device({x, y}),
                               ColorToRGB(border), ColorToRGB(brush_.Color)));
 }
 
-TColor TCanvas::Pixel(int x, int y) const {
+TColor TCanvas::Pixel(int logicalX, int logicalY) const {
+    const TPoint device = Device({logicalX, logicalY});
+    const int x = device.X;
+    const int y = device.Y;
     if (x < 0 || y < 0 || x >= target_->Width() || y >= target_->Height()) {
         return clInvalid;
     }
     return static_cast<TColor>(target_->ScanLine(y)[x]);
 }
 
-void TCanvas::SetPixel(int x, int y, TColor color) {
+void TCanvas::SetPixel(int logicalX, int logicalY, TColor color) {
+    const TPoint device = Device({logicalX, logicalY});
+    const int x = device.X;
+    const int y = device.Y;
     if (x < 0 || y < 0 || x >= target_->Width() || y >= target_->Height()) {
         return;
     }
@@ -197,13 +284,22 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
     Changed({x, y, x + 1, y + 1});
 }
 
-void TCanvas::Draw(int x, int y, const TBitmap& source) {
+void TCanvas::Draw(int logicalX, int logicalY, const TBitmap& source) {
     if (&source == target_) {
         // Rows would overlap while they are copied; work from a snapshot.
         const TBitmap snapshot(source);
-        Draw(x, y, snapshot);
+        Draw(logicalX, logicalY, snapshot);
         return;
     }
+    if (source.Scale() != Scale()) {
+        StretchDraw({logicalX, logicalY, logicalX + source.LogicalWidth(),
+                     logicalY + source.LogicalHeight()},
+                    source);
+        return;
+    }
+    const TPoint device = Device({logicalX, logicalY});
+    const int x = device.X;
+    const int y = device.Y;
     const TRect clip = ClipToBitmap(*target_, x, y, static_cast<long long>(x) + source.Width(),
                                     static_cast<long long>(y) + source.Height());
     if (clip.IsEmpty()) {
@@ -232,13 +328,16 @@ void TCanvas::Draw(int x, int y, const TBitmap& source) {
     Changed(clip);
 }
 
-void TCanvas::StretchDraw(const TRect& rect, const TBitmap& source) {
+void TCanvas::StretchDraw(const TRect& logicalRect, const TBitmap& source) {
+    const TPoint topLeft = Device({logicalRect.Left, logicalRect.Top});
+    const TPoint bottomRight = Device({logicalRect.Right, logicalRect.Bottom});
+    const TRect rect{topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
     if (rect.IsEmpty() || source.Width() == 0 || source.Height() == 0) {
         return;
     }
     if (&source == target_) {
         const TBitmap snapshot(source);
-        StretchDraw(rect, snapshot);
+        StretchDraw(logicalRect, snapshot);
         return;
     }
     const TRect clip = ClipToBitmap(*target_, rect.Left, rect.Top, rect.Right, rect.Bottom);

@@ -31,8 +31,40 @@
 //   with the brush colour first when the brush is solid. Glyphs are grey-scale anti-aliased.
 //   Text is UTF-8; each byte that does not start a well-formed sequence shows as U+FFFD
 //   (platform/Utf8.h).
+//
+// Device scale. Callers draw in logical pixels; the target bitmap's Scale() (device pixels per
+// logical pixel) maps them to its device pixels, so that the same drawing code makes a sharper
+// picture at scale 2 with the same layout:
+// - A whole logical coordinate v (a point, a rectangle's edge, a text's origin, a flood fill's
+//   seed, Pixel and SetPixel) lands on device coordinate floor(v * scale + 0.5). Rectangles
+//   that share an edge in logical pixels therefore share it in device pixels as well, and a
+//   logical pixel covers the device pixels from its left edge's image to its right edge's.
+// - An unrounded logical coordinate (MoveTo/LineTo taking double) lands on round(v * scale),
+//   halves to even, held within +-2^30; at scale 1 that is the rounding curves had before they
+//   reached the canvas, and at scale 2 a curve is traced on the device pixels, not on a lattice
+//   of logical ones.
+// - A pen of width w is max(1, floor(w * scale + 0.5)) device pixels wide (w below 1 counting
+//   as 1), so lines, ticks, marks and margins keep their proportions.
+// - Fonts take an em of round(size * 96 / 72 * scale) device pixels and are hinted and
+//   rendered at that size; TextWidth and TextHeight report logical pixels, the device figures
+//   divided by the scale and rounded up, so a layout that fits at scale 1 fits at any scale.
+// - Draw places a source of the same scale at the mapped position pixel for pixel; a source of
+//   another scale is stretched over its logical rectangle. StretchDraw samples device pixels.
+// - The change handler hears of device rectangles. PenPos() stays logical.
+// At scale 1 every mapping is the identity and every picture is what it was without a scale.
 
 namespace platform {
+
+// The device scales a bitmap accepts; others are held within them.
+inline constexpr double MinDeviceScale = 0.25;
+inline constexpr double MaxDeviceScale = 16.0;
+
+// floor(v * scale + 0.5), saturated to the range of int.
+int DeviceCoordinate(int v, double scale);
+// round(v * scale), halves to even, held within +-2^30; NaN gives 0.
+int DeviceRound(double v, double scale);
+// max(1, floor(max(w, 1) * scale + 0.5)).
+int DevicePenWidth(int w, double scale);
 
 class TBitmap;
 
@@ -82,6 +114,9 @@ class TCanvas {
     TPoint PenPos() const { return penPos_; }
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
+    // Unrounded logical coordinates, for curves that are kept unrounded until they are drawn.
+    void MoveTo(double x, double y);
+    void LineTo(double x, double y);
     // Joined segments through the points; like MoveTo then LineTo to each further point.
     void Polyline(std::span<const TPoint> points);
     // Filled with the brush (when solid), outlined with the pen, closed back to the first point.
@@ -132,6 +167,11 @@ class TCanvas {
     friend class TBitmap;  // re-points target_ when a bitmap moves
 
     void Changed(const TRect& r);
+    double Scale() const;
+    TPoint Device(TPoint p) const;
+    int DevicePen() const;
+    // Draws from devicePos_ to the device point `to`, which becomes devicePos_.
+    void DeviceLineTo(TPoint to);
 
     TBitmap* target_;
     TPen pen_;
@@ -139,6 +179,7 @@ class TCanvas {
     TFont font_;
     TCopyMode copyMode_ = cmSrcCopy;
     TPoint penPos_;
+    TPoint devicePos_;
     std::function<void(const TRect&)> onChange_;
     TTextHandler onText_;
 };

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -25,15 +26,28 @@ std::uint32_t BlendChannel(std::uint32_t dest, std::uint32_t ink, std::uint32_t 
     return ((d * (255 - coverage) + i * coverage + 127) / 255) << shift;
 }
 
+// Device pixels to logical ones, rounded up, so that a logical cell holds the device one.
+int LogicalExtent(long long device, double scale) {
+    if (scale == 1.0) {
+        return static_cast<int>(device);
+    }
+    return Saturate(static_cast<long long>(std::ceil(static_cast<double>(device) / scale - 1e-9)));
+}
+
 }  // namespace
 
-void TCanvas::TextOut(int x, int y, std::string_view text) {
+void TCanvas::TextOut(int logicalX, int logicalY, std::string_view text) {
     const std::u32string codePoints = DecodeUtf8(text);
     if (codePoints.empty()) {
         return;
     }
-    const fonts::Metrics metrics = fonts::FontMetrics(font_);
-    const long long width = fonts::TextAdvance(font_, codePoints);
+    const double scale = Scale();
+    const TPoint origin = Device({logicalX, logicalY});
+    const int x = origin.X;
+    const int y = origin.Y;
+    const fonts::Metrics metrics = fonts::FontMetrics(font_, scale);
+    const long long width = fonts::TextAdvance(font_, codePoints, scale);
+    const long long logicalEnd = static_cast<long long>(logicalX) + LogicalExtent(width, scale);
     const int w = target_->Width();
     const int h = target_->Height();
     TRect changed{w, h, 0, 0};
@@ -61,8 +75,8 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
     }
 
     if (onText_) {
-        onText_(x, y, text, font_);
-        penPos_ = {Saturate(x + width), y};
+        onText_(logicalX, logicalY, text, font_);
+        penPos_ = {Saturate(logicalEnd), logicalY};
         if (changed.Left < changed.Right) {
             Changed(changed);
         }
@@ -85,32 +99,35 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
         }
     }
     const long long baseline = static_cast<long long>(y) + metrics.Ascent;
-    fonts::ForEachGlyph(font_, codePoints, [&](const fonts::Glyph& g, int penX) {
-        const long long gx = static_cast<long long>(x) + penX + g.Left;
-        const long long gy = baseline - g.Top;
-        const long long left = std::max<long long>(gx, 0);
-        const long long top = std::max<long long>(gy, 0);
-        const long long right = std::min<long long>(gx + g.Width, w);
-        const long long bottom = std::min<long long>(gy + g.Height, h);
-        if (left >= right || top >= bottom) {
-            return;
-        }
-        for (long long row = top; row < bottom; ++row) {
-            std::uint32_t* line = target_->ScanLine(static_cast<int>(row));
-            const std::uint8_t* coverage =
-                g.Coverage.data() + static_cast<std::size_t>(row - gy) * g.Width;
-            for (long long col = left; col < right; ++col) {
-                const std::uint32_t c = coverage[col - gx];
-                if (c == 0) {
-                    continue;
-                }
-                std::uint32_t& p = line[col];
-                p = cellFilled && p == cell ? overCell[c] : blend(p, c);
+    fonts::ForEachGlyph(
+        font_, codePoints,
+        [&](const fonts::Glyph& g, int penX) {
+            const long long gx = static_cast<long long>(x) + penX + g.Left;
+            const long long gy = baseline - g.Top;
+            const long long left = std::max<long long>(gx, 0);
+            const long long top = std::max<long long>(gy, 0);
+            const long long right = std::min<long long>(gx + g.Width, w);
+            const long long bottom = std::min<long long>(gy + g.Height, h);
+            if (left >= right || top >= bottom) {
+                return;
             }
-        }
-        touch(left, top, right, bottom);
-    });
-    penPos_ = {Saturate(x + width), y};
+            for (long long row = top; row < bottom; ++row) {
+                std::uint32_t* line = target_->ScanLine(static_cast<int>(row));
+                const std::uint8_t* coverage =
+                    g.Coverage.data() + static_cast<std::size_t>(row - gy) * g.Width;
+                for (long long col = left; col < right; ++col) {
+                    const std::uint32_t c = coverage[col - gx];
+                    if (c == 0) {
+                        continue;
+                    }
+                    std::uint32_t& p = line[col];
+                    p = cellFilled && p == cell ? overCell[c] : blend(p, c);
+                }
+            }
+            touch(left, top, right, bottom);
+        },
+        scale);
+    penPos_ = {Saturate(logicalEnd), logicalY};
     if (changed.Left < changed.Right) {
         Changed(changed);
     }
@@ -121,12 +138,14 @@ void TCanvas::SetTextHandler(TTextHandler handler) {
 }
 
 int TCanvas::TextWidth(std::string_view text) const {
-    return fonts::TextAdvance(font_, DecodeUtf8(text));
+    const double scale = Scale();
+    return LogicalExtent(fonts::TextAdvance(font_, DecodeUtf8(text), scale), scale);
 }
 
 int TCanvas::TextHeight(std::string_view) const {
-    const fonts::Metrics metrics = fonts::FontMetrics(font_);
-    return metrics.Ascent + metrics.Descent;
+    const double scale = Scale();
+    const fonts::Metrics metrics = fonts::FontMetrics(font_, scale);
+    return LogicalExtent(static_cast<long long>(metrics.Ascent) + metrics.Descent, scale);
 }
 
 }  // namespace platform
