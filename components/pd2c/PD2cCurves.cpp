@@ -64,8 +64,9 @@ void DrawCurves(platform::TCanvas& canvas, const TPlotMapping& mapping, TCurveDa
             }
             return;
         }
-        Line(canvas, platform::RoundEven(from.X), platform::RoundEven(from.Y),
-             platform::RoundEven(to.X), platform::RoundEven(to.Y));
+        // Unrounded, so that a canvas of a finer device scale traces the curve on its own pixels.
+        canvas.MoveTo(from.X, from.Y);
+        canvas.LineTo(to.X, to.Y);
     });
 }
 

@@ -41,6 +41,13 @@ void DrawCurves(platform::TCanvas& canvas, const TTriangleMapping& mapping, TCur
 
 void DrawFullViewSegment(platform::TCanvas& canvas, const TTriangleMapping& mapping,
                          TPixelPoint from, TPixelPoint to) {
+    if (!mapping.Window) {
+        // Unrounded, so that a canvas of a finer device scale traces the curve on its own
+        // pixels; at scale 1 the canvas rounds as ScreenSegment does.
+        canvas.MoveTo(from.X, from.Y);
+        canvas.LineTo(to.X, to.Y);
+        return;
+    }
     if (const auto segment = ScreenSegment(mapping, from, to)) {
         canvas.MoveTo(segment->From.X, segment->From.Y);
         canvas.LineTo(segment->To.X, segment->To.Y);
