@@ -20,6 +20,9 @@ void Control::SetSize(int width, int height) {
 }
 
 void Control::SetDeviceScale(double scale) {
+    if (scale == DeviceScale()) {
+        return;
+    }
     const int width = Width();
     const int height = Height();
     screen_.SetLogicalSize(width, height, scale);
