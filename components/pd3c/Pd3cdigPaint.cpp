@@ -49,14 +49,14 @@ void TPD3cDig::DrawDiagram(platform::TBitmap& drawing, const TTriangleMapping& m
     if (DrawTPoints() && !areas.empty()) {
         pd3c::DrawTPoints(canvas, mapping, areas);
     }
-    DrawGridAndScales(canvas, mapping, {gridType_, gridSteps_, cScale_}, PaperColor());
+    DrawGridAndScales(canvas, mapping, {gridType_, gridSteps_, cScale_}, scene.Paper);
     if (gridType_ != gtInnerParallel && MarkShown()) {
         DrawMarkCross(canvas, mapping, MarkOrigin().Percent);
     }
-    DrawTitle(canvas, mapping, title_, PaperColor());
-    DrawCaption(canvas, mapping, compCaption_, PaperColor());
+    DrawTitle(canvas, mapping, title_, scene.Paper);
+    DrawCaption(canvas, mapping, compCaption_, scene.Paper);
     DrawCornerNames(canvas, mapping, substanceA_.Name(), substanceB_.Name(), substanceC_.Name(),
-                    PaperColor());
+                    scene.Paper);
     if (legend_ && !areas.empty()) {
         DrawLegend(canvas, mapping, areas);
     }
