@@ -108,9 +108,17 @@ struct TIsothermText {
     platform::TPoint At;
     std::string Text;
 };
+// A segment of the full view kept unrounded, for the canvas to place on its device pixels.
+struct TViewSegment {
+    TPixelPoint From;
+    TPixelPoint To;
+};
 struct TIsothermLayer {
     platform::TColor Color = platform::clOlive;
+    // Zoomed in, the clipped segments in whole pixels of the zoomed view; else FullView holds
+    // the segments as they are.
     std::vector<TClippedSegment> Segments;
+    std::vector<TViewSegment> FullView;
     std::vector<platform::TPoint> Dots;
     bool DotsLabelled = false;
     std::vector<TIsothermText> DotLabels;
