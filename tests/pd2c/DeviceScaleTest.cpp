@@ -4,6 +4,7 @@
 
 #include "pd2c/PD2cDig.h"
 #include "support/BinaryControlFixture.h"
+#include "support/DeviceBlocks.h"
 
 namespace {
 
@@ -89,6 +90,19 @@ TEST_F(BinaryDeviceScale, TheScreenIsDeviceSizedAndTheLayoutLogical) {
     const pd2c::TPlotMapping& m = one.Mapping();
     const platform::TPoint inside{m.X(50), m.Y(2000)};
     EXPECT_EQ(one.Canvas().Pixel(inside.X, inside.Y), two.Canvas().Pixel(inside.X, inside.Y));
+}
+
+// The boundary curves and the grid are drawn on the device's pixels, not on the logical ones
+// doubled.
+TEST_F(BinaryDeviceScale, LinesAreTracedAtTheDevicesResolution) {
+    const pd2c::TPlotRect plot = two.Mapping().Plot;
+    const platform::TRect area{2 * plot.Left + 8, 2 * plot.Top + 8, 2 * plot.Right() - 8,
+                               2 * plot.Bottom() - 8};
+    EXPECT_LT(pd_test::UniformBlackBlocks(two.Screen(), area), 0.5);
+    platform::TBitmap doubled;
+    doubled.SetLogicalSize(one.Width(), one.Height(), 2.0);
+    doubled.Canvas().Draw(0, 0, one.Screen());
+    EXPECT_EQ(pd_test::UniformBlackBlocks(doubled, area), 1.0);
 }
 
 TEST_F(BinaryDeviceScale, ReadoutsAreTheSameAtScalesOneAndTwo) {

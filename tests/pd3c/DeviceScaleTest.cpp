@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pd3c/Pd3cdig.h"
+#include "support/DeviceBlocks.h"
 #include "support/TernaryControlFixture.h"
 
 namespace {
@@ -79,6 +80,19 @@ TEST_F(TernaryDeviceScale, TheScreenIsDeviceSizedAndTheLayoutLogical) {
     EXPECT_EQ(one.Mapping().Tri.Height, two.Mapping().Tri.Height);
     const platform::TPoint inside = pd3c_test::PixelOf(one, 20, 20);
     EXPECT_EQ(one.Canvas().Pixel(inside.X, inside.Y), two.Canvas().Pixel(inside.X, inside.Y));
+}
+
+// The boundaries and the grid are drawn on the device's pixels, not on the logical ones doubled.
+TEST_F(TernaryDeviceScale, LinesAreTracedAtTheDevicesResolution) {
+    const pd3c::TTriangleRect tri = two.Mapping().Tri;
+    const platform::TRect area{2 * tri.Left + 8, 2 * tri.Top + 40, 2 * tri.Right() - 8,
+                               2 * tri.Bottom() - 8};
+    EXPECT_LT(pd_test::UniformBlackBlocks(two.Screen(), area), 0.5);
+    // The measure tells a doubled picture: every block of the logical screen drawn at scale 2.
+    platform::TBitmap doubled;
+    doubled.SetLogicalSize(one.Width(), one.Height(), 2.0);
+    doubled.Canvas().Draw(0, 0, one.Screen());
+    EXPECT_EQ(pd_test::UniformBlackBlocks(doubled, area), 1.0);
 }
 
 TEST_F(TernaryDeviceScale, ReadoutsAreTheSameAtScalesOneAndTwo) {
