@@ -20,9 +20,8 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr double kScale = 2.0;
 
-void BM_ScaledPaint(benchmark::State& state) {
-    pd2c::TPD2cDig dig;
-    app::SetUpBuiltinDiagram(dig);
+// Paints the control, set up with its data, at the scale and size, then times full paints.
+void TimePaints(benchmark::State& state, platform::Control& dig) {
     dig.SetDeviceScale(kScale);
     dig.SetSize(kWidth, kHeight);
     dig.Update();
@@ -33,18 +32,17 @@ void BM_ScaledPaint(benchmark::State& state) {
     }
 }
 
+void BM_ScaledPaint(benchmark::State& state) {
+    pd2c::TPD2cDig dig;
+    app::SetUpBuiltinDiagram(dig);
+    TimePaints(state, dig);
+}
+
 void BM_ScaledTernaryPaint(benchmark::State& state) {
     pd3c::TPD3cDig dig;
     pd3c_test::LoadTernarySample(dig);
     dig.SetTitle("Синтетическая система A-B-C");
-    dig.SetDeviceScale(kScale);
-    dig.SetSize(kWidth, kHeight);
-    dig.Update();
-    for (auto _ : state) {
-        dig.Invalidate();
-        dig.Update();
-        benchmark::DoNotOptimize(dig.Screen().Bits());
-    }
+    TimePaints(state, dig);
 }
 
 // Back and forth between two points of "mullite + liquid", as bench_pointer's move at scale 1.

@@ -4,7 +4,7 @@
 
 #include "pd2c/PD2cDig.h"
 #include "support/BinaryControlFixture.h"
-#include "support/DeviceBlocks.h"
+#include "support/ScaledControls.h"
 
 namespace {
 
@@ -62,17 +62,8 @@ class BinaryDeviceScale : public pd2c_test::RecordedMessages {
         ASSERT_EQ(plot.Top, two.Mapping().Plot.Top);
         ASSERT_EQ(plot.Width, two.Mapping().Plot.Width);
         ASSERT_EQ(plot.Height, two.Mapping().Plot.Height);
-        int compared = 0;
-        for (int y = plot.Top - 3; y <= plot.Bottom() + 3; y += 13) {
-            for (int x = plot.Left - 3; x <= plot.Right() + 3; x += 11) {
-                const TReading a = ReadAt(one, x, y);
-                const TReading b = ReadAt(two, x, y);
-                ASSERT_EQ(a, b) << "at " << x << "," << y << ": " << Describe(a) << " vs "
-                                << Describe(b);
-                ++compared;
-            }
-        }
-        EXPECT_GT(compared, 1000);
+        pd_test::ExpectSameReadings(one, two, {plot.Left, plot.Top, plot.Right(), plot.Bottom()},
+                                    ReadAt, Describe);
     }
 
     TPD2cDig one;
@@ -96,13 +87,8 @@ TEST_F(BinaryDeviceScale, TheScreenIsDeviceSizedAndTheLayoutLogical) {
 // doubled.
 TEST_F(BinaryDeviceScale, LinesAreTracedAtTheDevicesResolution) {
     const pd2c::TPlotRect plot = two.Mapping().Plot;
-    const platform::TRect area{2 * plot.Left + 8, 2 * plot.Top + 8, 2 * plot.Right() - 8,
-                               2 * plot.Bottom() - 8};
-    EXPECT_LT(pd_test::UniformBlackBlocks(two.Screen(), area), 0.5);
-    platform::TBitmap doubled;
-    doubled.SetLogicalSize(one.Width(), one.Height(), 2.0);
-    doubled.Canvas().Draw(0, 0, one.Screen());
-    EXPECT_EQ(pd_test::UniformBlackBlocks(doubled, area), 1.0);
+    pd_test::ExpectDrawnAtDeviceResolution(one, two,
+                                           {plot.Left, plot.Top, plot.Right(), plot.Bottom()});
 }
 
 TEST_F(BinaryDeviceScale, ReadoutsAreTheSameAtScalesOneAndTwo) {

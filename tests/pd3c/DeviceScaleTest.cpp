@@ -3,7 +3,7 @@
 #include <string>
 
 #include "pd3c/Pd3cdig.h"
-#include "support/DeviceBlocks.h"
+#include "support/ScaledControls.h"
 #include "support/TernaryControlFixture.h"
 
 namespace {
@@ -56,17 +56,8 @@ class TernaryDeviceScale : public pd3c_test::TernaryControlTest {
         ASSERT_EQ(tri.Left, two.Mapping().Tri.Left);
         ASSERT_EQ(tri.Top, two.Mapping().Tri.Top);
         ASSERT_EQ(tri.Width, two.Mapping().Tri.Width);
-        int compared = 0;
-        for (int y = tri.Top - 3; y <= tri.Bottom() + 3; y += 13) {
-            for (int x = tri.Left - 3; x <= tri.Right() + 3; x += 11) {
-                const TReading a = ReadAt(one, x, y);
-                const TReading b = ReadAt(two, x, y);
-                ASSERT_EQ(a, b) << "at " << x << "," << y << ": " << Describe(a) << " vs "
-                                << Describe(b);
-                ++compared;
-            }
-        }
-        EXPECT_GT(compared, 1000);
+        pd_test::ExpectSameReadings(one, two, {tri.Left, tri.Top, tri.Right(), tri.Bottom()},
+                                    ReadAt, Describe);
     }
 
     TPD3cDig one;
@@ -85,14 +76,9 @@ TEST_F(TernaryDeviceScale, TheScreenIsDeviceSizedAndTheLayoutLogical) {
 // The boundaries and the grid are drawn on the device's pixels, not on the logical ones doubled.
 TEST_F(TernaryDeviceScale, LinesAreTracedAtTheDevicesResolution) {
     const pd3c::TTriangleRect tri = two.Mapping().Tri;
-    const platform::TRect area{2 * tri.Left + 8, 2 * tri.Top + 40, 2 * tri.Right() - 8,
-                               2 * tri.Bottom() - 8};
-    EXPECT_LT(pd_test::UniformBlackBlocks(two.Screen(), area), 0.5);
-    // The measure tells a doubled picture: every block of the logical screen drawn at scale 2.
-    platform::TBitmap doubled;
-    doubled.SetLogicalSize(one.Width(), one.Height(), 2.0);
-    doubled.Canvas().Draw(0, 0, one.Screen());
-    EXPECT_EQ(pd_test::UniformBlackBlocks(doubled, area), 1.0);
+    // Below the apex, where the sides close in on each other.
+    pd_test::ExpectDrawnAtDeviceResolution(one, two,
+                                           {tri.Left, tri.Top + 16, tri.Right(), tri.Bottom()});
 }
 
 TEST_F(TernaryDeviceScale, ReadoutsAreTheSameAtScalesOneAndTwo) {

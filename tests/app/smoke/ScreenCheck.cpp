@@ -230,6 +230,29 @@ int DescribeRegion(char* argv[], QTextStream& out) {
     return 0;
 }
 
+struct LightPlot {
+    QRect Frame;
+    double LightShare;
+};
+
+// The plot frame with mostly light pixels inside; the reason on `out` when there is none.
+std::optional<LightPlot> FindLightPlot(const QImage& image, QRgb face, QTextStream& out) {
+    QString why;
+    const std::optional<QRect> frame = FindPlotFrame(image, why);
+    if (!frame) {
+        out << "the plot is missing: " << why << "\n";
+        return std::nullopt;
+    }
+    const double lightShare = Share(image, frame->adjusted(3, 3, -3, -3),
+                                    [face](QRgb pixel) { return IsPlotLight(pixel, face); });
+    if (lightShare < 0.6) {
+        out << "the framed rectangle is not a light plot: " << qRound(lightShare * 100)
+            << "% light\n";
+        return std::nullopt;
+    }
+    return LightPlot{*frame, lightShare};
+}
+
 // Most blocks on the plot's ink may be uniform only in a doubled picture.
 constexpr double MaxUniformShare = 0.5;
 
@@ -239,21 +262,13 @@ int CountBlocks(const char* output, QTextStream& out) {
         out << "could not take or save the screenshot\n";
         return 2;
     }
-    QString why;
-    const std::optional<QRect> frame = FindPlotFrame(image, why);
-    if (!frame) {
-        out << "the plot is missing: " << why << "\n";
-        return 1;
-    }
     const QRgb face = QGuiApplication::palette().color(QPalette::Button).rgb();
-    const double lightShare = Share(image, frame->adjusted(3, 3, -3, -3),
-                                    [face](QRgb pixel) { return IsPlotLight(pixel, face); });
-    if (lightShare < 0.6) {
-        out << "the framed rectangle is not a light plot: " << qRound(lightShare * 100)
-            << "% light\n";
+    const std::optional<LightPlot> plot = FindLightPlot(image, face, out);
+    if (!plot) {
         return 1;
     }
-    const QRect inside = frame->adjusted(8, 8, -8, -8);
+    const QRect& frame = plot->Frame;
+    const QRect inside = frame.adjusted(8, 8, -8, -8);
     long ink = 0;
     long uniform = 0;
     for (int y = inside.top() & ~1; y + 1 <= inside.bottom(); y += 2) {
@@ -272,8 +287,8 @@ int CountBlocks(const char* output, QTextStream& out) {
         }
     }
     const double share = ink == 0 ? 1.0 : static_cast<double>(uniform) / ink;
-    out << "plot frame " << frame->left() << "," << frame->top() << " " << frame->width() << " x "
-        << frame->height() << "; " << uniform << " of " << ink << " blocks on black uniform ("
+    out << "plot frame " << frame.left() << "," << frame.top() << " " << frame.width() << " x "
+        << frame.height() << "; " << uniform << " of " << ink << " blocks on black uniform ("
         << qRound(share * 100) << "%, at most " << qRound(MaxUniformShare * 100) << "% allowed)\n";
     if (ink < 1000) {
         out << "too little black in the plot to tell\n";
@@ -337,25 +352,17 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    QString why;
-    const std::optional<QRect> frame = FindPlotFrame(image, why);
-    if (!frame) {
-        out << "the plot is missing: " << why << "\n";
+    const std::optional<LightPlot> plot = FindLightPlot(image, face, out);
+    if (!plot) {
         return 1;
     }
-    const QRect inside = frame->adjusted(3, 3, -3, -3);
-    const double lightShare =
-        Share(image, inside, [face](QRgb pixel) { return IsPlotLight(pixel, face); });
-    if (lightShare < 0.6) {
-        out << "the framed rectangle is not a light plot: " << qRound(lightShare * 100)
-            << "% light\n";
-        return 1;
-    }
-    out << "option panel found; plot frame " << frame->left() << "," << frame->top() << " "
-        << frame->width() << " x " << frame->height() << ", " << qRound(lightShare * 100)
+    const QRect& frame = plot->Frame;
+    const double lightShare = plot->LightShare;
+    out << "option panel found; plot frame " << frame.left() << "," << frame.top() << " "
+        << frame.width() << " x " << frame.height() << ", " << qRound(lightShare * 100)
         << "% light inside\n";
     if (!before.isNull()) {
-        return CompareWithBefore(before.convertToFormat(QImage::Format_RGB32), image, *frame,
+        return CompareWithBefore(before.convertToFormat(QImage::Format_RGB32), image, frame,
                                  mode == "--zoomed-in", out);
     }
     return 0;
