@@ -77,6 +77,7 @@ void TCanvas::TextOut(int logicalX, int logicalY, std::string_view text) {
     if (onText_) {
         onText_(logicalX, logicalY, text, font_);
         penPos_ = {Saturate(logicalEnd), logicalY};
+        devicePos_ = {Saturate(x + width), y};
         if (changed.Left < changed.Right) {
             Changed(changed);
         }
@@ -128,6 +129,7 @@ void TCanvas::TextOut(int logicalX, int logicalY, std::string_view text) {
         },
         scale);
     penPos_ = {Saturate(logicalEnd), logicalY};
+    devicePos_ = {Saturate(x + width), y};
     if (changed.Left < changed.Right) {
         Changed(changed);
     }
