@@ -301,9 +301,7 @@ TIsothermPicture PlanIsotherms(platform::TCanvas& canvas, const TTriangleMapping
                 path = SmoothPath(path, line.Closed);
             }
             for (std::size_t k = 1; k < path.size(); ++k) {
-                if (!mapping.Window) {
-                    layer.FullView.push_back({path[k - 1], path[k]});
-                } else if (const auto segment = ScreenSegment(mapping, path[k - 1], path[k])) {
+                if (const auto segment = ViewSegment(mapping, path[k - 1], path[k])) {
                     layer.Segments.push_back(*segment);
                 }
             }
@@ -352,13 +350,7 @@ void DrawIsothermPicture(platform::TCanvas& canvas, const TIsothermPicture& pict
         if (layer.DotsLabelled) {
             texts(layer.DotLabels);
         }
-        for (const TClippedSegment& segment : layer.Segments) {
-            canvas.MoveTo(segment.From.X, segment.From.Y);
-            canvas.LineTo(segment.To.X, segment.To.Y);
-        }
-        // Unrounded, so that a canvas of a finer device scale traces them on its own pixels; at
-        // scale 1 the canvas rounds as ScreenSegment does.
-        for (const TViewSegment& segment : layer.FullView) {
+        for (const TViewSegment& segment : layer.Segments) {
             canvas.MoveTo(segment.From.X, segment.From.Y);
             canvas.LineTo(segment.To.X, segment.To.Y);
         }
