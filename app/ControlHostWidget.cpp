@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -74,6 +75,12 @@ QPoint PixelAt(const QMouseEvent& event) {
             static_cast<int>(std::clamp(std::floor(at.y()), Lowest, Highest))};
 }
 
+// The control's device scale for a device pixel ratio: the ratio, held within what a bitmap
+// accepts.
+double ScaleFor(double ratio) {
+    return std::clamp(ratio > 0 ? ratio : 1.0, platform::MinDeviceScale, platform::MaxDeviceScale);
+}
+
 }  // namespace
 
 TControlHostWidget::TControlHostWidget(platform::Control& control, QWidget* parent)
@@ -85,6 +92,7 @@ TControlHostWidget::TControlHostWidget(platform::Control& control, QWidget* pare
     setFocusPolicy(Qt::ClickFocus);
     setCursor(ToCursorShape(control_.Cursor()));
     control_.SetDragDistance(QApplication::startDragDistance());
+    control_.SetDeviceScale(ScaleFor(devicePixelRatioF()));
     control_.SetHost(this);
 }
 
@@ -109,7 +117,17 @@ void TControlHostWidget::ControlInvalidated() {
 }
 
 void TControlHostWidget::ScreenChanged(const platform::TRect& rect) {
-    update(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
+    const double scale = control_.DeviceScale();
+    if (scale == 1.0) {
+        update(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
+        return;
+    }
+    // Device pixels to the logical ones that hold them.
+    const int left = static_cast<int>(std::floor(rect.Left / scale));
+    const int top = static_cast<int>(std::floor(rect.Top / scale));
+    const int right = static_cast<int>(std::ceil(rect.Right / scale));
+    const int bottom = static_cast<int>(std::ceil(rect.Bottom / scale));
+    update(QRect(left, top, right - left, bottom - top));
 }
 
 void TControlHostWidget::CursorChanged(platform::TCursor cursor) {
@@ -127,19 +145,69 @@ void TControlHostWidget::UpdateControl() {
     update();
 }
 
+void TControlHostWidget::FollowDeviceScale() {
+    const double scale = ScaleFor(devicePixelRatioF());
+    if (scale == control_.DeviceScale()) {
+        return;
+    }
+    control_.SetDeviceScale(scale);
+    UpdateControl();
+}
+
+void TControlHostWidget::WatchScreen() {
+    QWindow* window = this->window()->windowHandle();
+    if (screenWatched_ || window == nullptr) {
+        return;
+    }
+    screenWatched_ = true;
+    connect(window, &QWindow::screenChanged, this, [this] { FollowDeviceScale(); });
+}
+
+bool TControlHostWidget::event(QEvent* event) {
+    // Qt tells a widget of a new screen, and (from 6.6) of a new ratio on the same screen.
+    if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    ) {
+        FollowDeviceScale();
+    }
+    return QWidget::event(event);
+}
+
 void TControlHostWidget::paintEvent(QPaintEvent* event) {
     const platform::TBitmap& screen = control_.Screen();
     // Pixels are 0x00BBGGRR, which little-endian memory holds as the bytes R, G, B, 0: RGBX8888
     // reads them in place and ignores the fourth byte.
-    const QImage image(reinterpret_cast<const uchar*>(screen.Bits()), screen.Width(),
-                       screen.Height(), static_cast<qsizetype>(screen.Width()) * 4,
-                       QImage::Format_RGBX8888);
+    QImage image(reinterpret_cast<const uchar*>(screen.Bits()), screen.Width(), screen.Height(),
+                 static_cast<qsizetype>(screen.Width()) * 4, QImage::Format_RGBX8888);
     QPainter painter(this);
     const QRect area = event->rect();
-    painter.drawImage(area.topLeft(), image, area);
+    const double scale = control_.DeviceScale();
+    if (scale == 1.0 && devicePixelRatioF() == 1.0) {
+        painter.drawImage(area.topLeft(), image, area);
+    } else {
+        // The image's own ratio makes Qt place its device pixels one for one on a window of
+        // that ratio; the painter clips the copy to the area being painted.
+        image.setDevicePixelRatio(scale);
+        painter.setClipRect(area);
+        painter.drawImage(QPointF(0, 0), image);
+    }
+    if (ScaleFor(devicePixelRatioF()) != scale && !scaleQueued_) {
+        // A ratio that changed unannounced; the control paints outside the paint event.
+        scaleQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                scaleQueued_ = false;
+                FollowDeviceScale();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TControlHostWidget::resizeEvent(QResizeEvent* event) {
+    control_.SetDeviceScale(ScaleFor(devicePixelRatioF()));
     control_.SetSize(event->size().width(), event->size().height());
     // The window system has a resized window painted before any queued call runs; painting the
     // control now keeps the cleared bitmap off the screen.
@@ -148,7 +216,9 @@ void TControlHostWidget::resizeEvent(QResizeEvent* event) {
 
 void TControlHostWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The first picture is ready before the window is exposed.
+    WatchScreen();
+    // The first picture is ready before the window is exposed, at the ratio of its screen.
+    FollowDeviceScale();
     UpdateControl();
 }
 

@@ -12,6 +12,11 @@ namespace app {
 // at once when shown or resized, so the window never shows a cleared bitmap).
 // The widget keeps no state of the control's own.
 //
+// The control draws at the widget's device pixel ratio (a HiDPI screen's 2, say): its screen
+// bitmap has device pixels, which reach the window one for one, while sizes and pointer
+// positions stay in Qt's logical pixels, which are the control's. The ratio is followed when it
+// changes (the window moves to another screen, the screen's scale changes).
+//
 // The control must outlive the widget: the widget unregisters itself from it when destroyed.
 class TControlHostWidget : public QWidget, public platform::IControlHost {
     Q_OBJECT
@@ -38,14 +43,21 @@ class TControlHostWidget : public QWidget, public platform::IControlHost {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     void PassMouseDown(QMouseEvent* event, platform::TShiftState extra);
     // Paints the control if it is marked and the widget is shown, then repaints the widget.
     void UpdateControl();
+    // Gives the control the widget's device pixel ratio when it has another, and paints it.
+    void FollowDeviceScale();
+    // The window's screen changes can change the ratio; followed once a window exists.
+    void WatchScreen();
 
     platform::Control& control_;
     bool updateQueued_ = false;
+    bool scaleQueued_ = false;
+    bool screenWatched_ = false;
 };
 
 }  // namespace app

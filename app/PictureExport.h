@@ -26,6 +26,8 @@ QImage RenderPicture(pd3c::TPD3cDig& dig, QSize size);
 // of that size) and drawn at `scale` device pixels per logical pixel: an image of
 // round(logical * scale) pixels whose text, lines and marks keep the proportions of the
 // logical picture. Transparent: the paper shows through (alpha), else the paper is white.
+// Scales are held within platform::MinDeviceScale to MaxDeviceScale; a null image for an empty
+// size. Otherwise as the two-argument form.
 QImage RenderPicture(const pd2c::TPD2cDig& dig, QSize logical, double scale, bool transparent);
 QImage RenderPicture(pd3c::TPD3cDig& dig, QSize logical, double scale, bool transparent);
 

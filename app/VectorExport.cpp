@@ -24,15 +24,39 @@ constexpr int PdfResolution = 1200;
 constexpr int SvgUnitsPerMm = 100;
 constexpr double MmPerInch = 25.4;
 
+// On paper, the traced outline of a field stays within this of the fill's true edge.
+constexpr double FillErrorMm = 0.1;
+
+// The device scale at which a picture `logical` pixels wide, printed `widthMm` wide, is traced:
+// a device pixel no wider than FillErrorMm, since a traced outline runs along the edges of the
+// filled device pixels.
+double TraceScale(QSize logical, double widthMm) {
+    if (logical.isEmpty() || !(widthMm > 0)) {
+        return 1.0;
+    }
+    const double mmPerPixel = widthMm / logical.width();
+    return std::clamp(std::ceil(mmPerPixel / FillErrorMm), 1.0, platform::MaxDeviceScale);
+}
+
+// How wide the target will be on paper: the painter's device tells its dots per inch.
+double TargetWidthMm(const QPainter& painter, const QRectF& target) {
+    const QPaintDevice* device = painter.device();
+    if (device == nullptr || device->logicalDpiX() <= 0) {
+        return 0;
+    }
+    return target.width() * painter.worldTransform().m11() / device->logicalDpiX() * MmPerInch;
+}
+
 // The controls draw on a raster canvas whose pixels their drawing reads back (the fills), so
-// the picture is rasterized at its logical size while it is recorded.
+// the picture is rasterized while it is recorded, at the scale the fills are traced at.
 template <class Dig>
-platform::TRecording Record(Dig& dig, QSize logical) {
+platform::TRecording Record(Dig& dig, QSize logical, double traceScale) {
     platform::TRecording recording;
     if (logical.isEmpty()) {
         return recording;
     }
-    platform::TBitmap picture(logical.width(), logical.height());
+    platform::TBitmap picture;
+    picture.SetLogicalSize(logical.width(), logical.height(), traceScale);
     picture.Canvas().SetRecording(&recording);
     dig.Render(picture.Canvas(), dig.MappingForSize(logical.width(), logical.height()),
                dig.PictureScene());
@@ -107,7 +131,8 @@ QString Write(Dig& dig, QSize logical, QSizeF millimetres, TVectorFormat format,
     if (logical.isEmpty() || millimetres.isEmpty()) {
         return QStringLiteral("нет рисунка");
     }
-    const platform::TRecording recording = RecordPicture(dig, logical);
+    const platform::TRecording recording =
+        RecordPicture(dig, logical, TraceScale(logical, millimetres.width()));
     const QString title = QString::fromStdString(dig.Title());
     return format == TVectorFormat::Svg
                ? WriteSvg(recording, logical, millimetres, title, transparent, out)
@@ -116,24 +141,26 @@ QString Write(Dig& dig, QSize logical, QSizeF millimetres, TVectorFormat format,
 
 }  // namespace
 
-platform::TRecording RecordPicture(const pd2c::TPD2cDig& dig, QSize logical) {
-    return Record(dig, logical);
+platform::TRecording RecordPicture(const pd2c::TPD2cDig& dig, QSize logical, double traceScale) {
+    return Record(dig, logical, traceScale);
 }
 
 // A computation under way finishes from the picture it started on, as it would on the screen.
-platform::TRecording RecordPicture(pd3c::TPD3cDig& dig, QSize logical) {
+platform::TRecording RecordPicture(pd3c::TPD3cDig& dig, QSize logical, double traceScale) {
     dig.FinishIsotherms();
-    return Record(dig, logical);
+    return Record(dig, logical, traceScale);
 }
 
 void PaintVectorPicture(const pd2c::TPD2cDig& dig, QPainter& painter, const QRectF& target,
                         QSize logical, bool transparent) {
-    PaintInto(RecordPicture(dig, logical), painter, target, logical, transparent);
+    PaintInto(RecordPicture(dig, logical, TraceScale(logical, TargetWidthMm(painter, target))),
+              painter, target, logical, transparent);
 }
 
 void PaintVectorPicture(pd3c::TPD3cDig& dig, QPainter& painter, const QRectF& target, QSize logical,
                         bool transparent) {
-    PaintInto(RecordPicture(dig, logical), painter, target, logical, transparent);
+    PaintInto(RecordPicture(dig, logical, TraceScale(logical, TargetWidthMm(painter, target))),
+              painter, target, logical, transparent);
 }
 
 QString WriteVectorPicture(const pd2c::TPD2cDig& dig, QSize logical, QSizeF millimetres,

@@ -36,8 +36,11 @@ QString WriteVectorPicture(pd3c::TPD3cDig& dig, QSize logical, QSizeF millimetre
 
 // The drawing of the picture that the functions above paint: the control's render at `logical`
 // size, recorded (the picture RenderPicture rasterizes for the same size). Empty for an empty
-// size. The ternary diagram's isotherms are finished first, as for RenderPicture.
-platform::TRecording RecordPicture(const pd2c::TPD2cDig& dig, QSize logical);
-platform::TRecording RecordPicture(pd3c::TPD3cDig& dig, QSize logical);
+// size. The ternary diagram's isotherms are finished first, as for RenderPicture. The fills are
+// traced on device pixels of `traceScale` per logical pixel (the functions above choose it so
+// that a traced edge stays within 0.1 mm of the fill's on paper).
+platform::TRecording RecordPicture(const pd2c::TPD2cDig& dig, QSize logical,
+                                   double traceScale = 1.0);
+platform::TRecording RecordPicture(pd3c::TPD3cDig& dig, QSize logical, double traceScale = 1.0);
 
 }  // namespace app

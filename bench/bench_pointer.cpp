@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BinaryPointerMoves.h"
 #include "FrameCopy.h"
 #include "app/diagram/SiO2Al2O3.h"
 #include "pd2c/PD2cDig.h"
@@ -31,18 +32,7 @@ void SetUp(pd2c::TPD2cDig& dig) {
 void BM_PointerMove(benchmark::State& state) {
     pd2c::TPD2cDig dig;
     SetUp(dig);
-    const pd2c::TPlotMapping& m = dig.Mapping();
-    const int x[2] = {m.X(43), m.X(47)};
-    const int y[2] = {m.Y(1650), m.Y(1660)};
-    int i = 0;
-    for (auto _ : state) {
-        dig.MouseMove({}, x[i], y[i]);
-        i ^= 1;
-        benchmark::DoNotOptimize(dig.CurrentPoint().Phase1Value);
-    }
-    if (dig.CurrentPoint().CoPhases != 2) {
-        state.SkipWithError("the pointer is not over a two-phase field");
-    }
+    bench::TimeBinaryPointerMoves(state, dig);
 }
 
 void BM_ZoomIn(benchmark::State& state) {

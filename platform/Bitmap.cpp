@@ -1,6 +1,7 @@
 #include "platform/Bitmap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/Canvas.h"
@@ -16,6 +17,9 @@ TBitmap::TBitmap(int width, int height) : TBitmap() {
 TBitmap::TBitmap(const TBitmap& other)
     : width_(other.width_),
       height_(other.height_),
+      logicalWidth_(other.logicalWidth_),
+      logicalHeight_(other.logicalHeight_),
+      scale_(other.scale_),
       pixels_(other.pixels_),
       canvas_(std::make_unique<TCanvas>(*this)) {}
 
@@ -23,6 +27,9 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
     if (this != &other) {
         width_ = other.width_;
         height_ = other.height_;
+        logicalWidth_ = other.logicalWidth_;
+        logicalHeight_ = other.logicalHeight_;
+        scale_ = other.scale_;
         pixels_ = other.pixels_;
         canvas_ = std::make_unique<TCanvas>(*this);
     }
@@ -32,6 +39,9 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
 TBitmap::TBitmap(TBitmap&& other) noexcept
     : width_(std::exchange(other.width_, 0)),
       height_(std::exchange(other.height_, 0)),
+      logicalWidth_(std::exchange(other.logicalWidth_, 0)),
+      logicalHeight_(std::exchange(other.logicalHeight_, 0)),
+      scale_(std::exchange(other.scale_, 1.0)),
       pixels_(std::move(other.pixels_)),
       canvas_(std::move(other.canvas_)) {
     canvas_->target_ = this;
@@ -44,6 +54,9 @@ TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
     if (this != &other) {
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
+        logicalWidth_ = std::exchange(other.logicalWidth_, 0);
+        logicalHeight_ = std::exchange(other.logicalHeight_, 0);
+        scale_ = std::exchange(other.scale_, 1.0);
         pixels_ = std::move(other.pixels_);
         canvas_ = std::move(other.canvas_);
         canvas_->target_ = this;
@@ -56,8 +69,16 @@ TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
 TBitmap::~TBitmap() = default;
 
 void TBitmap::SetSize(int width, int height) {
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
+    SetLogicalSize(width, height, 1.0);
+}
+
+void TBitmap::SetLogicalSize(int width, int height, double scale) {
+    scale_ =
+        std::isfinite(scale) && scale > 0 ? std::clamp(scale, MinDeviceScale, MaxDeviceScale) : 1.0;
+    logicalWidth_ = std::max(width, 0);
+    logicalHeight_ = std::max(height, 0);
+    width_ = DeviceCoordinate(logicalWidth_, scale_);
+    height_ = DeviceCoordinate(logicalHeight_, scale_);
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
 }
 

@@ -1,13 +1,16 @@
 #include "platform/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/Raster.h"
 #include "platform/Recording.h"
+#include "platform/Rounding.h"
 
 namespace platform {
 
@@ -61,27 +64,99 @@ TRect PaintShape(TBitmap& bitmap, SpanList* fill, SpanList& outline, const TPen&
     return changed;
 }
 
+constexpr int kDeviceLimit = 1 << 30;
+
+// The device points of logical ones; the same points at scale 1.
+std::vector<TPoint> DevicePoints(std::span<const TPoint> points, double scale) {
+    std::vector<TPoint> device(points.size());
+    std::transform(points.begin(), points.end(), device.begin(), [scale](TPoint p) {
+        return TPoint{DeviceCoordinate(p.X, scale), DeviceCoordinate(p.Y, scale)};
+    });
+    return device;
+}
+
 }  // namespace
+
+int DeviceCoordinate(int v, double scale) {
+    if (scale == 1.0) {
+        return v;
+    }
+    const double device = std::floor(static_cast<double>(v) * scale + 0.5);
+    return static_cast<int>(std::clamp(device, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+int DeviceRound(double v, double scale) {
+    return std::clamp(RoundEven(v * scale), -kDeviceLimit, kDeviceLimit);
+}
+
+int DevicePenWidth(int w, double scale) {
+    const int width = std::clamp(w, 1, raster::kMaxPenWidth);
+    return scale == 1.0 ? width : std::max(1, DeviceCoordinate(width, scale));
+}
 
 TCanvas::TCanvas(TBitmap& target) : target_(&target) {}
 
+double TCanvas::Scale() const {
+    return target_->Scale();
+}
+
+TPoint TCanvas::Device(TPoint p) const {
+    const double scale = Scale();
+    return {DeviceCoordinate(p.X, scale), DeviceCoordinate(p.Y, scale)};
+}
+
+int TCanvas::DevicePen() const {
+    return DevicePenWidth(pen_.Width, Scale());
+}
+
 void TCanvas::MoveTo(int x, int y) {
     penPos_ = {x, y};
+    devicePos_ = Device(penPos_);
+    exactX_ = x;
+    exactY_ = y;
 }
 
 void TCanvas::LineTo(int x, int y) {
-    const TPoint from = penPos_;
     penPos_ = {x, y};
-    const TPoint points[] = {from, penPos_};
-    if (Recorded()) {
-        RecordStroke(points, false);
+    DeviceLineTo(Device(penPos_), x, y);
+}
+
+void TCanvas::MoveTo(double x, double y) {
+    const double scale = Scale();
+    penPos_ = {DeviceRound(x, 1.0), DeviceRound(y, 1.0)};
+    devicePos_ = {DeviceRound(x, scale), DeviceRound(y, scale)};
+    exactX_ = x;
+    exactY_ = y;
+}
+
+void TCanvas::LineTo(double x, double y) {
+    const double scale = Scale();
+    penPos_ = {DeviceRound(x, 1.0), DeviceRound(y, 1.0)};
+    DeviceLineTo({DeviceRound(x, scale), DeviceRound(y, scale)}, x, y);
+}
+
+void TCanvas::DeviceLineTo(TPoint to, double exactX, double exactY) {
+    const TPoint from = devicePos_;
+    devicePos_ = to;
+    // A segment the raster draws nothing for is left out, and the next one starts where the
+    // recorded line ends, so that the recorded line stays joined as the raster's is.
+    if (from != to) {
+        if (Recorded()) {
+            RecordSegment(exactX_, exactY_, exactX, exactY);
+        }
+        exactX_ = exactX;
+        exactY_ = exactY;
     }
+    const int pen = DevicePen();
     // A horizontal or vertical line is one rectangle, which needs no span list to cover each of
     // its pixels once.
     const std::optional<TRect> straight =
-        raster::StraightLineRect(from, penPos_, pen_.Width, target_->Width(), target_->Height());
+        raster::StraightLineRect(from, to, pen, target_->Width(), target_->Height());
     if (!straight) {
-        PaintPolyline(points);
+        SpanList outline(target_->Width(), target_->Height());
+        raster::AddLine(outline, from, to, pen);
+        Changed(PaintShape(*target_, nullptr, outline, pen_, brush_));
         return;
     }
     if (!straight->IsEmpty()) {
@@ -92,21 +167,22 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::Polyline(std::span<const TPoint> points) {
-    if (Recorded()) {
-        RecordStroke(points, false);
-    }
-    PaintPolyline(points);
-}
-
-void TCanvas::PaintPolyline(std::span<const TPoint> points) {
     if (points.empty()) {
         return;
     }
+    const std::vector<TPoint> device = DevicePoints(points, Scale());
+    if (Recorded()) {
+        RecordStroke(device, false);
+    }
+    const int pen = DevicePen();
     SpanList outline(target_->Width(), target_->Height());
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        raster::AddLine(outline, points[i], points[i + 1], pen_.Width);
+    for (std::size_t i = 0; i + 1 < device.size(); ++i) {
+        raster::AddLine(outline, device[i], device[i + 1], pen);
     }
     penPos_ = points.back();
+    devicePos_ = device.back();
+    exactX_ = penPos_.X;
+    exactY_ = penPos_.Y;
     Changed(PaintShape(*target_, nullptr, outline, pen_, brush_));
 }
 
@@ -114,21 +190,23 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
     if (points.empty()) {
         return;
     }
+    const std::vector<TPoint> device = DevicePoints(points, Scale());
     if (Recorded()) {
         if (brush_.Style == bsSolid) {
             RecordFill(points, brush_.Color, false);
         }
-        RecordStroke(points, true);
+        RecordStroke(device, true);
     }
+    const int pen = DevicePen();
     const int w = target_->Width();
     const int h = target_->Height();
     SpanList outline(w, h);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        raster::AddLine(outline, points[i], points[(i + 1) % points.size()], pen_.Width);
+    for (std::size_t i = 0; i < device.size(); ++i) {
+        raster::AddLine(outline, device[i], device[(i + 1) % device.size()], pen);
     }
     SpanList fill(w, h);
     if (brush_.Style == bsSolid) {
-        raster::AddPolygonInterior(fill, points);
+        raster::AddPolygonInterior(fill, device);
     }
     Changed(PaintShape(*target_, brush_.Style == bsSolid ? &fill : nullptr, outline, pen_, brush_));
 }
@@ -143,17 +221,25 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     if (left == right || top == bottom) {
         return;
     }
-    if (Recorded()) {
+    if (Recorded() && brush_.Style == bsSolid) {
         const TPoint box[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-        if (brush_.Style == bsSolid) {
-            RecordFill(box, brush_.Color, false);
-        }
+        RecordFill(box, brush_.Color, false);
+    }
+    const double scale = Scale();
+    left = DeviceCoordinate(left, scale);
+    top = DeviceCoordinate(top, scale);
+    right = DeviceCoordinate(right, scale);
+    bottom = DeviceCoordinate(bottom, scale);
+    if (left == right || top == bottom) {
+        return;
+    }
+    if (Recorded()) {
         // The outline's pixels are the box's outermost rows and columns.
         const TPoint outline[] = {
             {left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
         RecordStroke(outline, true);
     }
-    const long long pen = std::clamp(pen_.Width, 1, raster::kMaxPenWidth);
+    const long long pen = std::clamp(DevicePen(), 1, raster::kMaxPenWidth);
     const long long before = pen / 2;
     const long long after = pen - 1 - before;
     const long long l = left;
@@ -191,7 +277,9 @@ void TCanvas::FillRectAs(const TRect& r, bool paper) {
             {r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}};
         RecordFill(box, brush_.Color, paper);
     }
-    const TRect clip = ClipToBitmap(*target_, r.Left, r.Top, r.Right, r.Bottom);
+    const TPoint topLeft = Device({r.Left, r.Top});
+    const TPoint bottomRight = Device({r.Right, r.Bottom});
+    const TRect clip = ClipToBitmap(*target_, topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y);
     if (clip.IsEmpty()) {
         return;
     }
@@ -204,8 +292,9 @@ void TCanvas::FillRectAs(const TRect& r, bool paper) {
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom) {
-    const TRect r{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                  std::max(top, bottom)};
+    const TPoint a = Device({left, top});
+    const TPoint b = Device({right, bottom});
+    const TRect r{std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
     if (Recorded()) {
         RecordEllipse(r);
     }
@@ -213,7 +302,7 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     const int h = target_->Height();
     SpanList fill(w, h);
     SpanList outline(w, h);
-    raster::AddEllipse(fill, outline, r, pen_.Width);
+    raster::AddEllipse(fill, outline, r, DevicePen());
     Changed(PaintShape(*target_, brush_.Style == bsSolid ? &fill : nullptr, outline, pen_, brush_));
 }
 
@@ -222,7 +311,7 @@ void TCanvas::FloodFill(int x, int y, TColor border) {
         return;
     }
     std::vector<TPixelRun> runs;
-    Changed(raster::FloodFill(target_->Bits(), target_->Width(), target_->Height(), {x, y},
+    Changed(raster::FloodFill(target_->Bits(), target_->Width(), target_->Height(), Device({x, y}),
                               ColorToRGB(border), ColorToRGB(brush_.Color),
                               recording_ != nullptr ? &runs : nullptr));
     if (recording_ != nullptr && !runs.empty()) {
@@ -230,35 +319,55 @@ void TCanvas::FloodFill(int x, int y, TColor border) {
     }
 }
 
-TColor TCanvas::Pixel(int x, int y) const {
+TColor TCanvas::Pixel(int logicalX, int logicalY) const {
+    const TPoint device = Device({logicalX, logicalY});
+    const int x = device.X;
+    const int y = device.Y;
     if (x < 0 || y < 0 || x >= target_->Width() || y >= target_->Height()) {
         return clInvalid;
     }
     return static_cast<TColor>(target_->ScanLine(y)[x]);
 }
 
-void TCanvas::SetPixel(int x, int y, TColor color) {
+void TCanvas::SetPixel(int logicalX, int logicalY, TColor color) {
+    const TPoint device = Device({logicalX, logicalY});
+    const int x = device.X;
+    const int y = device.Y;
     if (x < 0 || y < 0 || x >= target_->Width() || y >= target_->Height()) {
         return;
     }
     target_->ScanLine(y)[x] = ColorToRGB(color);
     if (recording_ != nullptr) {
-        const TPoint pixel[] = {{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}};
+        const TPoint pixel[] = {{logicalX, logicalY},
+                                {logicalX + 1, logicalY},
+                                {logicalX + 1, logicalY + 1},
+                                {logicalX, logicalY + 1}};
         RecordFill(pixel, color, false);
     }
     Changed({x, y, x + 1, y + 1});
 }
 
-void TCanvas::Draw(int x, int y, const TBitmap& source) {
+void TCanvas::Draw(int logicalX, int logicalY, const TBitmap& source) {
     if (&source == target_) {
         // Rows would overlap while they are copied; work from a snapshot.
         const TBitmap snapshot(source);
-        Draw(x, y, snapshot);
+        Draw(logicalX, logicalY, snapshot);
+        return;
+    }
+    if (source.Scale() != Scale()) {
+        StretchDraw({logicalX, logicalY, logicalX + source.LogicalWidth(),
+                     logicalY + source.LogicalHeight()},
+                    source);
         return;
     }
     if (recording_ != nullptr && copyMode_ == cmSrcCopy) {
-        RecordImage({x, y, x + source.Width(), y + source.Height()}, source);
+        RecordImage({logicalX, logicalY, logicalX + source.LogicalWidth(),
+                     logicalY + source.LogicalHeight()},
+                    source);
     }
+    const TPoint device = Device({logicalX, logicalY});
+    const int x = device.X;
+    const int y = device.Y;
     const TRect clip = ClipToBitmap(*target_, x, y, static_cast<long long>(x) + source.Width(),
                                     static_cast<long long>(y) + source.Height());
     if (clip.IsEmpty()) {
@@ -287,17 +396,20 @@ void TCanvas::Draw(int x, int y, const TBitmap& source) {
     Changed(clip);
 }
 
-void TCanvas::StretchDraw(const TRect& rect, const TBitmap& source) {
+void TCanvas::StretchDraw(const TRect& logicalRect, const TBitmap& source) {
+    const TPoint topLeft = Device({logicalRect.Left, logicalRect.Top});
+    const TPoint bottomRight = Device({logicalRect.Right, logicalRect.Bottom});
+    const TRect rect{topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
     if (rect.IsEmpty() || source.Width() == 0 || source.Height() == 0) {
         return;
     }
     if (&source == target_) {
         const TBitmap snapshot(source);
-        StretchDraw(rect, snapshot);
+        StretchDraw(logicalRect, snapshot);
         return;
     }
     if (recording_ != nullptr && copyMode_ == cmSrcCopy) {
-        RecordImage(rect, source);
+        RecordImage(logicalRect, source);
     }
     const TRect clip = ClipToBitmap(*target_, rect.Left, rect.Top, rect.Right, rect.Bottom);
     if (clip.IsEmpty()) {

@@ -31,10 +31,46 @@
 //   with the brush colour first when the brush is solid. Glyphs are grey-scale anti-aliased.
 //   Text is UTF-8; each byte that does not start a well-formed sequence shows as U+FFFD
 //   (platform/Utf8.h).
-// - A canvas with a recording (SetRecording) also adds each drawing call to it as a vector
-//   operation (platform/Recording.h) while it draws the bitmap exactly as without one.
+//
+// Device scale. Callers draw in logical pixels; the target bitmap's Scale() (device pixels per
+// logical pixel) maps them to its device pixels, so that the same drawing code makes a sharper
+// picture at scale 2 with the same layout:
+// - A whole logical coordinate v (a point, a rectangle's edge, a text's origin, a flood fill's
+//   seed, Pixel and SetPixel) lands on device coordinate floor(v * scale + 0.5). Rectangles
+//   that share an edge in logical pixels therefore share it in device pixels as well, and a
+//   logical pixel covers the device pixels from its left edge's image to its right edge's.
+// - An unrounded logical coordinate (MoveTo/LineTo taking double) lands on round(v * scale),
+//   halves to even, held within +-2^30; at scale 1 that is the rounding curves had before they
+//   reached the canvas, and at scale 2 a curve is traced on the device pixels, not on a lattice
+//   of logical ones.
+// - A pen of width w is max(1, floor(w * scale + 0.5)) device pixels wide (w below 1 counting
+//   as 1), so lines, ticks, marks and margins keep their proportions.
+// - Fonts take an em of round(size * 96 / 72 * scale) device pixels and are hinted and
+//   rendered at that size. TextWidth and TextHeight report the logical figures of the font at
+//   scale 1 (the text cell, the pen position after TextOut), so that a layout is the same at
+//   every scale and in a recording; the device glyphs, hinted at their own size, may end a
+//   little short of the cell or pass it.
+// - Draw places a source of the same scale at the mapped position pixel for pixel; a source of
+//   another scale is stretched over its logical rectangle. StretchDraw samples device pixels.
+// - The change handler hears of device rectangles. PenPos() stays logical.
+// At scale 1 every mapping is the identity and every picture is what it was without a scale.
+//
+// A canvas with a recording (SetRecording) also adds each drawing call to it as a vector
+// operation in logical coordinates (platform/Recording.h) while it draws the bitmap exactly as
+// without one.
 
 namespace platform {
+
+// The device scales a bitmap accepts; others are held within them.
+inline constexpr double MinDeviceScale = 0.25;
+inline constexpr double MaxDeviceScale = 16.0;
+
+// floor(v * scale + 0.5), saturated to the range of int.
+int DeviceCoordinate(int v, double scale);
+// round(v * scale), halves to even, held within +-2^30; NaN gives 0.
+int DeviceRound(double v, double scale);
+// max(1, floor(max(w, 1) * scale + 0.5)).
+int DevicePenWidth(int w, double scale);
 
 class TBitmap;
 class TRecording;
@@ -86,6 +122,9 @@ class TCanvas {
     TPoint PenPos() const { return penPos_; }
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
+    // Unrounded logical coordinates, for curves that are kept unrounded until they are drawn.
+    void MoveTo(double x, double y);
+    void LineTo(double x, double y);
     // Joined segments through the points; like MoveTo then LineTo to each further point.
     void Polyline(std::span<const TPoint> points);
     // Filled with the brush (when solid), outlined with the pen, closed back to the first point.
@@ -144,17 +183,23 @@ class TCanvas {
     friend class TBitmap;  // re-points target_ when a bitmap moves
 
     void Changed(const TRect& r);
-    void PaintPolyline(std::span<const TPoint> points);
+    double Scale() const;
+    TPoint Device(TPoint p) const;
+    int DevicePen() const;
+    // Draws from devicePos_ to the device point `to`, which becomes devicePos_; the logical
+    // point it stands for is (exactX, exactY), unrounded, for a recording.
+    void DeviceLineTo(TPoint to, double exactX, double exactY);
     void FillRectAs(const TRect& r, bool paper);
 
-    // Device pixels per logical pixel of the bitmap: the traced outline of a flood fill, found
-    // in device pixels, is divided by it to come back to logical coordinates.
-    double DeviceScale() const { return 1.0; }
     // Whether drawing with the current pen goes into a recording: the inverting pen's drawing is
     // the pointer's overlay, never part of a picture.
     bool Recorded() const { return recording_ != nullptr && pen_.Mode == pmCopy; }
+    // Takes device points: the pixels the pen's band is centred on.
     void RecordStroke(std::span<const TPoint> points, bool closed);
+    // A segment between unrounded logical points.
+    void RecordSegment(double x0, double y0, double x1, double y1);
     void RecordFill(std::span<const TPoint> corners, TColor color, bool paper);
+    // Takes the device box.
     void RecordEllipse(const TRect& box);
     void RecordFloodFill(std::span<const TPixelRun> runs);
     void RecordText(int x, int y, std::string_view text);
@@ -166,6 +211,10 @@ class TCanvas {
     TFont font_;
     TCopyMode copyMode_ = cmSrcCopy;
     TPoint penPos_;
+    TPoint devicePos_;
+    // The pen position in unrounded logical coordinates, where a recorded line goes on from.
+    double exactX_ = 0;
+    double exactY_ = 0;
     std::function<void(const TRect&)> onChange_;
     TTextHandler onText_;
     TRecording* recording_ = nullptr;

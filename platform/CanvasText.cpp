@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -27,16 +28,28 @@ std::uint32_t BlendChannel(std::uint32_t dest, std::uint32_t ink, std::uint32_t 
 
 }  // namespace
 
-void TCanvas::TextOut(int x, int y, std::string_view text) {
+void TCanvas::TextOut(int logicalX, int logicalY, std::string_view text) {
     const std::u32string codePoints = DecodeUtf8(text);
     if (codePoints.empty()) {
         return;
     }
     if (recording_ != nullptr) {
-        RecordText(x, y, text);
+        RecordText(logicalX, logicalY, text);
     }
-    const fonts::Metrics metrics = fonts::FontMetrics(font_);
-    const long long width = fonts::TextAdvance(font_, codePoints);
+    const double scale = Scale();
+    const TPoint origin = Device({logicalX, logicalY});
+    const int x = origin.X;
+    const int y = origin.Y;
+    const fonts::Metrics metrics = fonts::FontMetrics(font_, scale);
+    // The cell is laid out with the metrics of scale 1 at every scale (see TextWidth) and filled
+    // as laid out; the device glyphs, hinted at their own size, may end a little short of it or
+    // pass it.
+    const long long logicalWidth = fonts::TextAdvance(font_, codePoints);
+    const fonts::Metrics logicalMetrics = fonts::FontMetrics(font_);
+    const long long logicalEnd = static_cast<long long>(logicalX) + logicalWidth;
+    const TPoint cellEnd =
+        Device({Saturate(logicalEnd), Saturate(static_cast<long long>(logicalY) +
+                                               logicalMetrics.Ascent + logicalMetrics.Descent)});
     const int w = target_->Width();
     const int h = target_->Height();
     TRect changed{w, h, 0, 0};
@@ -50,9 +63,8 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
     if (brush_.Style == bsSolid) {
         const long long left = std::max<long long>(x, 0);
         const long long top = std::max<long long>(y, 0);
-        const long long right = std::min<long long>(x + width, w);
-        const long long bottom =
-            std::min<long long>(static_cast<long long>(y) + metrics.Ascent + metrics.Descent, h);
+        const long long right = std::min<long long>(cellEnd.X, w);
+        const long long bottom = std::min<long long>(cellEnd.Y, h);
         if (left < right && top < bottom) {
             const std::uint32_t color = ColorToRGB(brush_.Color);
             for (long long row = top; row < bottom; ++row) {
@@ -64,8 +76,9 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
     }
 
     if (onText_) {
-        onText_(x, y, text, font_);
-        penPos_ = {Saturate(x + width), y};
+        onText_(logicalX, logicalY, text, font_);
+        penPos_ = {Saturate(logicalEnd), logicalY};
+        devicePos_ = {cellEnd.X, y};
         if (changed.Left < changed.Right) {
             Changed(changed);
         }
@@ -88,32 +101,36 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
         }
     }
     const long long baseline = static_cast<long long>(y) + metrics.Ascent;
-    fonts::ForEachGlyph(font_, codePoints, [&](const fonts::Glyph& g, int penX) {
-        const long long gx = static_cast<long long>(x) + penX + g.Left;
-        const long long gy = baseline - g.Top;
-        const long long left = std::max<long long>(gx, 0);
-        const long long top = std::max<long long>(gy, 0);
-        const long long right = std::min<long long>(gx + g.Width, w);
-        const long long bottom = std::min<long long>(gy + g.Height, h);
-        if (left >= right || top >= bottom) {
-            return;
-        }
-        for (long long row = top; row < bottom; ++row) {
-            std::uint32_t* line = target_->ScanLine(static_cast<int>(row));
-            const std::uint8_t* coverage =
-                g.Coverage.data() + static_cast<std::size_t>(row - gy) * g.Width;
-            for (long long col = left; col < right; ++col) {
-                const std::uint32_t c = coverage[col - gx];
-                if (c == 0) {
-                    continue;
-                }
-                std::uint32_t& p = line[col];
-                p = cellFilled && p == cell ? overCell[c] : blend(p, c);
+    fonts::ForEachGlyph(
+        font_, codePoints,
+        [&](const fonts::Glyph& g, int penX) {
+            const long long gx = static_cast<long long>(x) + penX + g.Left;
+            const long long gy = baseline - g.Top;
+            const long long left = std::max<long long>(gx, 0);
+            const long long top = std::max<long long>(gy, 0);
+            const long long right = std::min<long long>(gx + g.Width, w);
+            const long long bottom = std::min<long long>(gy + g.Height, h);
+            if (left >= right || top >= bottom) {
+                return;
             }
-        }
-        touch(left, top, right, bottom);
-    });
-    penPos_ = {Saturate(x + width), y};
+            for (long long row = top; row < bottom; ++row) {
+                std::uint32_t* line = target_->ScanLine(static_cast<int>(row));
+                const std::uint8_t* coverage =
+                    g.Coverage.data() + static_cast<std::size_t>(row - gy) * g.Width;
+                for (long long col = left; col < right; ++col) {
+                    const std::uint32_t c = coverage[col - gx];
+                    if (c == 0) {
+                        continue;
+                    }
+                    std::uint32_t& p = line[col];
+                    p = cellFilled && p == cell ? overCell[c] : blend(p, c);
+                }
+            }
+            touch(left, top, right, bottom);
+        },
+        scale);
+    penPos_ = {Saturate(logicalEnd), logicalY};
+    devicePos_ = {cellEnd.X, y};
     if (changed.Left < changed.Right) {
         Changed(changed);
     }
@@ -123,13 +140,15 @@ void TCanvas::SetTextHandler(TTextHandler handler) {
     onText_ = std::move(handler);
 }
 
+// A layout made with these fits the same at every scale and in a vector copy: the figures are
+// those of the font hinted at its logical size, whatever the device.
 int TCanvas::TextWidth(std::string_view text) const {
-    return fonts::TextAdvance(font_, DecodeUtf8(text));
+    return Saturate(fonts::TextAdvance(font_, DecodeUtf8(text)));
 }
 
 int TCanvas::TextHeight(std::string_view) const {
     const fonts::Metrics metrics = fonts::FontMetrics(font_);
-    return metrics.Ascent + metrics.Descent;
+    return Saturate(static_cast<long long>(metrics.Ascent) + metrics.Descent);
 }
 
 }  // namespace platform

@@ -15,7 +15,17 @@ Control::Control() {
 Control::~Control() = default;
 
 void Control::SetSize(int width, int height) {
-    screen_.SetSize(std::max(width, 0), std::max(height, 0));
+    screen_.SetLogicalSize(std::max(width, 0), std::max(height, 0), screen_.Scale());
+    Invalidate();
+}
+
+void Control::SetDeviceScale(double scale) {
+    if (scale == DeviceScale()) {
+        return;
+    }
+    const int width = Width();
+    const int height = Height();
+    screen_.SetLogicalSize(width, height, scale);
     Invalidate();
 }
 

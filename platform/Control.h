@@ -86,10 +86,18 @@ class Control {
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    int Width() const { return screen_.Width(); }
-    int Height() const { return screen_.Height(); }
+    // Logical pixels: the layout, the mouse input and all drawing through Canvas() use them.
+    int Width() const { return screen_.LogicalWidth(); }
+    int Height() const { return screen_.LogicalHeight(); }
     // Resizes the screen bitmap (cleared to black) and marks the control for painting.
     void SetSize(int width, int height);
+
+    // Device pixels per logical pixel of the screen bitmap (a HiDPI screen's 2, say); 1 unless a
+    // host sets it. The screen bitmap is Width() x Height() at this scale (Canvas.h), held
+    // within MinDeviceScale to MaxDeviceScale. A change resizes the screen bitmap (cleared to
+    // black) and marks the control for painting.
+    double DeviceScale() const { return screen_.Scale(); }
+    void SetDeviceScale(double scale);
 
     TCanvas& Canvas() { return screen_.Canvas(); }
     const TBitmap& Screen() const { return screen_; }
@@ -126,6 +134,8 @@ class Control {
 
   protected:
     // Renders the whole control into the screen bitmap. The base fills it with clBtnFace.
+    // Off-screen bitmaps of the paint take the screen's scale (SetLogicalSize(Width(),
+    // Height(), DeviceScale())) so that copying them to the screen is pixel for pixel.
     virtual void Paint();
 
   private:

@@ -191,8 +191,8 @@ class FontCache {
     std::mutex& Mutex() { return mutex_; }
 
     // The caller holds Mutex().
-    Face& FaceFor(const TFont& font) {
-        const int em = EmPixels(font.Size);
+    Face& FaceFor(const TFont& font, double scale) {
+        const int em = EmPixels(font.Size, scale);
         auto key = std::make_tuple(font.Name, font.Bold, font.Italic, em);
         auto it = faces_.find(key);
         if (it == faces_.end()) {
@@ -250,27 +250,27 @@ FontCache& Cache() {
 
 }  // namespace
 
-int EmPixels(int pointSize) {
+int EmPixels(int pointSize, double scale) {
     const double magnitude = std::abs(static_cast<double>(pointSize));
-    return std::clamp(RoundEven(magnitude * 96.0 / 72.0), 1, kMaxEmPixels);
+    return std::clamp(RoundEven(magnitude * 96.0 / 72.0 * scale), 1, kMaxEmPixels);
 }
 
-Metrics FontMetrics(const TFont& font) {
+Metrics FontMetrics(const TFont& font, double scale) {
     FontCache& cache = Cache();
     const std::lock_guard lock(cache.Mutex());
-    return cache.FaceFor(font).FaceMetrics();
+    return cache.FaceFor(font, scale).FaceMetrics();
 }
 
 std::string FamilyName(const TFont& font) {
     FontCache& cache = Cache();
     const std::lock_guard lock(cache.Mutex());
-    return cache.FaceFor(font).Family();
+    return cache.FaceFor(font, 1.0).Family();
 }
 
-int TextAdvance(const TFont& font, std::u32string_view text) {
+int TextAdvance(const TFont& font, std::u32string_view text, double scale) {
     FontCache& cache = Cache();
     const std::lock_guard lock(cache.Mutex());
-    Face& face = cache.FaceFor(font);
+    Face& face = cache.FaceFor(font, scale);
     long long width = 0;
     for (const char32_t c : text) {
         width += face.GlyphOf(c).Advance;
@@ -279,10 +279,10 @@ int TextAdvance(const TFont& font, std::u32string_view text) {
 }
 
 void ForEachGlyph(const TFont& font, std::u32string_view text,
-                  const std::function<void(const Glyph&, int penX)>& draw) {
+                  const std::function<void(const Glyph&, int penX)>& draw, double scale) {
     FontCache& cache = Cache();
     const std::lock_guard lock(cache.Mutex());
-    Face& face = cache.FaceFor(font);
+    Face& face = cache.FaceFor(font, scale);
     long long penX = 0;
     for (const char32_t c : text) {
         const Glyph& g = face.GlyphOf(c);

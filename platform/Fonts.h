@@ -38,16 +38,18 @@ struct Metrics {
     int Descent = 0;
 };
 
-// The em height in pixels of a font of the given size in points at 96 pixels per inch.
-int EmPixels(int pointSize);
+// The em height in device pixels of a font of the given size in points at 96 pixels per inch
+// and `scale` device pixels per logical pixel.
+int EmPixels(int pointSize, double scale = 1.0);
 
-Metrics FontMetrics(const TFont& font);
+// Metrics, advances and glyphs in device pixels, of the face hinted at the scaled em.
+Metrics FontMetrics(const TFont& font, double scale = 1.0);
 // The family of the face the font's text is drawn with ("Liberation Sans" for "Arial"); empty
 // when no font file loads.
 std::string FamilyName(const TFont& font);
-int TextAdvance(const TFont& font, std::u32string_view text);
+int TextAdvance(const TFont& font, std::u32string_view text, double scale = 1.0);
 // Calls draw for each glyph of the text with the pen position relative to the start.
 void ForEachGlyph(const TFont& font, std::u32string_view text,
-                  const std::function<void(const Glyph&, int penX)>& draw);
+                  const std::function<void(const Glyph&, int penX)>& draw, double scale = 1.0);
 
 }  // namespace platform::fonts

@@ -51,16 +51,16 @@ void DrawBox(platform::TCanvas& canvas, const platform::TRect& box,
 }
 
 void TBltBitmap::MakeLike(const platform::TBitmap& bitmap) {
-    SetSize(bitmap.Width(), bitmap.Height());
+    SetLogicalSize(bitmap.LogicalWidth(), bitmap.LogicalHeight(), bitmap.Scale());
     platform::TCanvas& canvas = Canvas();
     canvas.Brush().Color = platform::clWindowFrame;
     canvas.Brush().Style = platform::bsSolid;
-    canvas.FillRect({0, 0, Width(), Height()});
+    canvas.FillRect({0, 0, LogicalWidth(), LogicalHeight()});
 }
 
 void StartPicture(platform::TCanvas& canvas, platform::TColor paper, bool border) {
-    const int width = canvas.Target().Width();
-    const int height = canvas.Target().Height();
+    const int width = canvas.Target().LogicalWidth();
+    const int height = canvas.Target().LogicalHeight();
     platform::TRect area{0, 0, width, height};
     if (border) {
         // The ring alone: filling all of it black first would cost a second full-frame fill.

@@ -47,7 +47,7 @@ int WidestName(const platform::TCanvas& canvas, std::span<const Area> areas) {
 // The off-screen bitmap of a paint.
 class TBltBitmap : public platform::TBitmap {
   public:
-    // Takes the size of `bitmap` and fills all of it with the window-frame colour.
+    // Takes the size and scale of `bitmap` and fills all of it with the window-frame colour.
     void MakeLike(const platform::TBitmap& bitmap);
 };
 

@@ -195,7 +195,8 @@ void DrawMarkCross(platform::TCanvas& canvas, const TPlotMapping& mapping, doubl
     // Only where it can be seen: a mark far beyond the limits stays off the canvas.
     constexpr int reach = 5;
     const platform::TBitmap& target = canvas.Target();
-    if (x < -reach || y < -reach || x > target.Width() + reach || y > target.Height() + reach) {
+    if (x < -reach || y < -reach || x > target.LogicalWidth() + reach ||
+        y > target.LogicalHeight() + reach) {
         return;
     }
     canvas.Brush() = platform::TBrush{platform::clBlack, platform::bsSolid};

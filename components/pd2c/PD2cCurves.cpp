@@ -23,13 +23,9 @@ namespace {
 // Spline points between two knots, at 1/6 .. 5/6 of the interval's x width.
 constexpr int PointsPerInterval = 5;
 
-void Line(platform::TCanvas& canvas, int x1, int y1, int x2, int y2) {
-    if (x1 == x2 && y1 == y2) {
-        return;
-    }
-    canvas.MoveTo(x1, y1);
-    canvas.LineTo(x2, y2);
-}
+std::optional<std::pair<TPixelPoint, TPixelPoint>> ClipToWindow(const TPlotMapping& mapping,
+                                                                TPixelPoint previous,
+                                                                TPixelPoint current);
 
 // Runs every polyline of `curves`, each vertex taken through `place`, through the splines, and
 // hands each evaluated segment to `segment`.
@@ -59,13 +55,17 @@ void DrawCurves(platform::TCanvas& canvas, const TPlotMapping& mapping, TCurveDa
     };
     TraceCurves(curves, toFullView, [&](TPixelPoint from, TPixelPoint to) {
         if (mapping.Zoom) {
-            if (const auto clipped = ClipSegment(mapping, from, to)) {
-                Line(canvas, clipped->X1, clipped->Y1, clipped->X2, clipped->Y2);
+            // Unrounded too: the zoomed view's positions round (at scale 1) to ClipSegment's.
+            if (const auto clipped = ClipToWindow(mapping, from, to)) {
+                const auto [start, end] = *clipped;
+                canvas.MoveTo(mapping.ZoomXUnrounded(start.X), mapping.ZoomYUnrounded(start.Y));
+                canvas.LineTo(mapping.ZoomXUnrounded(end.X), mapping.ZoomYUnrounded(end.Y));
             }
             return;
         }
-        Line(canvas, platform::RoundEven(from.X), platform::RoundEven(from.Y),
-             platform::RoundEven(to.X), platform::RoundEven(to.Y));
+        // Unrounded, so that a canvas of a finer device scale traces the curve on its own pixels.
+        canvas.MoveTo(from.X, from.Y);
+        canvas.LineTo(to.X, to.Y);
     });
 }
 
@@ -81,8 +81,12 @@ std::vector<TBoundarySegment> BoundarySegments(TCurveData curves) {
     return segments;
 }
 
-std::optional<TClippedSegment> ClipSegment(const TPlotMapping& mapping, TPixelPoint previous,
-                                           TPixelPoint current) {
+namespace {
+
+// The part of the segment inside the zoom window, in full-view pixels.
+std::optional<std::pair<TPixelPoint, TPixelPoint>> ClipToWindow(const TPlotMapping& mapping,
+                                                                TPixelPoint previous,
+                                                                TPixelPoint current) {
     if (!mapping.Zoom) {
         return std::nullopt;
     }
@@ -158,8 +162,20 @@ std::optional<TClippedSegment> ClipSegment(const TPlotMapping& mapping, TPixelPo
     if (!start || !end) {
         return std::nullopt;
     }
-    return TClippedSegment{mapping.ZoomX(start->X), mapping.ZoomY(start->Y), mapping.ZoomX(end->X),
-                           mapping.ZoomY(end->Y)};
+    return std::pair{*start, *end};
+}
+
+}  // namespace
+
+std::optional<TClippedSegment> ClipSegment(const TPlotMapping& mapping, TPixelPoint previous,
+                                           TPixelPoint current) {
+    const auto clipped = ClipToWindow(mapping, previous, current);
+    if (!clipped) {
+        return std::nullopt;
+    }
+    const auto [start, end] = *clipped;
+    return TClippedSegment{mapping.ZoomX(start.X), mapping.ZoomY(start.Y), mapping.ZoomX(end.X),
+                           mapping.ZoomY(end.Y)};
 }
 
 }  // namespace pd2c

@@ -129,7 +129,7 @@ void TPD2cDig::Paint() {
     // The picture is built in one off-screen bitmap; the readout overlays follow the pointer
     // between paints, so they go straight on the screen after it.
     pd::TBltBitmap drawing;
-    drawing.SetSize(Width(), Height());
+    drawing.SetLogicalSize(Width(), Height(), DeviceScale());
     Render(drawing.Canvas(), mapping_, ScreenScene());
 
     // The finished picture reaches the screen in one copy, so it never flickers.

@@ -26,6 +26,15 @@ int SnapToEdges(int value, int low, int size) {
     return value;
 }
 
+// The unrounded origin + offset where it rounds to `rounded` (the snapped, rounded position),
+// else `rounded` itself: on an edge of low..low + size, where it snaps, or at a half, which
+// rounds to even after the offset but before the origin is added.
+double Unrounded(int origin, double offset, int rounded, int low, int size) {
+    const double unrounded = origin + offset;
+    const bool onEdge = rounded == low || rounded == low + size;
+    return !onEdge && platform::RoundEven(unrounded) == rounded ? unrounded : rounded;
+}
+
 }  // namespace
 
 double TPlotMapping::FullX(double c) const {
@@ -62,6 +71,16 @@ int TPlotMapping::ZoomY(double y) const {
     const TZoomWindow& window = Zoom.value_or(TZoomWindow{});
     return SnapToEdges(pd::PixelAt(Plot.Top, pd::ClampedPixel((y - window.Top) * window.ScaleY)),
                        Plot.Top, Plot.Height);
+}
+
+double TPlotMapping::ZoomXUnrounded(double x) const {
+    const TZoomWindow& window = Zoom.value_or(TZoomWindow{});
+    return Unrounded(Plot.Left, (x - window.Left) * window.ScaleX, ZoomX(x), Plot.Left, Plot.Width);
+}
+
+double TPlotMapping::ZoomYUnrounded(double y) const {
+    const TZoomWindow& window = Zoom.value_or(TZoomWindow{});
+    return Unrounded(Plot.Top, (y - window.Top) * window.ScaleY, ZoomY(y), Plot.Top, Plot.Height);
 }
 
 TZoomWindow ZoomWindowOf(const TPlotMapping& mapping, TValueRange zoomC, TValueRange zoomT) {

@@ -74,6 +74,10 @@ struct TPlotMapping {
     double TemperatureAt(double py) const;
     int ZoomX(double x) const;
     int ZoomY(double y) const;
+    // ZoomX and ZoomY before their rounding: the unrounded position where it rounds (halves to
+    // even) to theirs, else (on an edge of the plot, or at a half) their whole pixel.
+    double ZoomXUnrounded(double x) const;
+    double ZoomYUnrounded(double y) const;
 };
 
 // The zoom window that the limits zoomC and zoomT occupy in the full view of `mapping`.

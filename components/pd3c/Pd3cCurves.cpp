@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "diagram/Curves.h"
 #include "pd3c/Pd3cLayers.h"
@@ -16,6 +18,9 @@ namespace pd3c {
 namespace {
 
 constexpr int PointsPerInterval = 8;
+
+std::optional<std::pair<TPixelPoint, TPixelPoint>> ClipToWindow(const TTriangleMapping& mapping,
+                                                                TPixelPoint p1, TPixelPoint p2);
 
 }  // namespace
 
@@ -41,29 +46,34 @@ void DrawCurves(platform::TCanvas& canvas, const TTriangleMapping& mapping, TCur
 
 void DrawFullViewSegment(platform::TCanvas& canvas, const TTriangleMapping& mapping,
                          TPixelPoint from, TPixelPoint to) {
-    if (const auto segment = ScreenSegment(mapping, from, to)) {
+    // Unrounded, so that a canvas of a finer device scale traces the curve on its own pixels.
+    if (const auto segment = ViewSegment(mapping, from, to)) {
         canvas.MoveTo(segment->From.X, segment->From.Y);
         canvas.LineTo(segment->To.X, segment->To.Y);
     }
 }
 
-std::optional<TClippedSegment> ScreenSegment(const TTriangleMapping& mapping, TPixelPoint from,
-                                             TPixelPoint to) {
-    std::optional<TClippedSegment> segment;
+std::optional<TViewSegment> ViewSegment(const TTriangleMapping& mapping, TPixelPoint from,
+                                        TPixelPoint to) {
     if (!mapping.Window) {
-        segment = TClippedSegment{{pd::ClampedPixel(from.X), pd::ClampedPixel(from.Y)},
-                                  {pd::ClampedPixel(to.X), pd::ClampedPixel(to.Y)}};
-    } else if (from.X != to.X || from.Y != to.Y) {
-        segment = ClipSegment(mapping, from, to);
+        return TViewSegment{from, to};
     }
-    if (segment && segment->From == segment->To) {
+    if (from.X == to.X && from.Y == to.Y) {
         return std::nullopt;
     }
-    return segment;
+    const auto clipped = ClipToWindow(mapping, from, to);
+    if (!clipped) {
+        return std::nullopt;
+    }
+    return TViewSegment{mapping.ZoomedSegmentEndUnrounded(clipped->first),
+                        mapping.ZoomedSegmentEndUnrounded(clipped->second)};
 }
 
-std::optional<TClippedSegment> ClipSegment(const TTriangleMapping& mapping, TPixelPoint p1,
-                                           TPixelPoint p2) {
+namespace {
+
+// The part of the full-view segment inside the zoom window, in full-view pixels.
+std::optional<std::pair<TPixelPoint, TPixelPoint>> ClipToWindow(const TTriangleMapping& mapping,
+                                                                TPixelPoint p1, TPixelPoint p2) {
     if (!mapping.Window) {
         return std::nullopt;
     }
@@ -141,7 +151,19 @@ std::optional<TClippedSegment> ClipSegment(const TTriangleMapping& mapping, TPix
     if (!q1 || !q2) {
         return std::nullopt;
     }
-    return TClippedSegment{mapping.ZoomedSegmentEnd(*q1), mapping.ZoomedSegmentEnd(*q2)};
+    return std::pair{*q1, *q2};
+}
+
+}  // namespace
+
+std::optional<TClippedSegment> ClipSegment(const TTriangleMapping& mapping, TPixelPoint p1,
+                                           TPixelPoint p2) {
+    const auto clipped = ClipToWindow(mapping, p1, p2);
+    if (!clipped) {
+        return std::nullopt;
+    }
+    return TClippedSegment{mapping.ZoomedSegmentEnd(clipped->first),
+                           mapping.ZoomedSegmentEnd(clipped->second)};
 }
 
 }  // namespace pd3c

@@ -301,7 +301,7 @@ TIsothermPicture PlanIsotherms(platform::TCanvas& canvas, const TTriangleMapping
                 path = SmoothPath(path, line.Closed);
             }
             for (std::size_t k = 1; k < path.size(); ++k) {
-                if (const auto segment = ScreenSegment(mapping, path[k - 1], path[k])) {
+                if (const auto segment = ViewSegment(mapping, path[k - 1], path[k])) {
                     layer.Segments.push_back(*segment);
                 }
             }
@@ -350,7 +350,7 @@ void DrawIsothermPicture(platform::TCanvas& canvas, const TIsothermPicture& pict
         if (layer.DotsLabelled) {
             texts(layer.DotLabels);
         }
-        for (const TClippedSegment& segment : layer.Segments) {
+        for (const TViewSegment& segment : layer.Segments) {
             canvas.MoveTo(segment.From.X, segment.From.Y);
             canvas.LineTo(segment.To.X, segment.To.Y);
         }

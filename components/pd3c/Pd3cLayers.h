@@ -55,10 +55,18 @@ struct TClippedSegment {
 std::optional<TClippedSegment> ClipSegment(const TTriangleMapping& mapping, TPixelPoint p1,
                                            TPixelPoint p2);
 
-// The screen segment DrawFullViewSegment draws for the full-view segment from-to; nullopt when
-// it draws nothing.
-std::optional<TClippedSegment> ScreenSegment(const TTriangleMapping& mapping, TPixelPoint from,
-                                             TPixelPoint to);
+// A segment in the pixels of the view, kept unrounded for the canvas to place on its device
+// pixels (at scale 1 it rounds them halves to even).
+struct TViewSegment {
+    TPixelPoint From;
+    TPixelPoint To;
+};
+
+// The segment DrawFullViewSegment draws for the full-view segment from-to: as it is, or while
+// zoomed in clipped to the zoom window and enlarged, its ends rounding to ClipSegment's; nullopt
+// when none of it is in view.
+std::optional<TViewSegment> ViewSegment(const TTriangleMapping& mapping, TPixelPoint from,
+                                        TPixelPoint to);
 
 // Floods each area from its seed with its colour, bounded by black (while zoomed in, only seeds
 // strictly inside the zoom window, and then also from the edge bands, each in its own colour).
@@ -110,7 +118,7 @@ struct TIsothermText {
 };
 struct TIsothermLayer {
     platform::TColor Color = platform::clOlive;
-    std::vector<TClippedSegment> Segments;
+    std::vector<TViewSegment> Segments;
     std::vector<platform::TPoint> Dots;
     bool DotsLabelled = false;
     std::vector<TIsothermText> DotLabels;

@@ -61,6 +61,15 @@ platform::TPoint TTriangleMapping::ZoomedSegmentEnd(TPixelPoint p) const {
             RoundPixel((p.Y - View.ApexY) * View.Factor) + Tri.Top};
 }
 
+TPixelPoint TTriangleMapping::ZoomedSegmentEndUnrounded(TPixelPoint p) const {
+    const platform::TPoint rounded = ZoomedSegmentEnd(p);
+    const auto unrounded = [](double v, int whole) {
+        return platform::RoundEven(v) == whole ? v : whole;
+    };
+    return {unrounded((p.X - View.LeftX) * View.Factor + Tri.Left, rounded.X),
+            unrounded((p.Y - View.ApexY) * View.Factor + Tri.Top, rounded.Y)};
+}
+
 std::optional<TComposition> TTriangleMapping::PointerComposition(int x, int y,
                                                                  double cScale) const {
     const double bottom = Tri.Top + Tri.Height;

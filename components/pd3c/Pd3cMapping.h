@@ -109,6 +109,10 @@ struct TTriangleMapping {
 
     // Where a full-view pixel point inside the zoom window lands on the screen.
     platform::TPoint ZoomedSegmentEnd(TPixelPoint p) const;
+    // The same before rounding, for a canvas that places it on finer pixels: it rounds (halves
+    // to even) to ZoomedSegmentEnd, and is that whole pixel where it would not (at a half, which
+    // rounds to even before the triangle's origin is added).
+    TPixelPoint ZoomedSegmentEndUnrounded(TPixelPoint p) const;
 
     // The composition under pixel (x, y) in display units (fractions when cScale is 1), or
     // nullopt outside the triangle (the base row is outside, the row above it inside).

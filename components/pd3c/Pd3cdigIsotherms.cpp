@@ -86,7 +86,8 @@ void TPD3cDig::RefreshIsotherms(const platform::TBitmap& drawing, const TTriangl
     }
     if (!mapping.Window) {
         // The division probes read the screen as it stands before this paint reaches it.
-        StartIsothermJob(drawing, Screen(), mapping);
+        // At another scale than 1 the screen's pixels are not the drawing's: the drawing stands in.
+        StartIsothermJob(drawing, DeviceScale() == 1.0 ? Screen() : drawing, mapping);
         return;
     }
     // The grid lies over the full view, which the zoomed picture does not show: the computation

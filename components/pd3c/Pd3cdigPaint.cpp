@@ -49,14 +49,14 @@ void TPD3cDig::DrawDiagram(platform::TBitmap& drawing, const TTriangleMapping& m
     if (DrawTPoints() && !areas.empty()) {
         pd3c::DrawTPoints(canvas, mapping, areas);
     }
-    DrawGridAndScales(canvas, mapping, {gridType_, gridSteps_, cScale_}, PaperColor());
+    DrawGridAndScales(canvas, mapping, {gridType_, gridSteps_, cScale_}, scene.Paper);
     if (gridType_ != gtInnerParallel && MarkShown()) {
         DrawMarkCross(canvas, mapping, MarkOrigin().Percent);
     }
-    DrawTitle(canvas, mapping, title_, PaperColor());
-    DrawCaption(canvas, mapping, compCaption_, PaperColor());
+    DrawTitle(canvas, mapping, title_, scene.Paper);
+    DrawCaption(canvas, mapping, compCaption_, scene.Paper);
     DrawCornerNames(canvas, mapping, substanceA_.Name(), substanceB_.Name(), substanceC_.Name(),
-                    PaperColor());
+                    scene.Paper);
     if (legend_ && !areas.empty()) {
         DrawLegend(canvas, mapping, areas);
     }
@@ -104,7 +104,8 @@ void TPD3cDig::DrawTables(platform::TCanvas& canvas, const TTriangleMapping& map
         if (scene.CoPhasesArea) {
             DrawCoPhasesTable(canvas, mapping, Tables(), *scene.CoPhasesArea);
         } else {
-            EraseCoPhasesTable(canvas, mapping, Tables(), scene.Paper, canvas.Target().Width());
+            EraseCoPhasesTable(canvas, mapping, Tables(), scene.Paper,
+                               canvas.Target().LogicalWidth());
         }
     }
     if (scene.Values) {
@@ -128,7 +129,7 @@ void TPD3cDig::Paint() {
     // One off-screen bitmap; the readout overlays follow the pointer between paints, so they go
     // straight on the screen after it.
     pd::TBltBitmap drawing;
-    drawing.SetSize(Width(), Height());
+    drawing.SetLogicalSize(Width(), Height(), DeviceScale());
     TRenderScene scene;
     scene.Paper = PaperColor();
     scene.Border = Border();
@@ -142,6 +143,15 @@ void TPD3cDig::Paint() {
             RefreshIsotherms(filled, filledMapping);
         }
     };
+    if (DeviceScale() != 1.0) {
+        // The readouts and the isotherm computation work in logical pixels: they take their
+        // field map from a picture of logical size, the same picture scale 1 paints, so that
+        // what the pointer reads does not depend on the screen's scale.
+        pd::TBltBitmap logical;
+        logical.SetSize(Width(), Height());
+        Render(logical.Canvas(), mapping, scene);
+        scene.OnFilled = nullptr;
+    }
     Render(drawing.Canvas(), mapping, scene);
     if (!mapped) {
         // Too small a window draws no diagram; the map of a larger one would read wrongly here.

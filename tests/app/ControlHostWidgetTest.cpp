@@ -453,4 +453,77 @@ TEST(ControlHostWidget, NeverShowsAPictureBeforeTheControlHasPaintedIt) {
     EXPECT_TRUE(WindowShowsTheScreenBitmap(widget, control));
 }
 
+// A control that fills each device pixel of its screen with a colour of its own, so that any
+// doubling, resampling or offset of the copy to the window shows.
+class DevicePatternControl : public PatternControl {
+  protected:
+    void Paint() override {
+        ++Paints;
+        platform::TBitmap& screen = const_cast<platform::TBitmap&>(Screen());
+        for (int y = 0; y < screen.Height(); ++y) {
+            for (int x = 0; x < screen.Width(); ++x) {
+                screen.ScanLine(y)[x] = static_cast<std::uint32_t>(PatternColor(x, y));
+            }
+        }
+    }
+};
+
+// Runs only where the screen has two device pixels to a logical one (the ctest entry that sets
+// QT_SCALE_FACTOR=2 for this suite).
+class HostAtScaleTwo : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (qApp->devicePixelRatio() != 2.0) {
+            GTEST_SKIP() << "needs QT_SCALE_FACTOR=2";
+        }
+        widget.resize(40, 30);
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        Settle();
+    }
+
+    DevicePatternControl control;
+    app::TControlHostWidget widget{control};
+};
+
+TEST_F(HostAtScaleTwo, TheControlDrawsDevicePixelsThatReachTheWindowOneForOne) {
+    EXPECT_EQ(control.DeviceScale(), 2.0);
+    EXPECT_EQ(control.Width(), 40);
+    EXPECT_EQ(control.Height(), 30);
+    ASSERT_EQ(control.Screen().Width(), 80);
+    ASSERT_EQ(control.Screen().Height(), 60);
+    // The widget's own painting at the screen's ratio (the offscreen platform's window grab is
+    // logical-sized).
+    const QImage shown = widget.grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(80, 60));
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const platform::TColor expected = PatternColor(x, y);
+            ASSERT_EQ(shown.pixel(x, y),
+                      qRgb(platform::GetRValue(expected), platform::GetGValue(expected),
+                           platform::GetBValue(expected)))
+                << x << "," << y;
+        }
+    }
+    // A resize keeps the scale.
+    widget.resize(50, 20);
+    Settle();
+    EXPECT_EQ(control.Screen().Width(), 100);
+    EXPECT_EQ(control.Width(), 50);
+}
+
+TEST_F(HostAtScaleTwo, PointerPositionsArriveInLogicalPixels) {
+    QWindow* window = widget.windowHandle();
+    ASSERT_NE(window, nullptr);
+    QTest::mouseMove(window, QPoint(11, 12));
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(11, 12));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(39, 29));
+    ASSERT_GE(control.Calls.size(), 3u);
+    EXPECT_EQ(control.Calls.front().X, 11);
+    EXPECT_EQ(control.Calls.front().Y, 12);
+    EXPECT_EQ(control.Calls.back().What, MouseCall::Up);
+    EXPECT_EQ(control.Calls.back().X, 39);
+    EXPECT_EQ(control.Calls.back().Y, 29);
+}
+
 }  // namespace

@@ -343,6 +343,26 @@ TEST_F(CurvesPicture, ZoomedInEndNearThePlotEdgeIsDrawnOntoTheEdge) {
 // candidates on top, right, bottom, left in that order; the first two accepted become start
 // and end; with one, the end is the first segment end strictly inside; with none, each segment
 // end within the window widened by one pixel.
+// The zoomed view's unrounded positions, which the curves are drawn from so that a scaled canvas
+// places them on its own pixels, round at scale 1 to ClipSegment's whole pixels: inside they keep
+// their fraction; snapped onto an edge, or at a half (which rounds to even before the plot's odd
+// origin is added, and would round the other way after), they are that whole pixel.
+TEST_F(CurvesPicture, UnroundedZoomPositionsRoundToTheZoomedPixels) {
+    ZoomIn();
+    int fractional = 0;
+    for (double v = 150; v <= 270; v += 0.1) {
+        const double x = mapping.ZoomXUnrounded(v);
+        ASSERT_EQ(platform::RoundEven(x), mapping.ZoomX(v)) << v;
+        ASSERT_EQ(platform::RoundEven(mapping.ZoomYUnrounded(v)), mapping.ZoomY(v)) << v;
+        fractional += x != std::floor(x) ? 1 : 0;
+    }
+    EXPECT_GT(fractional, 500);
+    EXPECT_EQ(mapping.ZoomXUnrounded(159.5), 59.0) << "snapped onto the left edge";
+    EXPECT_EQ(mapping.ZoomXUnrounded(258.9), 459.0) << "snapped onto the right edge";
+    EXPECT_EQ(mapping.ZoomXUnrounded(162.125), 71.0) << "12.5 rounds to 12, 71.5 would to 72";
+    EXPECT_DOUBLE_EQ(mapping.ZoomXUnrounded(200.1), 59 + (200.1 - 159) * 4);
+}
+
 TEST_F(CurvesPicture, ClipSegmentKeepsThePartInsideTheZoomWindow) {
     ZoomIn();
     struct Row {

@@ -11,6 +11,7 @@
 
 #include "pd3c/Pd3cLayers.h"
 #include "pd3c/Pd3cdig.h"
+#include "platform/Rounding.h"
 #include "support/PictureCompare.h"
 #include "support/TernaryPictures.h"
 
@@ -290,6 +291,36 @@ TEST(ZoomedCurves, ClipSegmentKeepsThePartInsideTheWindow) {
         EXPECT_EQ(pd3c::ClipSegment(m, row.P1, row.P2), row.Expected);
     }
     EXPECT_FALSE(pd3c::ClipSegment(FullMapping(), {330, 400}, {370, 380})) << "not zoomed in";
+}
+
+// The segments drawn are the clipped ones before rounding: each end rounds (halves to even) to
+// ClipSegment's, so scale 1 draws the same pixels, while a finer canvas gets the fraction.
+TEST(ZoomedCurves, ViewSegmentsRoundToTheClippedSegments) {
+    const pd3c::TTriangleMapping m = ZoomedMapping();
+    int fractional = 0;
+    for (double y = 250; y <= 440; y += 7.3) {
+        for (double x = 240; x <= 480; x += 9.1) {
+            const pd3c::TPixelPoint from{x, y};
+            const pd3c::TPixelPoint to{x + 23.7, y + 11.9};
+            const auto clipped = pd3c::ClipSegment(m, from, to);
+            const auto view = pd3c::ViewSegment(m, from, to);
+            ASSERT_EQ(clipped.has_value(), view.has_value()) << x << "," << y;
+            if (!clipped) {
+                continue;
+            }
+            const pd3c::TClippedSegment rounded{
+                {platform::RoundEven(view->From.X), platform::RoundEven(view->From.Y)},
+                {platform::RoundEven(view->To.X), platform::RoundEven(view->To.Y)}};
+            ASSERT_EQ(rounded, *clipped) << x << "," << y;
+            fractional += view->From.X != std::floor(view->From.X) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(fractional, 100);
+    // Not zoomed in, a segment is drawn as it is.
+    const auto full = pd3c::ViewSegment(FullMapping(), {330.4, 400.6}, {370.2, 380.9});
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->From.X, 330.4);
+    EXPECT_EQ(full->To.Y, 380.9);
 }
 
 // While zoomed in, the boundary E - E_AB leaves the window through its left edge (at C = 30:

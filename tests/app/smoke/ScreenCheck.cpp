@@ -11,13 +11,21 @@
 // and how many have the isotherms' olive colour), so that a script can tell whether a part of
 // the screen changed and whether isotherms are drawn.
 //
+// --blocks serves the run at QT_SCALE_FACTOR=2: it finds the plot on a screenshot and counts,
+// among the 2 x 2 blocks aligned on even pixels inside the plot that hold black (the boundary
+// curves and the grid), those whose four pixels are all alike. A picture drawn at the logical
+// resolution and doubled by Qt makes every such block uniform; one drawn at the device's
+// resolution puts curves across the blocks, and its lines of two device pixels straddle them.
+// More than half of them uniform fails.
+//
 // Usage: pdview_screen_check OUTPUT.png
 //        pdview_screen_check --zoomed-in BEFORE.png OUTPUT.png
 //        pdview_screen_check --zoomed-out BEFORE.png OUTPUT.png
 //        pdview_screen_check --shot OUTPUT.png
 //        pdview_screen_check --region X Y WIDTH HEIGHT IMAGE.png
+//        pdview_screen_check --blocks OUTPUT.png
 // Exit status: 0 when everything is found, 1 when not (the reason on standard output), 2 when no
-// screenshot could be taken or read.
+// screenshot could be taken or read, 3 when --blocks finds the plot doubled.
 
 #include <QColor>
 #include <QGuiApplication>
@@ -222,11 +230,81 @@ int DescribeRegion(char* argv[], QTextStream& out) {
     return 0;
 }
 
+struct LightPlot {
+    QRect Frame;
+    double LightShare;
+};
+
+// The plot frame with mostly light pixels inside; the reason on `out` when there is none.
+std::optional<LightPlot> FindLightPlot(const QImage& image, QRgb face, QTextStream& out) {
+    QString why;
+    const std::optional<QRect> frame = FindPlotFrame(image, why);
+    if (!frame) {
+        out << "the plot is missing: " << why << "\n";
+        return std::nullopt;
+    }
+    const double lightShare = Share(image, frame->adjusted(3, 3, -3, -3),
+                                    [face](QRgb pixel) { return IsPlotLight(pixel, face); });
+    if (lightShare < 0.6) {
+        out << "the framed rectangle is not a light plot: " << qRound(lightShare * 100)
+            << "% light\n";
+        return std::nullopt;
+    }
+    return LightPlot{*frame, lightShare};
+}
+
+// Most blocks on the plot's ink may be uniform only in a doubled picture.
+constexpr double MaxUniformShare = 0.5;
+
+int CountBlocks(const char* output, QTextStream& out) {
+    const QImage image = Screenshot();
+    if (image.isNull() || !image.save(QString::fromLocal8Bit(output))) {
+        out << "could not take or save the screenshot\n";
+        return 2;
+    }
+    const QRgb face = QGuiApplication::palette().color(QPalette::Button).rgb();
+    const std::optional<LightPlot> plot = FindLightPlot(image, face, out);
+    if (!plot) {
+        return 1;
+    }
+    const QRect& frame = plot->Frame;
+    const QRect inside = frame.adjusted(8, 8, -8, -8);
+    long ink = 0;
+    long uniform = 0;
+    for (int y = inside.top() & ~1; y + 1 <= inside.bottom(); y += 2) {
+        for (int x = inside.left() & ~1; x + 1 <= inside.right(); x += 2) {
+            const QRgb block[4] = {image.pixel(x, y) & 0xFFFFFFu, image.pixel(x + 1, y) & 0xFFFFFFu,
+                                   image.pixel(x, y + 1) & 0xFFFFFFu,
+                                   image.pixel(x + 1, y + 1) & 0xFFFFFFu};
+            if (std::none_of(std::begin(block), std::end(block), IsBlack)) {
+                continue;
+            }
+            ++ink;
+            uniform += std::all_of(std::begin(block), std::end(block),
+                                   [&block](QRgb p) { return p == block[0]; })
+                           ? 1
+                           : 0;
+        }
+    }
+    const double share = ink == 0 ? 1.0 : static_cast<double>(uniform) / ink;
+    out << "plot frame " << frame.left() << "," << frame.top() << " " << frame.width() << " x "
+        << frame.height() << "; " << uniform << " of " << ink << " blocks on black uniform ("
+        << qRound(share * 100) << "%, at most " << qRound(MaxUniformShare * 100) << "% allowed)\n";
+    if (ink < 1000) {
+        out << "too little black in the plot to tell\n";
+        return 1;
+    }
+    return share <= MaxUniformShare ? 0 : 3;
+}
+
 int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
     QTextStream out(stdout);
     if (argc == 7 && QString::fromLocal8Bit(argv[1]) == "--region") {
         return DescribeRegion(argv, out);
+    }
+    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == "--blocks") {
+        return CountBlocks(argv[2], out);
     }
     if (argc == 3 && QString::fromLocal8Bit(argv[1]) == "--shot") {
         const QImage shot = Screenshot();
@@ -274,25 +352,17 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    QString why;
-    const std::optional<QRect> frame = FindPlotFrame(image, why);
-    if (!frame) {
-        out << "the plot is missing: " << why << "\n";
+    const std::optional<LightPlot> plot = FindLightPlot(image, face, out);
+    if (!plot) {
         return 1;
     }
-    const QRect inside = frame->adjusted(3, 3, -3, -3);
-    const double lightShare =
-        Share(image, inside, [face](QRgb pixel) { return IsPlotLight(pixel, face); });
-    if (lightShare < 0.6) {
-        out << "the framed rectangle is not a light plot: " << qRound(lightShare * 100)
-            << "% light\n";
-        return 1;
-    }
-    out << "option panel found; plot frame " << frame->left() << "," << frame->top() << " "
-        << frame->width() << " x " << frame->height() << ", " << qRound(lightShare * 100)
+    const QRect& frame = plot->Frame;
+    const double lightShare = plot->LightShare;
+    out << "option panel found; plot frame " << frame.left() << "," << frame.top() << " "
+        << frame.width() << " x " << frame.height() << ", " << qRound(lightShare * 100)
         << "% light inside\n";
     if (!before.isNull()) {
-        return CompareWithBefore(before.convertToFormat(QImage::Format_RGB32), image, *frame,
+        return CompareWithBefore(before.convertToFormat(QImage::Format_RGB32), image, frame,
                                  mode == "--zoomed-in", out);
     }
     return 0;

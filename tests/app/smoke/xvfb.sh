@@ -1,7 +1,7 @@
 # Sourced by the smoke tests: starts a private X server on a display number that no server
 # holds, exports DISPLAY for it, and stops it (and pdview, once the script sets pdview_pid) when
 # the script ends. pdview keeps its settings (the recent files) in a folder of its own for the
-# run, not in the user's.
+# run, not in the user's. A script may set xvfb_screen (WIDTHxHEIGHTxDEPTH) before sourcing it.
 
 xvfb_pid=
 pdview_pid=
@@ -20,7 +20,7 @@ trap cleanup EXIT
 # The server picks a free display number itself and writes it once it accepts clients, so two
 # runs at the same time never race for one.
 display_file=$XDG_CONFIG_HOME/display
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$display_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -nolisten tcp -screen 0 "${xvfb_screen:-1280x1024x24}" 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [[ -s $display_file ]] && break
