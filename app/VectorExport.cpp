@@ -58,8 +58,10 @@ platform::TRecording Record(Dig& dig, QSize logical, double traceScale) {
     platform::TBitmap picture;
     picture.SetLogicalSize(logical.width(), logical.height(), traceScale);
     picture.Canvas().SetRecording(&recording);
-    dig.Render(picture.Canvas(), dig.MappingForSize(logical.width(), logical.height()),
-               dig.PictureScene());
+    // Paper is white in a document; a copy without paper leaves it out altogether.
+    auto scene = dig.PictureScene();
+    scene.Paper = platform::clWhite;
+    dig.Render(picture.Canvas(), dig.MappingForSize(logical.width(), logical.height()), scene);
     picture.Canvas().SetRecording(nullptr);
     return recording;
 }

@@ -76,8 +76,7 @@ void Paint(QPainter& painter, const platform::TEllipseOp& ellipse) {
 }
 
 // The raster advances each glyph by its hinted width in whole pixels and never kerns; the
-// document's text keeps the face's own widths, so the letters are spaced to end where the
-// raster's do.
+// document's text keeps the face's own widths.
 void Paint(QPainter& painter, const platform::TTextOp& text, bool cell) {
     const QString words = QString::fromStdString(text.Text);
     if (cell) {
@@ -91,15 +90,18 @@ void Paint(QPainter& painter, const platform::TTextOp& text, bool cell) {
     font.setItalic(text.Font.Italic);
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
-    const qsizetype letters = words.toUcs4().size();
-    if (letters > 0) {
-        const qreal natural = QFontMetricsF(font).horizontalAdvance(words);
-        font.setLetterSpacing(QFont::AbsoluteSpacing,
-                              (text.Advance - natural) / static_cast<qreal>(letters));
-    }
     painter.setFont(font);
     painter.setPen(ColorOf(text.Font.Color));
-    painter.drawText(QPointF(text.At.X, text.At.Y + text.Ascent), words);
+    painter.save();
+    painter.translate(text.At.X, text.At.Y + text.Ascent);
+    // The text is stretched to end where the raster's does. Letter spacing would do the same in
+    // a PDF, but an SVG writer cuts spaced text into words that SVG renderers then set apart.
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(words);
+    if (natural > 0 && text.Advance > 0) {
+        painter.scale(text.Advance / natural, 1.0);
+    }
+    painter.drawText(QPointF(0, 0), words);
+    painter.restore();
 }
 
 void Paint(QPainter& painter, const platform::TImageOp& image) {
