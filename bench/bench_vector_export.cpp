@@ -18,6 +18,9 @@ namespace {
 
 const QSize Logical(1123, 794);
 const QSizeF A4Landscape(297, 210);
+// The scale the export traces fills at on that page: 297 mm over 1123 pixels is 0.26 mm a
+// pixel, so three device pixels a logical one keep a traced edge within 0.1 mm.
+constexpr double A4Trace = 3;
 
 enum Control { Binary, Ternary };
 
@@ -46,9 +49,9 @@ Diagrams& Shared() {
 void BM_Record(benchmark::State& state, Control control) {
     Diagrams& d = Shared();
     for (auto _ : state) {
-        const platform::TRecording recording = control == Binary
-                                                   ? app::RecordPicture(d.binary, Logical)
-                                                   : app::RecordPicture(d.ternary, Logical);
+        const platform::TRecording recording =
+            control == Binary ? app::RecordPicture(d.binary, Logical, A4Trace)
+                              : app::RecordPicture(d.ternary, Logical, A4Trace);
         benchmark::DoNotOptimize(recording.Ops().data());
     }
 }
