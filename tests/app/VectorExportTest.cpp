@@ -286,7 +286,8 @@ TEST_F(VectorExportTest, TransparentLeavesOutOnlyThePaper) {
         EXPECT_EQ(qAlpha(image.pixel(2, 2)), transparent ? 0 : 255) << "the paper's corner";
         // The title is set on a cell of the paper's colour, whose top-left corner no glyph
         // reaches.
-        for (const platform::TRecordedOp& op : app::RecordPicture(binary, PictureSize).Ops()) {
+        const platform::TRecording recording = app::RecordPicture(binary, PictureSize);
+        for (const platform::TRecordedOp& op : recording.Ops()) {
             if (const auto* text = std::get_if<platform::TTextOp>(&op);
                 text && text->Text == binary.Title()) {
                 ASSERT_TRUE(text->CellFilled);
