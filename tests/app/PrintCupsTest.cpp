@@ -109,30 +109,40 @@ bool Near(QRgb pixel, platform::TColor color, int tolerance) {
            std::abs(qBlue(pixel) - platform::GetBValue(color)) <= tolerance;
 }
 
-TEST(PrintingThroughCups, ThePageHoldsTheDiagramAcrossItsWidthAndTheFooter) {
-    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    if (defaultPrinter.isNull()) {
-        SKIP_OR_FAIL(QString("no CUPS service with a default printer can be reached"));
-    }
-    QString why;
-    const std::optional<QString> folder = PdfOutputFolder(defaultPrinter.printerName(), why);
-    if (!folder) {
-        SKIP_OR_FAIL(why);
+// The default printer, when it is CUPS's PDF printer, with the folder it writes into, and the
+// built-in diagram at 800 x 600 to print under a title of its own.
+class PrintingThroughCups : public testing::Test {
+  protected:
+    void SetUp() override {
+        const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+        if (defaultPrinter.isNull()) {
+            SKIP_OR_FAIL(QString("no CUPS service with a default printer can be reached"));
+        }
+        QString why;
+        const std::optional<QString> found = PdfOutputFolder(defaultPrinter.printerName(), why);
+        if (!found) {
+            SKIP_OR_FAIL(why);
+        }
+        folder = *found;
+        app::SetUpBuiltinDiagram(dig);
+        dig.SetSize(800, 600);
+        dig.Update();
     }
 
+    QString folder;
     pd2c::TPD2cDig dig;
-    app::SetUpBuiltinDiagram(dig);
-    dig.SetSize(800, 600);
-    dig.Update();
     const QString title = UniqueTitle();
+};
+
+TEST_F(PrintingThroughCups, ThePageHoldsTheDiagramAcrossItsWidthAndTheFooter) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
     app::PrintDiagram(dig, printer);
     const int pageWidth = printer.pageLayout().paintRectPixels(96).width();
 
-    const QString pdf = PrintedFile(*folder, title);
+    const QString pdf = PrintedFile(folder, title);
     ASSERT_FALSE(pdf.isEmpty()) << "no file " << title.toStdString() << "*.pdf appeared in "
-                                << folder->toStdString();
+                                << folder.toStdString();
 
     // The footer's words are text in the PDF.
     const std::optional<QString> text = RunCommand("pdftotext", {pdf, "-"});
@@ -182,30 +192,15 @@ TEST(PrintingThroughCups, ThePageHoldsTheDiagramAcrossItsWidthAndTheFooter) {
 }
 
 // The application's own page goes through the same service: its footer arrives as text.
-TEST(PrintingThroughCups, TheApplicationsPageArrivesWithItsFooter) {
-    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    if (defaultPrinter.isNull()) {
-        SKIP_OR_FAIL(QString("no CUPS service with a default printer can be reached"));
-    }
-    QString why;
-    const std::optional<QString> folder = PdfOutputFolder(defaultPrinter.printerName(), why);
-    if (!folder) {
-        SKIP_OR_FAIL(why);
-    }
-
-    pd2c::TPD2cDig dig;
-    app::SetUpBuiltinDiagram(dig);
-    dig.SetSize(800, 600);
-    dig.Update();
-    const QString title = UniqueTitle();
+TEST_F(PrintingThroughCups, TheApplicationsPageArrivesWithItsFooter) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
     const QString footer = app::PrintFooter(title, QDate::currentDate());
     app::PrintPage(app::PictureSourceOf(dig), printer, QSize(800, 600), footer);
 
-    const QString pdf = PrintedFile(*folder, title);
+    const QString pdf = PrintedFile(folder, title);
     ASSERT_FALSE(pdf.isEmpty()) << "no file " << title.toStdString() << "*.pdf appeared in "
-                                << folder->toStdString();
+                                << folder.toStdString();
     const std::optional<QString> text = RunCommand("pdftotext", {pdf, "-"});
     ASSERT_TRUE(text.has_value()) << "pdftotext could not read " << pdf.toStdString();
     EXPECT_TRUE(text->contains(footer)) << text->toStdString();
