@@ -71,6 +71,24 @@ struct TTernaryDisplay : TDisplaySettings {
     std::optional<pd3c::TTCalcMethod> TCalcMethod;
 };
 
+// A point of a background picture whose diagram values are known: the picture's pixel (x to the
+// right, y downwards, from the picture's top-left corner) and its composition and temperature.
+struct TCalibrationRecord {
+    double PictureX = 0;
+    double PictureY = 0;
+    double C = 0;
+    double T = 0;
+};
+
+// The picture a diagram was traced from, kept so that the tracing can be continued: the picture
+// file named relative to the diagram file ('/'-separated, never absolute), how opaque it is
+// drawn, and the points that place it on the diagram.
+struct TBackgroundRecord {
+    std::string Picture;
+    double Opacity = 0.5;  // 0..1
+    std::vector<TCalibrationRecord> Calibration;
+};
+
 // A binary diagram: compositions are percent of the second substance on Basis, temperatures
 // are in TUnits (seeds, boundary points and limits alike).
 struct TBinaryDiagram {
@@ -88,6 +106,7 @@ struct TBinaryDiagram {
     std::vector<pd2c::TPhaseArea> Areas;  // at most 16
     std::vector<std::vector<pd2c::TSplinePoint>> Boundaries;
     TBinaryDisplay Display;
+    std::optional<TBackgroundRecord> Background;  // only in files traced from a picture
 };
 
 // A ternary diagram: compositions (A, B) are percent on Basis, C = 100 - A - B; the areas'

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "data/DiagramFile.h"
+#include "edit/Calibration.h"
+#include "edit/Fields.h"
+
+class QWidget;
+
+// The editor's small modal dialogs. Each answers nullopt when cancelled. Their widgets carry
+// object names ("CompositionEdit", "TemperatureEdit", "FieldNameEdit", ...) for tests.
+namespace app {
+
+// The values of a calibration point clicked on the picture, `suggested` filled in.
+std::optional<pdedit::TDataPoint> AskCalibrationValues(QWidget* parent,
+                                                       pdedit::TDataPoint suggested);
+// The name of a field and whether it holds two phases (with their optional names).
+std::optional<pdedit::TFieldName> AskFieldName(QWidget* parent, const pdedit::TFieldName& current);
+// A new binary diagram: components' names and molar masses, composition basis, temperature unit,
+// limits and axis steps, validated as the reader validates; no areas, no boundaries.
+std::optional<pddata::TBinaryDiagram> AskNewDiagram(QWidget* parent);
+
+}  // namespace app
