@@ -40,11 +40,11 @@ struct TFinding {
     // What it is about, as the user names it: field "Жидкость" (the area's name), or boundary 3
     // (1-based, in the file's order), or region (for one without a seed).
     std::string Subject;
-    std::string Text;         // the finding in one short line
-    TDataPoint Place;         // where to look, in data values (ternary: A and B percent)
+    std::string Text;                 // the finding in one short line
+    TDataPoint Place;                 // where to look, in data values (ternary: A and B percent)
     std::optional<TDataPoint> Other;  // the far side of a gap, where a leak runs through one
-    int Area = -1;            // the area concerned (0-based), or -1
-    int Boundary = -1;        // the polyline concerned (0-based, records' order), or -1
+    int Area = -1;                    // the area concerned (0-based), or -1
+    int Boundary = -1;                // the polyline concerned (0-based, records' order), or -1
 };
 
 std::vector<TFinding> CheckDiagramFile(const pddata::TDiagramFile& diagram);

@@ -44,8 +44,8 @@ void InsertVertex(TEditDocument& document, TVertexRef after, TDataPoint at);
 void SetSmooth(TEditDocument& document, std::size_t line, bool smooth);
 
 // The vertex within `tolerance` screen pixels of `p`, the nearest.
-std::optional<TVertexRef> VertexNear(const TEditDocument& document, TDataPoint p,
-                                     TPixelScale scale, double tolerance);
+std::optional<TVertexRef> VertexNear(const TEditDocument& document, TDataPoint p, TPixelScale scale,
+                                     double tolerance);
 // The segment of a polyline (its first vertex) within `tolerance` pixels of `p`, and the point
 // on it nearest to `p`.
 struct TSegmentHit {
