@@ -31,6 +31,9 @@
 #include "app/SplashForm.h"
 #include "app/TernaryView.h"
 #include "app/diagram/SiO2Al2O3.h"
+#include "app/editor/Autosave.h"
+#include "app/editor/DiagramEditor.h"
+#include "app/editor/EditOverlay.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
 

@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QSize>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "app/PictureOutput.h"
@@ -24,8 +25,11 @@ class QStatusBar;
 
 namespace app {
 
+class TAutosave;
 class TBinaryView;
+class TDiagramEditor;
 class TDiagramView;
+class TEditOverlay;
 class TSplashForm;
 class TTernaryView;
 
@@ -105,6 +109,14 @@ class TMainForm : public QWidget {
     // The shown diagram's title as its file gives it, else its components' names.
     QString DiagramTitle() const;
 
+    // Edit mode (binary diagrams only): the shown diagram's records go into an editor whose
+    // layer lies over the control. Stopping asks about unsaved changes first and answers false
+    // when the user keeps editing. Both nullptr while not editing.
+    void StartEditing();
+    bool StopEditing();
+    TDiagramEditor* Editor() const { return editor_.get(); }
+    TEditOverlay* EditOverlay() const { return overlay_; }
+
   protected:
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -158,6 +170,9 @@ class TMainForm : public QWidget {
     QAction* warningsAction_ = nullptr;
     QPointer<QDialog> warningsDialog_;
     QPointer<QDialog> aboutBox_;
+    std::unique_ptr<TDiagramEditor> editor_;
+    QPointer<TEditOverlay> overlay_;
+    std::unique_ptr<TAutosave> autosave_;
 };
 
 }  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+#include "data/DiagramFile.h"
+
+namespace app {
+
+class TDiagramEditor;
+
+// Keeps a copy of the edit in progress in the user's data folder (QStandardPaths), written a
+// moment after each change, so that a crash loses at most that moment. The folder is locked
+// (QLockFile) while this process edits; a lock whose process has died is stale, and its copy is
+// what a later start offers to restore. A save or a clean end of editing removes the copy.
+class TAutosave : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit TAutosave(TDiagramEditor& editor, QObject* parent = nullptr);
+    ~TAutosave() override;
+
+    // Writes the copy now instead of a moment later.
+    void WriteNow();
+    // Removes the copy (the edit was saved or given up).
+    void Discard();
+
+    // What a crashed edit left: its records (background picture beside them, copied) and the
+    // path of the file it was editing (empty for a new diagram). Nullopt when there is none or
+    // when another running pdview still owns it.
+    struct TLeftOver {
+        pddata::TBinaryDiagram Records;
+        QString Path;
+        QString Folder;  // where the copy's picture lies
+    };
+    static std::optional<TLeftOver> FindLeftOver();
+    // Removes a left-over copy the user did not restore.
+    static void DiscardLeftOver();
+
+  private:
+    TDiagramEditor& editor_;
+    QTimer timer_;
+    std::unique_ptr<QLockFile> lock_;
+};
+
+}  // namespace app
