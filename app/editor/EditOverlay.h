@@ -90,7 +90,7 @@ class TEditOverlay : public QWidget {
   private:
     void DocumentChanged();
     // Everything but the magnifier, so that the magnifier can show it enlarged.
-    void PaintLayers(QPainter& painter, bool withControl) const;
+    void PaintLayers(QPainter& painter) const;
     void PaintPicture(QPainter& painter) const;
     void PaintCalibration(QPainter& painter) const;
     void PaintUnnamedRegions(QPainter& painter) const;
