@@ -536,6 +536,10 @@ void TEditOverlay::mousePressEvent(QMouseEvent* event) {
 
 void TEditOverlay::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && tool_ == TTool::Trace && !pending_.empty()) {
+        // The double click's first press placed its vertex already, unless it came alone.
+        if (QLineF(WidgetPoint(pending_.back()), event->position()).length() > PickPixels) {
+            AddTracePoint(event->position());
+        }
         EndLine();
         return;
     }
