@@ -14,7 +14,11 @@
 #include "pd2c/PD2cDig.h"
 
 class QAction;
+class QActionGroup;
 class QDialog;
+class QSlider;
+class QToolBar;
+class QUndoGroup;
 class QKeySequence;
 class QMenu;
 class QMenuBar;
@@ -115,7 +119,13 @@ class TMainForm : public QWidget {
     void StartEditing();
     bool StopEditing();
     TDiagramEditor* Editor() const { return editor_.get(); }
-    TEditOverlay* EditOverlay() const { return overlay_; }
+    TEditOverlay* EditOverlay() const;
+    // Takes the picture in `path` (PNG or JPEG) as the edited diagram's background; a picture
+    // that cannot be read is reported. Answers whether it was taken.
+    bool LoadBackgroundPicture(const QString& path);
+    // Saves the edited diagram through the editor, to its file or, for a new one, to a file the
+    // user names. Answers whether it was saved.
+    bool SaveEditedDiagram();
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -147,6 +157,16 @@ class TMainForm : public QWidget {
     // Checks the records just shown and tells of what the check found.
     void CheckShownDiagram();
     void FillWarningsList();
+    // Edit mode's commands (MainFormEdit.cpp).
+    void BuildEditMenu(QMenu* file, QMenu* edit);
+    QToolBar* BuildEditBar();
+    void NewDiagramCommand();
+    void BackgroundPictureCommand();
+    void PastePicture();
+    void SetEditing(bool editing);
+    void ShowEditState();
+    void ShowFindings();
+    void FillFindingsList();
 
     QSize creationSize_;
     QString caption_;
@@ -173,6 +193,15 @@ class TMainForm : public QWidget {
     std::unique_ptr<TDiagramEditor> editor_;
     QPointer<TEditOverlay> overlay_;
     std::unique_ptr<TAutosave> autosave_;
+    QUndoGroup* undoGroup_ = nullptr;
+    QAction* editAction_ = nullptr;
+    QAction* saveEditedAction_ = nullptr;
+    QActionGroup* tools_ = nullptr;
+    std::vector<QAction*> editCommands_;
+    QAction* smoothAction_ = nullptr;
+    QToolBar* editBar_ = nullptr;
+    QSlider* opacitySlider_ = nullptr;
+    QPointer<QDialog> findingsDialog_;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -54,6 +55,9 @@ TTernaryView* TMainForm::TernaryView() const {
 }
 
 bool TMainForm::OpenDiagramFile(const QString& path) {
+    if (!StopEditing()) {
+        return false;
+    }
     try {
         ShowDiagram(pddata::ReadDiagramFile(FileSystemPath(path)), path);
         return true;
@@ -90,6 +94,7 @@ void TMainForm::ShowDiagram(const pddata::TDiagramFile& records, const QString& 
     recentFiles_.Add(diagramPath_);
     ShowTitle();
     CheckShownDiagram();
+    ShowEditState();
 }
 
 void TMainForm::RetireTernaryView() {
@@ -169,10 +174,16 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
 
 void TMainForm::dropEvent(QDropEvent* event) {
     const QString path = DraggedFile(event->mimeData());
-    if (!path.isEmpty()) {
-        event->acceptProposedAction();
-        OpenDiagramFile(path);
+    if (path.isEmpty()) {
+        return;
     }
+    event->acceptProposedAction();
+    // While editing, a dropped picture is the background to trace.
+    if (editor_ && !QImageReader::imageFormat(path).isEmpty()) {
+        LoadBackgroundPicture(path);
+        return;
+    }
+    OpenDiagramFile(path);
 }
 
 }  // namespace app
