@@ -68,14 +68,17 @@ void AppendUtf8(std::string& text, char32_t c) {
     }
 }
 
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
 }  // namespace
 
 std::string Excerpt(std::string_view text, std::size_t maxCharacters) {
     const std::string_view kept = platform::Utf8Prefix(text, maxCharacters);
     std::string excerpt;
     for (const char32_t c : platform::DecodeUtf8(kept)) {
-        const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
-        AppendUtf8(excerpt, control ? platform::kReplacementCharacter : c);
+        AppendUtf8(excerpt, IsControl(c) ? platform::kReplacementCharacter : c);
     }
     if (kept.size() < text.size()) {
         excerpt += "\u2026";
@@ -165,6 +168,36 @@ void CheckBoundaryLength(std::size_t points, const std::string& path) {
     }
 }
 
+void CheckPicturePath(const std::string& picture, const std::string& path) {
+    if (picture.empty()) {
+        Fault(path, "must name the picture file");
+    }
+    if (picture.size() > MaxPicturePathBytes) {
+        Fault(path, "has " + std::to_string(picture.size()) + " bytes; at most " +
+                        std::to_string(MaxPicturePathBytes) + " are allowed");
+    }
+    // Records may hold any bytes, a parsed file only UTF-8: what does not encode back as it
+    // decoded is no UTF-8, and the writer could not write it.
+    const std::u32string characters = platform::DecodeUtf8(picture);
+    std::string encoded;
+    for (const char32_t c : characters) {
+        AppendUtf8(encoded, c);
+    }
+    if (encoded != picture) {
+        Fault(path, "must be UTF-8 text");
+    }
+    if (std::any_of(characters.begin(), characters.end(), IsControl)) {
+        Fault(path, "must not hold control characters");
+    }
+    if (picture.front() == '/') {
+        Fault(path, "must name the picture relative to the diagram file, not by an absolute path");
+    }
+}
+
+void CheckFinite(double value, const std::string& path) {
+    RequireFinite(value, path);
+}
+
 void CheckBoundaryEntries(std::size_t entries, const std::string& path) {
     if (entries > MaxBoundaryEntries) {
         Fault(path, "holds " + std::to_string(entries) +
@@ -214,6 +247,22 @@ void ValidateBoundaries(const std::vector<std::vector<TPoint>>& boundaries,
     CheckBoundaryEntries(entries, path);
 }
 
+void ValidateBackground(const TBackgroundRecord& background) {
+    const std::string path = "background";
+    CheckPicturePath(background.Picture, Member(path, "picture"));
+    CheckNumber(background.Opacity, Member(path, "opacity"), OpacityLow, OpacityHigh);
+    const std::string listPath = Member(path, "calibration");
+    CheckCount(background.Calibration.size(), listPath, MaxCalibrationPoints, "calibration points");
+    for (std::size_t i = 0; i < background.Calibration.size(); ++i) {
+        const TCalibrationRecord& point = background.Calibration[i];
+        const std::string pointPath = Element(listPath, i);
+        CheckFinite(point.PictureX, Member(pointPath, "x"));
+        CheckFinite(point.PictureY, Member(pointPath, "y"));
+        CheckFinite(point.C, Member(pointPath, "C"));
+        CheckFinite(point.T, Member(pointPath, "T"));
+    }
+}
+
 void ValidateBinary(const TBinaryDiagram& d) {
     ValidateSubstances(d.Substances);
     ChoiceName(Bases, d.Basis, "compositionBasis");
@@ -250,6 +299,9 @@ void ValidateBinary(const TBinaryDiagram& d) {
     ValidateBoundaries(d.Boundaries, checkPoint);
     if (d.Display.GridType) {
         ChoiceName(BinaryGrids, *d.Display.GridType, "display.gridType");
+    }
+    if (d.Background) {
+        ValidateBackground(*d.Background);
     }
 }
 

@@ -117,6 +117,18 @@ inline constexpr std::int64_t TemperatureStepLow = pd2c::MinTAxisStep;
 // A ternary composition: B is where C = 100 - A - B would turn negative.
 void CheckTernarySum(float a, float b, const std::string& path);
 void CheckBoundaryLength(std::size_t points, const std::string& path);
+
+// A background picture's file: a name relative to the diagram file, as many bytes as a path
+// takes on the systems it is opened on, and no control characters, which no file name needs
+// and which would let a file's text pass for something else in a message.
+inline constexpr std::size_t MaxPicturePathBytes = 4096;
+// Far more than anyone clicks; the fit stays instant.
+inline constexpr std::size_t MaxCalibrationPoints = 64;
+inline constexpr double OpacityLow = 0;
+inline constexpr double OpacityHigh = 1;
+void CheckPicturePath(const std::string& picture, const std::string& path);
+// A value that only needs to be a number: any finite double.
+void CheckFinite(double value, const std::string& path);
 void CheckBoundaryEntries(std::size_t entries, const std::string& path);
 
 }  // namespace pddata::rules
