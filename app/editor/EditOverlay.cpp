@@ -33,7 +33,7 @@ const QColor SelectedColor(230, 120, 0);
 const QColor TraceColor(0, 150, 60);
 const QColor FindingColor(200, 0, 0);
 const QColor CalibrationColor(120, 0, 160);
-const QColor HatchColor(200, 60, 60, 150);
+const QColor HatchColor(200, 60, 60, 100);
 
 pd2c::TPD2cDig& DigOf(TControlHostWidget& host) {
     return dynamic_cast<pd2c::TPD2cDig&>(host.HostedControl());
@@ -266,11 +266,12 @@ void TEditOverlay::DocumentChanged() {
     if (shownFinding_ >= static_cast<int>(editor_.Findings().size())) {
         shownFinding_ = -1;
     }
-    BuildUnnamedMask();
+    maskStale_ = true;
     update();
 }
 
-void TEditOverlay::BuildUnnamedMask() {
+void TEditOverlay::BuildUnnamedMask() const {
+    maskStale_ = false;
     const pdedit::TRegionMap& regions = editor_.Regions();
     const std::vector<pdedit::TRegion>& all = regions.Regions();
     unnamedMask_ = QImage(pdedit::RegionGridWidth, pdedit::RegionGridHeight, QImage::Format_Alpha8);
@@ -329,6 +330,9 @@ void TEditOverlay::PaintPicture(QPainter& painter) const {
 }
 
 void TEditOverlay::PaintUnnamedRegions(QPainter& painter) const {
+    if (maskStale_) {
+        BuildUnnamedMask();
+    }
     if (unnamedMask_.isNull()) {
         return;
     }
