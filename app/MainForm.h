@@ -9,6 +9,7 @@
 
 #include "app/PictureOutput.h"
 #include "app/RecentFiles.h"
+#include "app/editor/EditOverlay.h"
 #include "data/DiagramCheck.h"
 #include "data/DiagramFile.h"
 #include "pd2c/PD2cDig.h"
