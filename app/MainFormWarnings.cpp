@@ -1,5 +1,5 @@
 // The main window's part in the diagram check: a status bar that counts the shown diagram's
-// warnings, and their list in a window of its own that leaves the main window usable.
+// findings, and their list in a window of its own that leaves the main window usable.
 
 #include <QAction>
 #include <QDialog>
@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <string>
 
 #include "app/MainForm.h"
 
@@ -29,7 +30,7 @@ QStatusBar* TMainForm::BuildStatusBar() {
 }
 
 void TMainForm::CheckShownDiagram() {
-    warnings_ = pddata::CheckDiagram(records_);
+    warnings_ = pdedit::CheckDiagramFile(records_);
     const bool any = !warnings_.empty();
     if (any) {
         QString text = QStringLiteral("Предупреждения: %1 — %2")
@@ -50,8 +51,15 @@ void TMainForm::CheckShownDiagram() {
 void TMainForm::FillWarningsList() {
     auto* list = warningsDialog_->findChild<QListWidget*>(QStringLiteral("DiagramWarningsList"));
     list->clear();
-    for (const pddata::TDiagramWarning& warning : warnings_) {
-        list->addItem(QString::fromStdString(warning.Text + "\n" + warning.Details));
+    for (const pdedit::TFinding& finding : warnings_) {
+        std::string entry = finding.Subject + ": " + finding.Text;
+        if (!finding.Where.empty()) {
+            entry += " (" + finding.Where + ")";
+        }
+        if (!finding.Details.empty()) {
+            entry += "\n" + finding.Details;
+        }
+        list->addItem(QString::fromStdString(entry));
     }
     if (warnings_.empty()) {
         list->addItem(QStringLiteral("Предупреждений нет."));

@@ -186,6 +186,32 @@ std::optional<TNearLine> TBoundaryGeometry::NearestOther(const TLineEnd& end) co
     return best;
 }
 
+bool TBoundaryGeometry::ReachesAcross(const TLineEnd& end, int other, double reach) const {
+    const auto own = static_cast<std::size_t>(end.Boundary);
+    const double endArc = end.Last ? boundaryLength_[own] : 0;
+    const std::size_t otherFirst =
+        other < 0 ? boundaryStart_.back() : boundaryStart_[static_cast<std::size_t>(other)];
+    const std::size_t otherLast =
+        other < 0 ? segments_.size() : boundaryStart_[static_cast<std::size_t>(other) + 1];
+    for (std::size_t i = boundaryStart_[own]; i < boundaryStart_[own + 1]; ++i) {
+        const TSegment& s = segments_[i];
+        const double from = std::abs(s.Arc - endArc);
+        const double to = std::abs(s.Arc + Distance(s.A, s.B) - endArc);
+        if (std::min(from, to) > reach) {
+            continue;
+        }
+        for (std::size_t j = otherFirst; j < otherLast; ++j) {
+            const TSegment& t = segments_[j];
+            if (ProperCrossing(s.A, s.B, t.A, t.B) ||
+                Distance(s.A, Along(t.A, t.B, NearestFraction(s.A, t.A, t.B))) == 0 ||
+                Distance(s.B, Along(t.A, t.B, NearestFraction(s.B, t.A, t.B))) == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 std::optional<TGridPoint> TBoundaryGeometry::SelfCrossing(int boundary) const {
     const std::size_t first = boundaryStart_[static_cast<std::size_t>(boundary)];
     const std::size_t last = boundaryStart_[static_cast<std::size_t>(boundary) + 1];

@@ -95,6 +95,15 @@ TEST(DiagramFindings, EachFaultIsFoundNamedAndPlaced) {
          {20, 502},
          {},
          "ends 1.5 pixels short of boundary 1"},
+        {"an end running 1.9 pixels past a line",
+         [](auto& d) {
+             d.Boundaries.push_back({{20, 900}, {20, 497.5f}});
+         },
+         fkShortEnd,
+         "boundary 3",
+         {20, 497.5},
+         {},
+         "ends 1.9 pixels past boundary 1"},
         {"an end 3 pixels short of the frame",
          [](auto& d) {
              d.Boundaries.push_back({{20, 900}, {99.7f, 900}});
