@@ -158,6 +158,8 @@ class TMainForm : public QWidget {
     void SetOptionPanelVisible(bool visible);
     // Checks the records just shown and tells of what the check found.
     void CheckShownDiagram();
+    // Tells of warnings_ in the status bar and the list.
+    void ShowCheckResult();
     void FillWarningsList();
     // Edit mode's commands (MainFormEdit.cpp).
     void BuildEditMenu(QMenu* file, QMenu* edit);
@@ -167,8 +169,6 @@ class TMainForm : public QWidget {
     void PastePicture();
     void SetEditing(bool editing);
     void ShowEditState();
-    void ShowFindings();
-    void FillFindingsList();
 
     QSize creationSize_;
     QString caption_;
@@ -203,7 +203,6 @@ class TMainForm : public QWidget {
     QAction* smoothAction_ = nullptr;
     QToolBar* editBar_ = nullptr;
     QSlider* opacitySlider_ = nullptr;
-    QPointer<QDialog> findingsDialog_;
 };
 
 }  // namespace app

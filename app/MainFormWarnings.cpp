@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/MainForm.h"
+#include "app/editor/EditOverlay.h"
 
 namespace app {
 
@@ -31,6 +32,10 @@ QStatusBar* TMainForm::BuildStatusBar() {
 
 void TMainForm::CheckShownDiagram() {
     warnings_ = pdedit::CheckDiagramFile(records_);
+    ShowCheckResult();
+}
+
+void TMainForm::ShowCheckResult() {
     const bool any = !warnings_.empty();
     if (any) {
         QString text = QStringLiteral("Предупреждения: %1 — %2")
@@ -77,6 +82,12 @@ void TMainForm::ShowDiagramWarnings() {
         list->setObjectName(QStringLiteral("DiagramWarningsList"));
         list->setWordWrap(true);
         list->setAlternatingRowColors(true);
+        // While editing, a finding's entry shows its place on the diagram.
+        connect(list, &QListWidget::itemActivated, this, [this, list](QListWidgetItem* item) {
+            if (overlay_) {
+                overlay_->ShowFinding(list->row(item));
+            }
+        });
         layout->addWidget(list);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
         connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -181,6 +182,29 @@ TEST_F(EditOverlayTest, KeysWalkAndMoveVerticesByOnePixel) {
     Action("DeleteVertexAction").trigger();
     EXPECT_EQ(Document().Lines[0].Points.size(), count - 1);
     EXPECT_FALSE(Overlay().SelectedVertex().has_value());
+}
+
+TEST_F(EditOverlayTest, TheWarningsListFollowsTheEditAndShowsWhereAFindingIs) {
+    ASSERT_TRUE(form.DiagramWarnings().empty());
+    // A line off the top of the frame and back closes a region that no field's seed lies in.
+    for (const QPoint at : {At(30, 2100), At(45, 2000), At(60, 2100)}) {
+        QTest::mouseClick(&Overlay(), Qt::LeftButton, {}, at);
+    }
+    QTest::keyClick(&Overlay(), Qt::Key_Return);
+    ASSERT_FALSE(form.DiagramWarnings().empty());
+    EXPECT_TRUE(form.findChild<QWidget*>(QStringLiteral("StatusBar"))->isVisible());
+
+    form.ShowDiagramWarnings();
+    auto* list = form.findChild<QListWidget*>(QStringLiteral("DiagramWarningsList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), static_cast<int>(form.DiagramWarnings().size()));
+    const int last = list->count() - 1;
+    emit list->itemActivated(list->item(last));
+    EXPECT_EQ(Overlay().ShownFinding(), last);
+
+    // Undone, the diagram is clean again.
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(form.DiagramWarnings().empty());
 }
 
 TEST_F(EditOverlayTest, DraggingAVertexMovesItInOneStep) {
