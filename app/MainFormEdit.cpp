@@ -213,6 +213,8 @@ void TMainForm::StartEditing() {
     for (QAction* tool : tools_->actions()) {
         tool->setChecked(tool->objectName() == QLatin1String("TraceToolAction"));
     }
+    warnings_ = editor_->Findings();
+    ShowCheckResult();
     overlay_->setFocus();
     ShowEditState();
 }

@@ -45,8 +45,11 @@ void TMainForm::ShowCheckResult() {
             text += QStringLiteral(" и др.");
         }
         warningsButton_->setText(text);
+    } else if (editor_) {
+        warningsButton_->setText(QStringLiteral("Предупреждений нет"));
     }
-    statusBar_->setVisible(any);
+    // While editing the bar stays, so that the diagram keeps its size as findings come and go.
+    statusBar_->setVisible(any || editor_ != nullptr);
     warningsAction_->setEnabled(any);
     if (warningsDialog_) {
         FillWarningsList();

@@ -82,12 +82,16 @@ struct TScan {
 
 TScan ScanOf(const pddata::TBinaryDiagram& diagram) {
     TShownDiagram shown(diagram, FigureSize);
-    const QImage figure = app::RenderPicture(shown.Dig(), FigureSize);
+    // The figure without the legend beside it, as one would scan a figure of a paper.
+    const pd2c::TPlotMapping mapping =
+        shown.Dig().MappingForSize(FigureSize.width(), FigureSize.height());
+    const QImage figure = app::RenderPicture(shown.Dig(), FigureSize)
+                              .copy(0, 0, mapping.Plot.Right() + 50, FigureSize.height());
     QTransform turn;
     turn.rotate(ScanAngle);
     turn.scale(ScanScale, ScanScale);
     TScan scan;
-    scan.FigureMapping = shown.Dig().MappingForSize(FigureSize.width(), FigureSize.height());
+    scan.FigureMapping = mapping;
     scan.FigureToScan = QImage::trueMatrix(turn, figure.width(), figure.height());
     scan.Picture =
         figure.convertToFormat(QImage::Format_RGB32).transformed(turn, Qt::SmoothTransformation);
@@ -189,6 +193,8 @@ class EditSessionTest : public ::testing::Test {
 
     // Where the scan's pixel lies on the screen, as the overlay shows the picture now.
     QPoint OnScreen(QPointF scanPixel) {
+        // The picture as the user sees it: laid out and painted.
+        QApplication::processEvents();
         const std::optional<QTransform> toWidget = Overlay().PictureToWidget();
         EXPECT_TRUE(toWidget.has_value());
         return toWidget.value_or(QTransform()).map(scanPixel).toPoint();
@@ -201,7 +207,8 @@ class EditSessionTest : public ::testing::Test {
         }
         QApplication::processEvents();
         QDir().mkpath(dir);
-        EXPECT_TRUE(form.grab().save(QDir(dir).filePath(QLatin1String(name))));
+        // Quality 0 is PNG's strongest compression: the pictures go into the repository.
+        EXPECT_TRUE(form.grab().save(QDir(dir).filePath(QLatin1String(name)), "PNG", 0));
     }
 
     void LoadScan() {
@@ -218,10 +225,11 @@ class EditSessionTest : public ::testing::Test {
             double C;
             double T;
         };
+        // As far apart as the axes allow, so that a click's error weighs least.
         const std::vector<TAxisPoint> points = {{10, shipped.LowTLimit},
-                                                {90, shipped.LowTLimit},
+                                                {shipped.HighCLimit, shipped.LowTLimit},
                                                 {shipped.LowCLimit, 1500},
-                                                {shipped.LowCLimit, 2000}};
+                                                {shipped.LowCLimit, shipped.HighTLimit}};
         for (const TAxisPoint& point : points) {
             const QPoint at = OnScreen(scan.At(point.C, point.T));
             const bool asked = pd_test::AnswerPopup(
