@@ -86,7 +86,7 @@ TScan ScanOf(const pddata::TBinaryDiagram& diagram) {
     const pd2c::TPlotMapping mapping =
         shown.Dig().MappingForSize(FigureSize.width(), FigureSize.height());
     const QImage figure = app::RenderPicture(shown.Dig(), FigureSize)
-                              .copy(0, 0, mapping.Plot.Right() + 50, FigureSize.height());
+                              .copy(0, 0, mapping.Plot.Right() + 25, FigureSize.height());
     QTransform turn;
     turn.rotate(ScanAngle);
     turn.scale(ScanScale, ScanScale);
