@@ -172,6 +172,31 @@ TEST(DiagramFindings, TheShippedDiagramIsClean) {
     }
 }
 
+// Ternary diagrams keep the temperature points' warnings, placed at the first point concerned.
+TEST(DiagramFindings, TernaryWarningsBecomeFindings) {
+    auto records =
+        std::get<pddata::TTernaryDiagram>(pddata::ReadDiagramFile(DataDir / "ternary-sample.json"));
+    EXPECT_TRUE(CheckDiagramFile(records).empty());
+    records.Areas[0].TPoints[2] = {38, 18, 1551};  // into the neighbouring field
+    records.Areas[2].TPointCount = 5;
+    const std::vector<TFinding> findings = CheckDiagramFile(records);
+    ASSERT_EQ(findings.size(), 2u);
+    for (const TFinding& f : findings) {
+        EXPECT_EQ(f.Kind, fkTernaryPoints);
+    }
+    EXPECT_EQ(findings[0].Area, 0);
+    EXPECT_EQ(findings[0].Subject, "field \"" + records.Areas[0].Name + "\"");
+    EXPECT_EQ(findings[0].Place, (TDataPoint{38, 18}));
+    EXPECT_NE(findings[0].Details.find("точка 3 (A 38, B 18, 1551 °C) лежит вне поля"),
+              std::string::npos);
+    EXPECT_EQ(FindingLine("t.json", findings[0]), "t.json: field \"" + records.Areas[0].Name +
+                                                      "\": " + findings[0].Text +
+                                                      " (A 38 %, B 18 %)");
+    const pd3c::TTernaryTPoint& first = records.Areas[2].TPoints[0];
+    EXPECT_EQ(findings[1].Area, 2);
+    EXPECT_EQ(findings[1].Place, (TDataPoint{first.A, first.B}));
+}
+
 TEST(DiagramFindings, LinesReadPlainly) {
     pddata::TBinaryDiagram diagram = Sound();
     diagram.LowTLimit = 1400;
