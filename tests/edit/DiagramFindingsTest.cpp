@@ -44,6 +44,11 @@ TEST(DiagramFindings, TheSoundDiagramIsClean) {
     EXPECT_TRUE(CheckBinary(Sound()).empty());
 }
 
+// A fault made by adding a line.
+std::function<void(pddata::TBinaryDiagram&)> Adding(std::vector<pd2c::TSplinePoint> line) {
+    return [line](pddata::TBinaryDiagram& d) { d.Boundaries.push_back(line); };
+}
+
 TEST(DiagramFindings, EachFaultIsFoundNamedAndPlaced) {
     const TBroken table[] = {
         {"a region without seed",
@@ -87,45 +92,35 @@ TEST(DiagramFindings, EachFaultIsFoundNamedAndPlaced) {
          {50, 1500},
          {fkRegionWithoutSeed}},
         {"a dangling end 1.5 pixels short of a line",
-         [](auto& d) {
-             d.Boundaries.push_back({{20, 900}, {20, 502}});
-         },
+         Adding({{20, 900}, {20, 502}}),
          fkShortEnd,
          "boundary 3",
          {20, 502},
          {},
          "ends 1.5 pixels short of boundary 1"},
         {"an end running 1.9 pixels past a line",
-         [](auto& d) {
-             d.Boundaries.push_back({{20, 900}, {20, 497.5f}});
-         },
+         Adding({{20, 900}, {20, 497.5f}}),
          fkShortEnd,
          "boundary 3",
          {20, 497.5},
          {},
          "ends 1.9 pixels past boundary 1"},
         {"an end 3 pixels short of the frame",
-         [](auto& d) {
-             d.Boundaries.push_back({{20, 900}, {99.7f, 900}});
-         },
+         Adding({{20, 900}, {99.7f, 900}}),
          fkShortEnd,
          "boundary 3",
          {99.7, 900},
          {},
          "short of the frame"},
         {"a polyline that crosses itself",
-         [](auto& d) {
-             d.Boundaries.push_back({{10, 900}, {30, 700}, {30, 900}, {10, 700}});
-         },
+         Adding({{10, 900}, {30, 700}, {30, 900}, {10, 700}}),
          fkSelfCrossing,
          "boundary 3",
          {20, 800},
          {fkRegionWithoutSeed},
          "crosses itself"},
         {"a tiny corner field",
-         [](auto& d) {
-             d.Boundaries.push_back({{0, 6}, {1.5f, 0}});
-         },
+         Adding({{0, 6}, {1.5f, 0}}),
          fkTinyField,
          "region",
          {0.3, 3},
