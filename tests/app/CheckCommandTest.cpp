@@ -6,36 +6,18 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <sstream>
 
 #include "app/ApplicationCheck.h"
 #include "data/DiagramFile.h"
+#include "support/RunPdview.h"
 
 namespace {
 
-struct TRun {
-    int ExitCode = -1;
-    QByteArray Out;
-    QByteArray Errors;
-};
-
-TRun RunPdview(const QStringList& arguments, const QString& folder) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(PD_PDVIEW), arguments);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+// A display platform that does not exist: Qt's GUI would end the program at its start.
+pd_test::TPdviewRun RunPdview(const QStringList& arguments, const QString& folder) {
+    return pd_test::RunPdview(arguments, folder, QStringLiteral("no-such-platform"));
 }
 
 // One region holding two seeds at the same place: one finding, placed at the second seed.
@@ -89,7 +71,7 @@ TEST_F(CheckCommandTest, ExitCodesAndLinesForCleanBrokenAndUnreadableFiles) {
         {{"--check", "--size", "leaking.json"}, 2, "", "pdview: --check takes diagram files only"},
     };
     for (const TCase& c : cases) {
-        const TRun run = RunPdview(c.Arguments, folder.path());
+        const pd_test::TPdviewRun run = RunPdview(c.Arguments, folder.path());
         const std::string name = c.Arguments.join(' ').toStdString();
         EXPECT_EQ(run.ExitCode, c.ExitCode) << name << "\n" << run.Errors.toStdString();
         EXPECT_EQ(run.Out, c.Out) << name;
