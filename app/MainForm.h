@@ -9,6 +9,7 @@
 
 #include "app/PictureOutput.h"
 #include "app/RecentFiles.h"
+#include "app/editor/Autosave.h"
 #include "app/editor/EditOverlay.h"
 #include "data/DiagramFile.h"
 #include "edit/DiagramFindings.h"
@@ -51,7 +52,8 @@ class TTernaryView;
 // The window starts on the built-in diagram. A diagram file (opened from the File menu, a recent
 // file, the command line or dropped on the window) replaces it: a binary diagram takes the
 // binary control's place with the same option panel, a ternary one shows the ternary control
-// with its own panel. The title names the open file.
+// with its own panel. The title names the open file; while it is edited, a "*" before the name
+// marks unsaved changes, and closing the window asks about them first.
 //
 // Every diagram shown (the built-in one too) is checked (pdedit::CheckDiagramFile); its findings
 // never stop it from being shown. While there are any, a status bar under the diagram counts
@@ -128,9 +130,17 @@ class TMainForm : public QWidget {
     // Saves the edited diagram through the editor, to its file or, for a new one, to a file the
     // user names. Answers whether it was saved.
     bool SaveEditedDiagram();
+    // Offers to restore the edit that a crash cut short (TAutosave::FindLeftOver), else removes
+    // its copy. Answers whether it was restored.
+    bool OfferLeftOver();
+    // Shows the left-over records and edits them with the copy's picture, marked as changed; the
+    // file they came from, where it still exists, is what giving the changes up goes back to.
+    void RestoreEditing(const TAutosave::TLeftOver& leftOver);
 
   protected:
     void changeEvent(QEvent* event) override;
+    // Asks about unsaved changes first (StopEditing); a cancel keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

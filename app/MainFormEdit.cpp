@@ -210,6 +210,7 @@ void TMainForm::StartEditing() {
         ShowEditState();
     });
     connect(overlay_, &TEditOverlay::SelectionChanged, this, &TMainForm::ShowEditState);
+    connect(&editor_->UndoStack(), &QUndoStack::cleanChanged, this, &TMainForm::ShowTitle);
     for (QAction* tool : tools_->actions()) {
         tool->setChecked(tool->objectName() == QLatin1String("TraceToolAction"));
     }
@@ -249,6 +250,7 @@ bool TMainForm::StopEditing() {
 }
 
 void TMainForm::ShowEditState() {
+    ShowTitle();
     const bool editing = editor_ != nullptr;
     editAction_->setChecked(editing);
     editAction_->setEnabled(editing || TernaryView() == nullptr);

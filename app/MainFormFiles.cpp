@@ -22,6 +22,7 @@
 #include "app/MainForm.h"
 #include "app/ShippedDiagrams.h"
 #include "app/TernaryView.h"
+#include "app/editor/DiagramEditor.h"
 #include "data/DiagramApply.h"
 
 namespace app {
@@ -163,7 +164,10 @@ void TMainForm::FillRecentMenu() {
 
 void TMainForm::ShowTitle() {
     // Qt adds the application's name (the caption) to a title that differs from it.
-    setWindowTitle(diagramPath_.isEmpty() ? caption_ : QFileInfo(diagramPath_).fileName());
+    const QString title = diagramPath_.isEmpty() ? caption_ : QFileInfo(diagramPath_).fileName();
+    // While editing, "*" before the name marks unsaved changes.
+    setWindowTitle(editor_ ? QStringLiteral("[*]") + title : title);
+    setWindowModified(editor_ && editor_->Modified());
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {

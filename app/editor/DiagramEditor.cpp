@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "app/BinaryView.h"
@@ -23,32 +24,62 @@ namespace {
 // long session would otherwise hold thousands of them.
 constexpr int UndoLimit = 1000;
 
-using TSharedDocument = std::shared_ptr<const pdedit::TEditDocument>;
-
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// Whether two diagrams agree in everything but their boundaries, field by field: far cheaper
+// than comparing their texts, and asked on every edit.
+bool SameSettings(const pddata::TBinaryDiagram& a, const pddata::TBinaryDiagram& b) {
+    const auto substance = [](const pddata::TSubstanceRecord& s) {
+        return std::tie(s.Name, s.Element, s.Atoms, s.MolMass);
+    };
+    const auto area = [](const pd2c::TPhaseArea& r) {
+        return std::tie(r.Name, r.TwoPhase, r.SeedX, r.SeedY, r.Phase1Name, r.Phase2Name);
+    };
+    const auto display = [](const pddata::TBinaryDisplay& d) {
+        return std::tie(d.Border, d.Legend, d.ValuesTable, d.CoPhasesTable, d.MarkMode, d.MouseGrid,
+                        d.AllowZoom, d.GridType);
+    };
+    const auto point = [](const pddata::TCalibrationRecord& p) {
+        return std::tie(p.PictureX, p.PictureY, p.C, p.T);
+    };
+    const auto limits = [](const pddata::TBinaryDiagram& d) {
+        return std::tie(d.Basis, d.TUnits, d.LowTLimit, d.HighTLimit, d.LowCLimit, d.HighCLimit,
+                        d.CAxisStep, d.TAxisStep);
+    };
+    const auto sameBackground = [&](const pddata::TBackgroundRecord& x,
+                                    const pddata::TBackgroundRecord& y) {
+        return x.Picture == y.Picture && x.Opacity == y.Opacity &&
+               std::ranges::equal(x.Calibration, y.Calibration, {}, point, point);
+    };
+    return a.Title == b.Title && a.Description == b.Description &&
+           std::ranges::equal(a.Substances, b.Substances, {}, substance, substance) &&
+           limits(a) == limits(b) && std::ranges::equal(a.Areas, b.Areas, {}, area, area) &&
+           display(a.Display) == display(b.Display) &&
+           a.Background.has_value() == b.Background.has_value() &&
+           (!a.Background || sameBackground(*a.Background, *b.Background));
+}
+
 }  // namespace
 
-// One change: the documents before and after it. A step's "before" is the same object as the
-// previous step's "after", so a stack of steps holds each document once.
+// One change: the documents before and after it.
 class TDiagramEditor::TStep : public QUndoCommand {
   public:
-    TStep(TDiagramEditor& editor, const QString& text, TSharedDocument before,
-          TSharedDocument after)
+    TStep(TDiagramEditor& editor, const QString& text, pdedit::TEditDocument before,
+          pdedit::TEditDocument after)
         : QUndoCommand(text),
           editor_(editor),
           before_(std::move(before)),
           after_(std::move(after)) {}
 
-    void undo() override { editor_.Show(*before_); }
-    void redo() override { editor_.Show(*after_); }
+    void undo() override { editor_.Show(before_); }
+    void redo() override { editor_.Show(after_); }
 
   private:
     TDiagramEditor& editor_;
-    TSharedDocument before_;
-    TSharedDocument after_;
+    pdedit::TEditDocument before_;
+    pdedit::TEditDocument after_;
 };
 
 TDiagramEditor::TDiagramEditor(TBinaryView& view, QObject* parent) : QObject(parent), view_(view) {
@@ -85,12 +116,16 @@ void TDiagramEditor::MarkModified() {
 
 bool TDiagramEditor::Edit(const QString& text,
                           const std::function<void(pdedit::TEditDocument&)>& change) {
-    auto after = std::make_shared<pdedit::TEditDocument>(document_);
+    pdedit::TEditDocument after = document_;
+    bool settingsChanged = false;
     try {
-        change(*after);
-        // The edits keep the records sound; a change of properties is held to the reader's rules
-        // here, so that whatever the editor shows can be saved and read back.
-        pddata::Validate(pdedit::ToRecords(*after));
+        change(after);
+        // The edits of boundaries keep the records sound; any other change is held to the
+        // reader's rules here, so that whatever the editor shows can be saved and read back.
+        settingsChanged = !SameSettings(after.Diagram, document_.Diagram);
+        if (settingsChanged) {
+            pddata::Validate(pdedit::ToRecords(after));
+        }
     } catch (const pdedit::EEdit& refusal) {
         SetStatus(Text(refusal.what()));
         return false;
@@ -98,14 +133,13 @@ bool TDiagramEditor::Edit(const QString& text,
         SetStatus(Text(refusal.what()));
         return false;
     }
-    // Comparing the lines first spares the full comparison for the common edits of boundaries.
-    if (after->Lines == document_.Lines && pdedit::SameDocument(*after, document_)) {
+    // The exact comparison, for what the fields above do not tell apart.
+    if (!settingsChanged && after.Lines == document_.Lines &&
+        pdedit::SameDocument(after, document_)) {
         return false;
     }
-    auto before = std::make_shared<const pdedit::TEditDocument>(document_);
     // The stack owns its commands.
-    undoStack_.push(
-        std::make_unique<TStep>(*this, text, std::move(before), std::move(after)).release());
+    undoStack_.push(std::make_unique<TStep>(*this, text, document_, std::move(after)).release());
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -200,18 +201,18 @@ std::optional<pddata::TBinaryDiagram> AskNewDiagram(QWidget* parent) {
     defaults.Substances[1] = {.Name = "B", .Element = "", .Atoms = 0, .MolMass = 100.0f};
     QLineEdit* title = AddLineEdit(dialog, form, Tr("Название:"), QStringLiteral("TitleEdit"),
                                    QString::fromStdString(defaults.Title));
-    QLineEdit* nameA =
-        AddLineEdit(dialog, form, Tr("Компонент 1:"), QStringLiteral("Component1Edit"),
-                    QString::fromStdString(defaults.Substances[0].Name));
-    QLineEdit* massA =
-        AddLineEdit(dialog, form, Tr("Молярная масса 1, г/моль:"), QStringLiteral("MolMass1Edit"),
-                    NumberText(defaults.Substances[0].MolMass));
-    QLineEdit* nameB =
-        AddLineEdit(dialog, form, Tr("Компонент 2:"), QStringLiteral("Component2Edit"),
-                    QString::fromStdString(defaults.Substances[1].Name));
-    QLineEdit* massB =
-        AddLineEdit(dialog, form, Tr("Молярная масса 2, г/моль:"), QStringLiteral("MolMass2Edit"),
-                    NumberText(defaults.Substances[1].MolMass));
+    std::array<QLineEdit*, 2> names{};
+    std::array<QLineEdit*, 2> masses{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        const pddata::TSubstanceRecord& substance = defaults.Substances[i];
+        names[i] = AddLineEdit(dialog, form, Tr("Компонент %1:").arg(n),
+                               QStringLiteral("Component%1Edit").arg(n),
+                               QString::fromStdString(substance.Name));
+        masses[i] =
+            AddLineEdit(dialog, form, Tr("Молярная масса %1, г/моль:").arg(n),
+                        QStringLiteral("MolMass%1Edit").arg(n), NumberText(substance.MolMass));
+    }
     auto* basis = new QComboBox(&dialog);
     basis->setObjectName(QStringLiteral("BasisBox"));
     basis->addItem(Tr("мольные %"), static_cast<int>(pddata::bsMole));
@@ -223,14 +224,23 @@ std::optional<pddata::TBinaryDiagram> AskNewDiagram(QWidget* parent) {
     unit->addItem(QStringLiteral("K"), static_cast<int>(pd::tuK));
     unit->addItem(QStringLiteral("°F"), static_cast<int>(pd::tuF));
     form.addRow(Tr("Температура:"), unit);
-    QLineEdit* lowC = AddLineEdit(dialog, form, Tr("Состав от, %:"), QStringLiteral("LowCEdit"),
-                                  NumberText(defaults.LowCLimit));
-    QLineEdit* highC = AddLineEdit(dialog, form, Tr("Состав до, %:"), QStringLiteral("HighCEdit"),
-                                   NumberText(defaults.HighCLimit));
-    QLineEdit* lowT = AddLineEdit(dialog, form, Tr("Температура от:"), QStringLiteral("LowTEdit"),
-                                  NumberText(defaults.LowTLimit));
-    QLineEdit* highT = AddLineEdit(dialog, form, Tr("Температура до:"), QStringLiteral("HighTEdit"),
-                                   NumberText(defaults.HighTLimit));
+    struct TLimitField {
+        const char* Label;
+        const char* Name;
+        double pddata::TBinaryDiagram::*Value;
+    };
+    static constexpr std::array<TLimitField, 4> LimitFields = {{
+        {"Состав от, %:", "LowCEdit", &pddata::TBinaryDiagram::LowCLimit},
+        {"Состав до, %:", "HighCEdit", &pddata::TBinaryDiagram::HighCLimit},
+        {"Температура от:", "LowTEdit", &pddata::TBinaryDiagram::LowTLimit},
+        {"Температура до:", "HighTEdit", &pddata::TBinaryDiagram::HighTLimit},
+    }};
+    std::array<QLineEdit*, LimitFields.size()> limits{};
+    for (std::size_t i = 0; i < limits.size(); ++i) {
+        limits[i] =
+            AddLineEdit(dialog, form, Tr(LimitFields[i].Label), QLatin1String(LimitFields[i].Name),
+                        NumberText(defaults.*LimitFields[i].Value));
+    }
     auto* cStep = new QComboBox(&dialog);
     cStep->setObjectName(QStringLiteral("CAxisStepBox"));
     for (const int step : {2, 5, 10}) {
@@ -248,35 +258,32 @@ std::optional<pddata::TBinaryDiagram> AskNewDiagram(QWidget* parent) {
     const bool accepted = frame.Run([&]() -> QString {
         pddata::TBinaryDiagram records = defaults;
         records.Title = title->text().trimmed().toStdString();
-        records.Substances[0].Name = nameA->text().trimmed().toStdString();
-        records.Substances[1].Name = nameB->text().trimmed().toStdString();
-        const struct {
-            QLineEdit* Edit;
-            double* Value;
-        } numbers[] = {{lowC, &records.LowCLimit},
-                       {highC, &records.HighCLimit},
-                       {lowT, &records.LowTLimit},
-                       {highT, &records.HighTLimit}};
-        for (const auto& number : numbers) {
-            const auto value = ParseNumber(number.Edit->text());
-            if (!value) {
-                number.Edit->setFocus();
-                return Tr("Здесь нужно число.");
-            }
-            *number.Value = *value;
-        }
-        for (const auto& [edit, substance] :
-             {std::pair{massA, &records.Substances[0]}, std::pair{massB, &records.Substances[1]}}) {
+        // The first field that holds no number is where the user goes on.
+        const auto number = [](QLineEdit* edit) {
             const auto value = ParseNumber(edit->text());
             if (!value) {
                 edit->setFocus();
+            }
+            return value;
+        };
+        for (std::size_t i = 0; i < limits.size(); ++i) {
+            const auto value = number(limits[i]);
+            if (!value) {
                 return Tr("Здесь нужно число.");
             }
-            substance->MolMass = static_cast<float>(*value);
+            records.*LimitFields[i].Value = *value;
         }
-        if (records.Substances[0].Name.empty() || records.Substances[1].Name.empty()) {
-            (records.Substances[0].Name.empty() ? nameA : nameB)->setFocus();
-            return Tr("Назовите оба компонента.");
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const auto mass = number(masses[i]);
+            if (!mass) {
+                return Tr("Здесь нужно число.");
+            }
+            records.Substances[i].MolMass = static_cast<float>(*mass);
+            records.Substances[i].Name = names[i]->text().trimmed().toStdString();
+            if (records.Substances[i].Name.empty()) {
+                names[i]->setFocus();
+                return Tr("Назовите оба компонента.");
+            }
         }
         records.Basis = static_cast<pddata::TBasis>(basis->currentData().toInt());
         records.TUnits = static_cast<pd::TTUnits>(unit->currentData().toInt());
