@@ -207,6 +207,32 @@ TEST_F(EditOverlayTest, TheWarningsListFollowsTheEditAndShowsWhereAFindingIs) {
     EXPECT_TRUE(form.DiagramWarnings().empty());
 }
 
+TEST_F(EditOverlayTest, AShiftDragZoomsTheControlAndTheLayerFollows) {
+    pd2c::TPD2cDig& dig = form.PD2cDig1();
+    const QPoint from = At(12, 2040);
+    const QPoint to = At(48, 1760);
+    QTest::mousePress(&Overlay(), Qt::LeftButton, Qt::ShiftModifier, from);
+    for (int i = 1; i <= 4; ++i) {
+        QMouseEvent move(QEvent::MouseMove, from + (to - from) * i / 4, Overlay().mapToGlobal(from),
+                         Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(&Overlay(), &move);
+    }
+    QTest::mouseRelease(&Overlay(), Qt::LeftButton, Qt::ShiftModifier, to);
+    QApplication::processEvents();
+    ASSERT_TRUE(dig.Zoomed());
+    EXPECT_TRUE(Overlay().PendingLine().empty());
+
+    // The layer maps through the zoomed limits: a click traces the value under it.
+    const pd2c::TPlotMapping& m = dig.Mapping();
+    EXPECT_NEAR(Overlay().WidgetPoint({m.C.Low, m.T.High}).x(), m.Plot.Left, 1e-9);
+    EXPECT_NEAR(Overlay().WidgetPoint({m.C.High, m.T.Low}).y(), m.Plot.Bottom(), 1e-9);
+    const QPoint at(m.Plot.Left + m.Plot.Width / 3, m.Plot.Top + m.Plot.Height / 3);
+    QTest::mouseClick(&Overlay(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(Overlay().PendingLine().size(), 1u);
+    EXPECT_NEAR(Overlay().PendingLine()[0].C, m.CompositionAt(at.x()), 1e-9);
+    EXPECT_NEAR(Overlay().PendingLine()[0].T, m.TemperatureAt(at.y()), 1e-9);
+}
+
 TEST_F(EditOverlayTest, DraggingAVertexMovesItInOneStep) {
     const pdedit::TVertexRef vertex{0, 1};
     const pd2c::TSplinePoint before = Vertex(vertex);
