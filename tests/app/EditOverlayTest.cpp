@@ -49,6 +49,17 @@ class EditOverlayTest : public ::testing::Test {
     pd2c::TSplinePoint Vertex(pdedit::TVertexRef ref) {
         return Document().Lines[ref.Line].Points[ref.Index];
     }
+    // A left-button drag in four steps; QTest's moves carry no button.
+    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers) {
+        QTest::mousePress(&Overlay(), Qt::LeftButton, modifiers, from);
+        for (int i = 1; i <= 4; ++i) {
+            const QPoint at = from + (to - from) * i / 4;
+            QMouseEvent move(QEvent::MouseMove, at, Overlay().mapToGlobal(at), Qt::NoButton,
+                             Qt::LeftButton, modifiers);
+            QApplication::sendEvent(&Overlay(), &move);
+        }
+        QTest::mouseRelease(&Overlay(), Qt::LeftButton, modifiers, to);
+    }
     // A place of the plot far from every line: above the liquidus at low alumina.
     QPoint Clear(int step) { return At(20 + 4 * step, 2050 - 10 * step); }
 
@@ -211,13 +222,7 @@ TEST_F(EditOverlayTest, AShiftDragZoomsTheControlAndTheLayerFollows) {
     pd2c::TPD2cDig& dig = form.PD2cDig1();
     const QPoint from = At(12, 2040);
     const QPoint to = At(48, 1760);
-    QTest::mousePress(&Overlay(), Qt::LeftButton, Qt::ShiftModifier, from);
-    for (int i = 1; i <= 4; ++i) {
-        QMouseEvent move(QEvent::MouseMove, from + (to - from) * i / 4, Overlay().mapToGlobal(from),
-                         Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
-        QApplication::sendEvent(&Overlay(), &move);
-    }
-    QTest::mouseRelease(&Overlay(), Qt::LeftButton, Qt::ShiftModifier, to);
+    Drag(from, to, Qt::ShiftModifier);
     QApplication::processEvents();
     ASSERT_TRUE(dig.Zoomed());
     EXPECT_TRUE(Overlay().PendingLine().empty());
@@ -239,13 +244,7 @@ TEST_F(EditOverlayTest, DraggingAVertexMovesItInOneStep) {
     const QPoint from = At(before.X, before.Y);
     const QPoint to = from + QPoint(12, 9);
     const std::size_t steps = form.Editor()->UndoStack().count();
-    QTest::mousePress(&Overlay(), Qt::LeftButton, {}, from);
-    for (int i = 1; i <= 4; ++i) {
-        QMouseEvent move(QEvent::MouseMove, from + (to - from) * i / 4, Overlay().mapToGlobal(from),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&Overlay(), &move);
-    }
-    QTest::mouseRelease(&Overlay(), Qt::LeftButton, {}, to);
+    Drag(from, to, {});
     EXPECT_EQ(form.Editor()->UndoStack().count(), static_cast<int>(steps) + 1);
     const pdedit::TDataPoint expected = Overlay().DataPoint(to);
     EXPECT_NEAR(Vertex(vertex).X, expected.C, 0.01);
