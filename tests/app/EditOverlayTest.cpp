@@ -238,6 +238,49 @@ TEST_F(EditOverlayTest, AShiftDragZoomsTheControlAndTheLayerFollows) {
     EXPECT_NEAR(Overlay().PendingLine()[0].T, m.TemperatureAt(at.y()), 1e-9);
 }
 
+TEST_F(EditOverlayTest, TheKeysAloneTraceALineAndPlaceACalibrationPoint) {
+    const std::size_t lines = Document().Lines.size();
+    const QPointF centre = QRectF(Overlay().rect()).center();
+    // Shift moves ten pixels at a time.
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(&Overlay(), Qt::Key_Left, Qt::ShiftModifier);
+    }
+    QTest::keyClick(&Overlay(), Qt::Key_Up);
+    const QPointF first = centre + QPointF(-30, -1);
+    QTest::keyClick(&Overlay(), Qt::Key_Space);
+    QTest::keyClick(&Overlay(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&Overlay(), Qt::Key_Space);
+    QTest::keyClick(&Overlay(), Qt::Key_Return);
+    ASSERT_EQ(Document().Lines.size(), lines + 1);
+    const pdedit::TPolyline& line = Document().Lines.back();
+    ASSERT_EQ(line.Points.size(), 2u);
+    const auto expectAt = [&](const pd2c::TSplinePoint& vertex, QPointF at) {
+        const pdedit::TDataPoint expected = Overlay().SnapAt(at).Point;
+        EXPECT_FLOAT_EQ(vertex.X, static_cast<float>(expected.C));
+        EXPECT_FLOAT_EQ(vertex.Y, static_cast<float>(expected.T));
+    };
+    expectAt(line.Points[0], first);
+    expectAt(line.Points[1], first + QPointF(0, 10));
+
+    QTemporaryDir folder;
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QString path = folder.filePath(QStringLiteral("figure.png"));
+    ASSERT_TRUE(picture.save(path));
+    ASSERT_TRUE(form.LoadBackgroundPicture(path));
+    Action("CalibrateToolAction").trigger();
+    QTest::keyClick(&Overlay(), Qt::Key_Right);
+    const bool asked =
+        pd_test::AnswerPopup([&] { QTest::keyClick(&Overlay(), Qt::Key_Space); },
+                             [](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
+    ASSERT_TRUE(asked);
+    const auto& calibration = Document().Diagram.Background->Calibration;
+    ASSERT_EQ(calibration.size(), 1u);
+    const QPointF onPicture = Overlay().PictureToWidget()->inverted().map(first + QPointF(1, 10));
+    EXPECT_NEAR(calibration[0].PictureX, onPicture.x(), 1e-9);
+    EXPECT_NEAR(calibration[0].PictureY, onPicture.y(), 1e-9);
+}
+
 TEST_F(EditOverlayTest, DraggingAVertexMovesItInOneStep) {
     const pdedit::TVertexRef vertex{0, 1};
     const pd2c::TSplinePoint before = Vertex(vertex);
