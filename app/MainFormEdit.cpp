@@ -239,7 +239,11 @@ bool TMainForm::StopEditing() {
     if (!editor_->Modified()) {
         records_ = pdedit::ToRecords(editor_->Document());
     }
-    delete overlay_.data();
+    // The layer goes when control returns to the event loop (the caller may be one of its own
+    // handlers); hidden, it draws and takes nothing of the editor meanwhile.
+    overlay_->hide();
+    overlay_->deleteLater();
+    overlay_ = nullptr;
     autosave_->Discard();
     autosave_.reset();
     editor_.reset();
