@@ -92,6 +92,20 @@ TEST_F(EditOverlayTest, EditModeCommandsFollowTheMode) {
     EXPECT_FALSE(Action("EditDiagramAction").isEnabled());
 }
 
+TEST_F(EditOverlayTest, ANewDiagramIsEditedAtOnce) {
+    const bool asked =
+        pd_test::AnswerPopup([&] { QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier); },
+                             [](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
+    ASSERT_TRUE(asked);
+    ASSERT_NE(form.Editor(), nullptr);
+    EXPECT_TRUE(Document().Lines.empty());
+    EXPECT_TRUE(Document().Diagram.Areas.empty());
+    EXPECT_TRUE(form.Editor()->Path().isEmpty());
+    EXPECT_TRUE(form.DiagramPath().isEmpty());
+    EXPECT_TRUE(Action("EditDiagramAction").isChecked());
+    EXPECT_TRUE(Action("TraceToolAction").isChecked());
+}
+
 TEST_F(EditOverlayTest, StoppingWithChangesAsksAndGivingThemUpRestoresTheDiagram) {
     const std::size_t lines = Document().Lines.size();
     QTest::mouseClick(&Overlay(), Qt::LeftButton, {}, Clear(0));
