@@ -181,6 +181,7 @@ int TApplication::Run(const QStringList& arguments) {
     }
 
     ShowMaximized(mainForm);
+    mainForm.OfferLeftOver();
     return application_.exec();
 }
 

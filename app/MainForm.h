@@ -9,12 +9,17 @@
 
 #include "app/PictureOutput.h"
 #include "app/RecentFiles.h"
+#include "app/editor/Autosave.h"
 #include "data/DiagramCheck.h"
 #include "data/DiagramFile.h"
 #include "pd2c/PD2cDig.h"
 
 class QAction;
+class QActionGroup;
 class QDialog;
+class QSlider;
+class QToolBar;
+class QUndoGroup;
 class QKeySequence;
 class QMenu;
 class QMenuBar;
@@ -46,7 +51,8 @@ class TTernaryView;
 // The window starts on the built-in diagram. A diagram file (opened from the File menu, a recent
 // file, the command line or dropped on the window) replaces it: a binary diagram takes the
 // binary control's place with the same option panel, a ternary one shows the ternary control
-// with its own panel. The title names the open file.
+// with its own panel. The title names the open file; while it is edited, a "*" before the name
+// marks unsaved changes, and closing the window asks about them first.
 //
 // Every diagram shown (the built-in one too) is checked (pddata::CheckDiagram); its warnings
 // never stop it from being shown. While there are any, a status bar under the diagram counts
@@ -115,10 +121,24 @@ class TMainForm : public QWidget {
     void StartEditing();
     bool StopEditing();
     TDiagramEditor* Editor() const { return editor_.get(); }
-    TEditOverlay* EditOverlay() const { return overlay_; }
+    TEditOverlay* EditOverlay() const;
+    // Takes the picture in `path` (PNG or JPEG) as the edited diagram's background; a picture
+    // that cannot be read is reported. Answers whether it was taken.
+    bool LoadBackgroundPicture(const QString& path);
+    // Saves the edited diagram through the editor, to its file or, for a new one, to a file the
+    // user names. Answers whether it was saved.
+    bool SaveEditedDiagram();
+    // Offers to restore the edit that a crash cut short (TAutosave::FindLeftOver), else removes
+    // its copy. Answers whether it was restored.
+    bool OfferLeftOver();
+    // Shows the left-over records and edits them with the copy's picture, marked as changed; the
+    // file they came from, where it still exists, is what giving the changes up goes back to.
+    void RestoreEditing(const TAutosave::TLeftOver& leftOver);
 
   protected:
     void changeEvent(QEvent* event) override;
+    // Asks about unsaved changes first (StopEditing); a cancel keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -147,6 +167,16 @@ class TMainForm : public QWidget {
     // Checks the records just shown and tells of what the check found.
     void CheckShownDiagram();
     void FillWarningsList();
+    // Edit mode's commands (MainFormEdit.cpp).
+    void BuildEditMenu(QMenu* file, QMenu* edit);
+    QToolBar* BuildEditBar();
+    void NewDiagramCommand();
+    void BackgroundPictureCommand();
+    void PastePicture();
+    void SetEditing(bool editing);
+    void ShowEditState();
+    void ShowFindings();
+    void FillFindingsList();
 
     QSize creationSize_;
     QString caption_;
@@ -173,6 +203,15 @@ class TMainForm : public QWidget {
     std::unique_ptr<TDiagramEditor> editor_;
     QPointer<TEditOverlay> overlay_;
     std::unique_ptr<TAutosave> autosave_;
+    QUndoGroup* undoGroup_ = nullptr;
+    QAction* editAction_ = nullptr;
+    QAction* saveEditedAction_ = nullptr;
+    QActionGroup* tools_ = nullptr;
+    std::vector<QAction*> editCommands_;
+    QAction* smoothAction_ = nullptr;
+    QToolBar* editBar_ = nullptr;
+    QSlider* opacitySlider_ = nullptr;
+    QPointer<QDialog> findingsDialog_;
 };
 
 }  // namespace app

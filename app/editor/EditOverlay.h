@@ -1,10 +1,17 @@
 #pragma once
 
+#include <QImage>
+#include <QPointF>
+#include <QTransform>
 #include <QWidget>
 #include <optional>
 #include <vector>
 
 #include "edit/Edits.h"
+
+namespace pd2c {
+class TPD2cDig;
+}
 
 namespace app {
 
@@ -46,14 +53,75 @@ class TEditOverlay : public QWidget {
     void ToggleSmooth();
     // Shows the place of a finding (centres nothing: marks it and selects what it names).
     void ShowFinding(int finding);
+    // Selects the next vertex (of all polylines in order, wrapping round), or the previous one.
+    void SelectNextVertex(bool forward = true);
+    // Moves the selected vertex by whole screen pixels.
+    void NudgeSelected(int dx, int dy);
+
+  public:
+    // Where the background picture lies on the widget: picture pixels to widget pixels, through
+    // the calibration and the control's mapping once it is calibrated, else fitted into the plot.
+    // Nullopt without a picture.
+    std::optional<QTransform> PictureToWidget() const;
+    // The control's current mapping between diagram values and widget pixels, unrounded.
+    QPointF WidgetPoint(pdedit::TDataPoint p) const;
+    pdedit::TDataPoint DataPoint(QPointF widget) const;
+    pdedit::TPixelScale PixelScale() const;
+    // What a click at `widget` would snap to while tracing.
+    pdedit::TSnap SnapAt(QPointF widget) const;
+    // The finding marked by ShowFinding, or -1.
+    int ShownFinding() const { return shownFinding_; }
+
+  signals:
+    // The selected vertex or the line being traced changed.
+    void SelectionChanged();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
+    void DocumentChanged();
+    // Everything but the magnifier, so that the magnifier can show it enlarged.
+    void PaintLayers(QPainter& painter, bool withControl) const;
+    void PaintPicture(QPainter& painter) const;
+    void PaintCalibration(QPainter& painter) const;
+    void PaintUnnamedRegions(QPainter& painter) const;
+    void PaintLines(QPainter& painter) const;
+    void PaintFindings(QPainter& painter) const;
+    void PaintMagnifier(QPainter& painter) const;
+    void Click(QPointF at, Qt::KeyboardModifiers modifiers);
+    void AddTracePoint(QPointF at);
+    void AddCalibrationPoint(QPointF at);
+    void NameFieldAt(QPointF at);
+    // Passes a pointer event on to the control as its host would, so its readouts stay live.
+    void PassToControl(QMouseEvent* event, bool withButtons);
+    void Select(std::optional<pdedit::TVertexRef> vertex);
+    // The picture of the unnamed regions at the region grid's size, rebuilt on every change.
+    void BuildUnnamedMask();
+
     TDiagramEditor& editor_;
     TControlHostWidget& host_;
+    pd2c::TPD2cDig& dig_;
     TTool tool_ = TTool::Trace;
     std::vector<pdedit::TDataPoint> pending_;
     std::optional<pdedit::TVertexRef> selected_;
     bool traceSmooth_ = true;
+    std::optional<QPointF> pointer_;
+    // A vertex being dragged: where it is now (snapped), and whether it left its place.
+    std::optional<pdedit::TDataPoint> dragTo_;
+    QPointF pressAt_;
+    bool dragging_ = false;
+    bool passingDrag_ = false;  // a Shift+drag that zooms the control
+    int shownFinding_ = -1;
+    QImage unnamedMask_;
 };
 
 }  // namespace app

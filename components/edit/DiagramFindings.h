@@ -40,11 +40,18 @@ struct TFinding {
     // What it is about, as the user names it: field "Жидкость" (the area's name), or boundary 3
     // (1-based, in the file's order), or region (for one without a seed).
     std::string Subject;
-    std::string Text;                 // the finding in one short line
+    std::string Text;  // the finding in one short line
+    // More about it where there is more to say: the ternary check's sentence that names the
+    // field and its points; empty for binary findings.
+    std::string Details;
     TDataPoint Place;                 // where to look, in data values (ternary: A and B percent)
     std::optional<TDataPoint> Other;  // the far side of a gap, where a leak runs through one
-    int Area = -1;                    // the area concerned (0-based), or -1
-    int Boundary = -1;                // the polyline concerned (0-based, records' order), or -1
+    // Place as the user reads it, in the diagram's units to the precision of the region grid:
+    // "C 12.5 %, T 1585 °C" (ternary: "A 38 %, B 18 %"). FindingLine falls back on Place plainly
+    // where it is empty.
+    std::string Where;
+    int Area = -1;      // the area concerned (0-based), or -1
+    int Boundary = -1;  // the polyline concerned (0-based, records' order), or -1
 };
 
 std::vector<TFinding> CheckDiagramFile(const pddata::TDiagramFile& diagram);
