@@ -44,13 +44,6 @@ void RequireFinite(double value, const std::string& path) {
     }
 }
 
-// What CheckFloat takes, told without a path.
-bool FloatFits(float value, double low, double high) {
-    // A bound such as 273.15 is not a float: the reader takes it and stores the float nearest.
-    return std::isfinite(value) && value >= static_cast<float>(low) &&
-           value <= static_cast<float>(high);
-}
-
 std::size_t CodePoints(const std::string& text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -108,12 +101,17 @@ void CheckNumber(double value, const std::string& path, double low, double high)
     }
 }
 
+bool FloatWithin(float value, double low, double high) {
+    // A bound such as 273.15 is not a float: the reader takes it and stores the float nearest.
+    // NaN compares false and infinities lie beyond every bound.
+    return value >= static_cast<float>(low) && value <= static_cast<float>(high);
+}
+
 void CheckFloat(float value, const std::string& path, double low, double high) {
-    if (FloatFits(value, low, high)) {
-        return;
-    }
     RequireFinite(value, path);
-    Fault(path, "must be " + RangeText(low, high) + ", not " + NumberText(value));
+    if (!FloatWithin(value, low, high)) {
+        Fault(path, "must be " + RangeText(low, high) + ", not " + NumberText(value));
+    }
 }
 
 void CheckWhole(std::int64_t value, const std::string& path, std::int64_t low, std::int64_t high) {
@@ -234,12 +232,11 @@ void ValidateAreaCount(std::size_t count) {
     CheckCount(count, "areas", pd::MaxAreas, "areas");
 }
 
-// `checkPoint` checks one point at its path; `fits` tells a sound point without one. Paths are
-// built only for a line whose length or points may be at fault, since building the path of
-// every point of a large diagram takes far longer than checking them, and the editor checks its
-// records after every edit.
-template <class TPoint, class TFits, class TCheckPoint>
-void ValidateBoundaries(const std::vector<std::vector<TPoint>>& boundaries, TFits fits,
+// `checkPoint` checks one point at its path. Paths are built only for lines whose length or
+// points (by `sound`) may be at fault, since the editor validates its records after every edit:
+// a path for each of thousands of points would cost far more than the check.
+template <class TPoint, class TSound, class TCheckPoint>
+void ValidateBoundaries(const std::vector<std::vector<TPoint>>& boundaries, TSound sound,
                         TCheckPoint checkPoint) {
     const std::string path = "boundaries";
     CheckCount(boundaries.size(), path, MaxBoundaryEntries, "polylines");
@@ -248,14 +245,14 @@ void ValidateBoundaries(const std::vector<std::vector<TPoint>>& boundaries, TFit
         const std::vector<TPoint>& line = boundaries[i];
         entries += line.size() + 1;
         if (line.size() >= 2 && line.size() <= MaxBoundaryEntries &&
-            std::all_of(line.begin(), line.end(), fits)) {
+            std::all_of(line.begin(), line.end(), sound)) {
             continue;
         }
         const std::string linePath = Element(path, i);
         CheckCount(line.size(), linePath, MaxBoundaryEntries, "points");
         CheckBoundaryLength(line.size(), linePath);
         for (std::size_t p = 0; p < line.size(); ++p) {
-            if (!fits(line[p])) {
+            if (!sound(line[p])) {
                 checkPoint(line[p], Element(linePath, p));
             }
         }
@@ -301,15 +298,15 @@ void ValidateBinary(const TBinaryDiagram& d) {
         CheckFloat(p.X, Member(path, "X"), CompositionLow, CompositionHigh);
         CheckFloat(p.Y, Member(path, "Y"), lowT, highT);
     };
-    const auto fits = [lowT, highT](const pd2c::TSplinePoint& p) {
-        return FloatFits(p.X, CompositionLow, CompositionHigh) && FloatFits(p.Y, lowT, highT);
+    const auto sound = [lowT, highT](const pd2c::TSplinePoint& p) {
+        return FloatWithin(p.X, CompositionLow, CompositionHigh) && FloatWithin(p.Y, lowT, highT);
     };
     ValidateAreaCount(d.Areas.size());
     for (std::size_t i = 0; i < d.Areas.size(); ++i) {
         const std::string path = Element("areas", i);
         const pd2c::TPhaseArea& area = d.Areas[i];
         CheckTextLength(area.Name, Member(path, "name"), pd::MaxAreaNameLength);
-        if (!fits({area.SeedX, area.SeedY})) {
+        if (!sound({area.SeedX, area.SeedY})) {
             checkPoint({area.SeedX, area.SeedY}, Member(path, "seed"));
         }
         if (!area.Phase1Name.empty() || !area.Phase2Name.empty()) {
@@ -321,7 +318,7 @@ void ValidateBinary(const TBinaryDiagram& d) {
             CheckTextLength(area.Phase2Name, Element(phases, 1), pd::MaxAreaNameLength);
         }
     }
-    ValidateBoundaries(d.Boundaries, fits, checkPoint);
+    ValidateBoundaries(d.Boundaries, sound, checkPoint);
     if (d.Display.GridType) {
         ChoiceName(BinaryGrids, *d.Display.GridType, "display.gridType");
     }
@@ -354,7 +351,7 @@ void ValidateTernary(const TTernaryDiagram& d) {
         }
     }
     ValidateBoundaries(
-        d.Boundaries, [](const pd3c::TSplinePoint&) { return false; },
+        d.Boundaries, [](const pd3c::TSplinePoint& /*p*/) { return false; },
         [](const pd3c::TSplinePoint& p, const std::string& path) {
             ValidateTernaryPoint(p.A, p.B, path);
         });
