@@ -19,8 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
-#include <numeric>
+#include <utility>
 
 #include "data/DiagramFile.h"
 #include "diagram/Drawing.h"
@@ -106,9 +105,15 @@ struct TRun {
     int Label = 0;
 };
 
-// Labels 4-connected runs of open pixels; returns the region index of every pixel (-1 for
-// black ones) and the number of regions, numbered in the order of their first pixel.
-std::vector<int> LabelRegions(const platform::TBitmap& bitmap, int& regionCount) {
+// The region index of every pixel (-1 for black ones), regions numbered in the order of their
+// first pixel, and each region's size.
+struct TLabels {
+    std::vector<int> Pixels;
+    std::vector<std::size_t> Sizes;
+};
+
+// Labels 4-connected runs of open pixels.
+TLabels LabelRegions(const platform::TBitmap& bitmap) {
     const int width = bitmap.Width();
     const int height = bitmap.Height();
     constexpr std::uint32_t black = 0;
@@ -146,7 +151,7 @@ std::vector<int> LabelRegions(const platform::TBitmap& bitmap, int& regionCount)
     }
 
     std::vector<int> region(labels.Size(), -1);
-    regionCount = 0;
+    int regionCount = 0;
     for (std::size_t i = 0; i < labels.Size(); ++i) {
         const auto root = static_cast<std::size_t>(labels.Find(static_cast<int>(i)));
         if (region[root] < 0) {
@@ -154,15 +159,20 @@ std::vector<int> LabelRegions(const platform::TBitmap& bitmap, int& regionCount)
         }
         region[i] = region[root];
     }
-    std::vector<int> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), -1);
+    TLabels result{
+        std::vector<int>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), -1),
+        std::vector<std::size_t>(static_cast<std::size_t>(regionCount))};
     for (int y = 0; y < height; ++y) {
-        int* line = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        int* line =
+            result.Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (const TRun& run : rows[static_cast<std::size_t>(y)]) {
-            std::fill(line + run.Begin, line + run.End,
-                      region[static_cast<std::size_t>(run.Label)]);
+            const int r = region[static_cast<std::size_t>(run.Label)];
+            std::fill(line + run.Begin, line + run.End, r);
+            result.Sizes[static_cast<std::size_t>(r)] +=
+                static_cast<std::size_t>(run.End - run.Begin);
         }
     }
-    return pixels;
+    return result;
 }
 
 // The squared Euclidean distance of every pixel to the nearest black (label -1) pixel, exact,
@@ -253,9 +263,12 @@ TRegionMap::TRegionMap(const pddata::TBinaryDiagram& records) : records_(records
     records_.Boundaries.clear();  // only the limits are needed from here on
     const pd2c::TPlotMapping mapping = GridMapping(records);
     const platform::TBitmap picture = DrawBoundaries(records, mapping);
-    int count = 0;
-    pixels_ = LabelRegions(picture, count);
-    regions_.resize(static_cast<std::size_t>(count));
+    TLabels labels = LabelRegions(picture);
+    pixels_ = std::move(labels.Pixels);
+    regions_.resize(labels.Sizes.size());
+    for (std::size_t r = 0; r < regions_.size(); ++r) {
+        regions_[r].Pixels = labels.Sizes[r];
+    }
 
     // Each region's deepest pixels so far, as indices into the grid.
     std::vector<std::int32_t> deepest(regions_.size(), -1);
@@ -268,7 +281,6 @@ TRegionMap::TRegionMap(const pddata::TBinaryDiagram& records) : records_(records
                 continue;
             }
             const auto r = static_cast<std::size_t>(label);
-            ++regions_[r].Pixels;
             if (depth[x] < deepest[r]) {
                 continue;
             }
