@@ -2,7 +2,8 @@
 // frame (two pixels wide, as the control draws it) and the boundary curves (one pixel wide,
 // 8-connected), for a plot of RegionGridWidth x RegionGridHeight pixels at (0, 0) over the
 // records' limits. Grid pixel (x, y) is that picture's pixel; its centre stands for the values
-// the mapping puts there, CompositionAt(x) and TemperatureAt(y).
+// the mapping puts there, CompositionAt(x) and TemperatureAt(y). The picture ends with the
+// frame's outer pixels, so no pixel lies outside the frame and every region is inside it.
 //
 // A region is a 4-connected set of pixels that are not black, which is exactly what the
 // platform's flood fill reaches from any of them. The labelling runs over the rows' runs of such
