@@ -44,13 +44,6 @@ void RequireFinite(double value, const std::string& path) {
     }
 }
 
-// What CheckFloat takes, told without a path.
-bool FloatFits(float value, double low, double high) {
-    // A bound such as 273.15 is not a float: the reader takes it and stores the float nearest.
-    return std::isfinite(value) && value >= static_cast<float>(low) &&
-           value <= static_cast<float>(high);
-}
-
 std::size_t CodePoints(const std::string& text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -109,11 +102,11 @@ void CheckNumber(double value, const std::string& path, double low, double high)
 }
 
 void CheckFloat(float value, const std::string& path, double low, double high) {
-    if (FloatFits(value, low, high)) {
-        return;
-    }
     RequireFinite(value, path);
-    Fault(path, "must be " + RangeText(low, high) + ", not " + NumberText(value));
+    // A bound such as 273.15 is not a float: the reader takes it and stores the float nearest.
+    if (value < static_cast<float>(low) || value > static_cast<float>(high)) {
+        Fault(path, "must be " + RangeText(low, high) + ", not " + NumberText(value));
+    }
 }
 
 void CheckWhole(std::int64_t value, const std::string& path, std::int64_t low, std::int64_t high) {
@@ -234,10 +227,9 @@ void ValidateAreaCount(std::size_t count) {
     CheckCount(count, "areas", pd::MaxAreas, "areas");
 }
 
-// `checkPoint` checks one point at its path; `fits` tells a sound point without one, since
-// building the path of every point of a large diagram takes longer than checking them.
-template <class TPoint, class TFits, class TCheckPoint>
-void ValidateBoundaries(const std::vector<std::vector<TPoint>>& boundaries, TFits fits,
+// `checkPoint` checks one point at its path.
+template <class TPoint, class TCheckPoint>
+void ValidateBoundaries(const std::vector<std::vector<TPoint>>& boundaries,
                         TCheckPoint checkPoint) {
     const std::string path = "boundaries";
     CheckCount(boundaries.size(), path, MaxBoundaryEntries, "polylines");
@@ -248,9 +240,7 @@ void ValidateBoundaries(const std::vector<std::vector<TPoint>>& boundaries, TFit
         CheckCount(line.size(), linePath, MaxBoundaryEntries, "points");
         CheckBoundaryLength(line.size(), linePath);
         for (std::size_t p = 0; p < line.size(); ++p) {
-            if (!fits(line[p])) {
-                checkPoint(line[p], Element(linePath, p));
-            }
+            checkPoint(line[p], Element(linePath, p));
         }
         entries += line.size() + 1;
     }
@@ -306,12 +296,7 @@ void ValidateBinary(const TBinaryDiagram& d) {
             CheckTextLength(area.Phase2Name, Element(phases, 1), pd::MaxAreaNameLength);
         }
     }
-    ValidateBoundaries(
-        d.Boundaries,
-        [lowT, highT](const pd2c::TSplinePoint& p) {
-            return FloatFits(p.X, CompositionLow, CompositionHigh) && FloatFits(p.Y, lowT, highT);
-        },
-        checkPoint);
+    ValidateBoundaries(d.Boundaries, checkPoint);
     if (d.Display.GridType) {
         ChoiceName(BinaryGrids, *d.Display.GridType, "display.gridType");
     }
@@ -343,11 +328,9 @@ void ValidateTernary(const TTernaryDiagram& d) {
             CheckWhole(area.TPoints[t].T, Member(pointPath, "T"), TernaryTLow, TernaryTHigh);
         }
     }
-    ValidateBoundaries(
-        d.Boundaries, [](const pd3c::TSplinePoint&) { return false; },
-        [](const pd3c::TSplinePoint& p, const std::string& path) {
-            ValidateTernaryPoint(p.A, p.B, path);
-        });
+    ValidateBoundaries(d.Boundaries, [](const pd3c::TSplinePoint& p, const std::string& path) {
+        ValidateTernaryPoint(p.A, p.B, path);
+    });
     const TTernaryDisplay& display = d.Display;
     if (display.GridType) {
         ChoiceName(TernaryGrids, *display.GridType, "display.gridType");
