@@ -101,10 +101,15 @@ void CheckNumber(double value, const std::string& path, double low, double high)
     }
 }
 
+bool FloatWithin(float value, double low, double high) {
+    // A bound such as 273.15 is not a float: the reader takes it and stores the float nearest.
+    // NaN compares false and infinities lie beyond every bound.
+    return value >= static_cast<float>(low) && value <= static_cast<float>(high);
+}
+
 void CheckFloat(float value, const std::string& path, double low, double high) {
     RequireFinite(value, path);
-    // A bound such as 273.15 is not a float: the reader takes it and stores the float nearest.
-    if (value < static_cast<float>(low) || value > static_cast<float>(high)) {
+    if (!FloatWithin(value, low, high)) {
         Fault(path, "must be " + RangeText(low, high) + ", not " + NumberText(value));
     }
 }
@@ -227,22 +232,30 @@ void ValidateAreaCount(std::size_t count) {
     CheckCount(count, "areas", pd::MaxAreas, "areas");
 }
 
-// `checkPoint` checks one point at its path.
-template <class TPoint, class TCheckPoint>
-void ValidateBoundaries(const std::vector<std::vector<TPoint>>& boundaries,
+// `checkPoint` checks one point at its path. Paths are built only for lines whose length or
+// points (by `sound`) may be at fault, since the editor validates its records after every edit:
+// a path for each of thousands of points would cost far more than the check.
+template <class TPoint, class TSound, class TCheckPoint>
+void ValidateBoundaries(const std::vector<std::vector<TPoint>>& boundaries, TSound sound,
                         TCheckPoint checkPoint) {
     const std::string path = "boundaries";
     CheckCount(boundaries.size(), path, MaxBoundaryEntries, "polylines");
     std::size_t entries = 0;
     for (std::size_t i = 0; i < boundaries.size(); ++i) {
-        const std::string linePath = Element(path, i);
         const std::vector<TPoint>& line = boundaries[i];
+        entries += line.size() + 1;
+        if (line.size() >= 2 && line.size() <= MaxBoundaryEntries &&
+            std::all_of(line.begin(), line.end(), sound)) {
+            continue;
+        }
+        const std::string linePath = Element(path, i);
         CheckCount(line.size(), linePath, MaxBoundaryEntries, "points");
         CheckBoundaryLength(line.size(), linePath);
         for (std::size_t p = 0; p < line.size(); ++p) {
-            checkPoint(line[p], Element(linePath, p));
+            if (!sound(line[p])) {
+                checkPoint(line[p], Element(linePath, p));
+            }
         }
-        entries += line.size() + 1;
     }
     CheckBoundaryEntries(entries, path);
 }
@@ -255,6 +268,10 @@ void ValidateBackground(const TBackgroundRecord& background) {
     CheckCount(background.Calibration.size(), listPath, MaxCalibrationPoints, "calibration points");
     for (std::size_t i = 0; i < background.Calibration.size(); ++i) {
         const TCalibrationRecord& point = background.Calibration[i];
+        if (std::isfinite(point.PictureX) && std::isfinite(point.PictureY) &&
+            std::isfinite(point.C) && std::isfinite(point.T)) {
+            continue;
+        }
         const std::string pointPath = Element(listPath, i);
         CheckFinite(point.PictureX, Member(pointPath, "x"));
         CheckFinite(point.PictureY, Member(pointPath, "y"));
@@ -281,14 +298,19 @@ void ValidateBinary(const TBinaryDiagram& d) {
         CheckFloat(p.X, Member(path, "X"), CompositionLow, CompositionHigh);
         CheckFloat(p.Y, Member(path, "Y"), lowT, highT);
     };
+    const auto sound = [lowT, highT](const pd2c::TSplinePoint& p) {
+        return FloatWithin(p.X, CompositionLow, CompositionHigh) && FloatWithin(p.Y, lowT, highT);
+    };
     ValidateAreaCount(d.Areas.size());
     for (std::size_t i = 0; i < d.Areas.size(); ++i) {
         const std::string path = Element("areas", i);
         const pd2c::TPhaseArea& area = d.Areas[i];
         CheckTextLength(area.Name, Member(path, "name"), pd::MaxAreaNameLength);
-        checkPoint({area.SeedX, area.SeedY}, Member(path, "seed"));
-        const std::string phases = Member(path, "phases");
+        if (!sound({area.SeedX, area.SeedY})) {
+            checkPoint({area.SeedX, area.SeedY}, Member(path, "seed"));
+        }
         if (!area.Phase1Name.empty() || !area.Phase2Name.empty()) {
+            const std::string phases = Member(path, "phases");
             if (!area.TwoPhase) {
                 Fault(phases, "names phases of a two-phase area only");
             }
@@ -296,7 +318,7 @@ void ValidateBinary(const TBinaryDiagram& d) {
             CheckTextLength(area.Phase2Name, Element(phases, 1), pd::MaxAreaNameLength);
         }
     }
-    ValidateBoundaries(d.Boundaries, checkPoint);
+    ValidateBoundaries(d.Boundaries, sound, checkPoint);
     if (d.Display.GridType) {
         ChoiceName(BinaryGrids, *d.Display.GridType, "display.gridType");
     }
@@ -328,9 +350,11 @@ void ValidateTernary(const TTernaryDiagram& d) {
             CheckWhole(area.TPoints[t].T, Member(pointPath, "T"), TernaryTLow, TernaryTHigh);
         }
     }
-    ValidateBoundaries(d.Boundaries, [](const pd3c::TSplinePoint& p, const std::string& path) {
-        ValidateTernaryPoint(p.A, p.B, path);
-    });
+    ValidateBoundaries(
+        d.Boundaries, [](const pd3c::TSplinePoint& /*p*/) { return false; },
+        [](const pd3c::TSplinePoint& p, const std::string& path) {
+            ValidateTernaryPoint(p.A, p.B, path);
+        });
     const TTernaryDisplay& display = d.Display;
     if (display.GridType) {
         ChoiceName(TernaryGrids, *display.GridType, "display.gridType");

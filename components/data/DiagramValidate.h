@@ -105,6 +105,8 @@ void CheckNumber(double value, const std::string& path, double low, double high)
 // A float field, held to the bounds as a float holds them; a value no number stands for is
 // refused as the reader refuses a field that is not a number.
 void CheckFloat(float value, const std::string& path, double low, double high);
+// Whether CheckFloat takes the value.
+bool FloatWithin(float value, double low, double high);
 void CheckWhole(std::int64_t value, const std::string& path, std::int64_t low, std::int64_t high);
 void CheckTextLength(const std::string& text, const std::string& path, std::size_t maxCharacters);
 void CheckCount(std::size_t count, const std::string& path, std::size_t maxCount,

@@ -98,6 +98,19 @@ TEST(Calibration, MistypedPointHasTheLargeResidual) {
         }
     }
     EXPECT_GT(calibration.RmsResidual, 1.0);
+
+    // With the four axis points alone the fit has one point to spare along each picture axis:
+    // the error of a mistyped value spreads over the others, but the map shows it is not to be
+    // trusted.
+    const std::vector<TCalibrationPoint> axisPoints = {
+        Clicked(scan, {.C = 10, .T = 1000}),
+        Clicked(scan, {.C = 90, .T = 1000}),
+        {.Picture = scan.ToPicture({.C = 0, .T = 1200}), .Data = {.C = 0, .T = 1250}},
+        Clicked(scan, {.C = 0, .T = 2000}),
+    };
+    const pdedit::TCalibration axes = pdedit::FitCalibration(axisPoints);
+    EXPECT_GT(axes.RmsResidual, pdedit::LargeResidualPixels);
+    EXPECT_TRUE(axes.LargeResidual(2));
 }
 
 TEST(Calibration, PointsThatFixNoMapAreRefused) {
