@@ -10,8 +10,9 @@
 #include "app/PictureOutput.h"
 #include "app/RecentFiles.h"
 #include "app/editor/Autosave.h"
-#include "data/DiagramCheck.h"
+#include "app/editor/EditOverlay.h"
 #include "data/DiagramFile.h"
+#include "edit/DiagramFindings.h"
 #include "pd2c/PD2cDig.h"
 
 class QAction;
@@ -54,10 +55,11 @@ class TTernaryView;
 // with its own panel. The title names the open file; while it is edited, a "*" before the name
 // marks unsaved changes, and closing the window asks about them first.
 //
-// Every diagram shown (the built-in one too) is checked (pddata::CheckDiagram); its warnings
+// Every diagram shown (the built-in one too) is checked (pdedit::CheckDiagramFile); its findings
 // never stop it from being shown. While there are any, a status bar under the diagram counts
-// them, and a click on it or View > the diagram's warnings opens their list beside the window,
-// which stays usable; without warnings there is no status bar, so the diagram keeps its room.
+// them, and a click on it or View > the diagram's warnings opens their list (subject, text and
+// place of each) beside the window, which stays usable; without findings there is no status bar,
+// so the diagram keeps its room.
 //
 // Commands: File > open (Ctrl+O), recent files, save the diagram as a file, save the picture
 // as PNG, SVG or PDF (Ctrl+S), print (Ctrl+P), quit (Ctrl+Q); Edit > copy the readout (Ctrl+C),
@@ -94,7 +96,7 @@ class TMainForm : public QWidget {
     TTernaryView* TernaryView() const;
     const TRecentFiles& RecentFiles() const { return recentFiles_; }
     // What the check of the shown diagram found.
-    const std::vector<pddata::TDiagramWarning>& DiagramWarnings() const { return warnings_; }
+    const std::vector<pdedit::TFinding>& DiagramWarnings() const { return warnings_; }
     // Opens (or brings forward) the list of the shown diagram's warnings, without blocking.
     void ShowDiagramWarnings();
 
@@ -166,6 +168,8 @@ class TMainForm : public QWidget {
     void SetOptionPanelVisible(bool visible);
     // Checks the records just shown and tells of what the check found.
     void CheckShownDiagram();
+    // Tells of warnings_ in the status bar and the list.
+    void ShowCheckResult();
     void FillWarningsList();
     // Edit mode's commands (MainFormEdit.cpp).
     void BuildEditMenu(QMenu* file, QMenu* edit);
@@ -175,8 +179,6 @@ class TMainForm : public QWidget {
     void PastePicture();
     void SetEditing(bool editing);
     void ShowEditState();
-    void ShowFindings();
-    void FillFindingsList();
 
     QSize creationSize_;
     QString caption_;
@@ -194,7 +196,7 @@ class TMainForm : public QWidget {
     QAction* savePictureAction_ = nullptr;
     QAction* printAction_ = nullptr;
     QAction* optionPanelAction_ = nullptr;
-    std::vector<pddata::TDiagramWarning> warnings_;
+    std::vector<pdedit::TFinding> warnings_;
     QStatusBar* statusBar_ = nullptr;
     QPushButton* warningsButton_ = nullptr;
     QAction* warningsAction_ = nullptr;
@@ -211,7 +213,6 @@ class TMainForm : public QWidget {
     QAction* smoothAction_ = nullptr;
     QToolBar* editBar_ = nullptr;
     QSlider* opacitySlider_ = nullptr;
-    QPointer<QDialog> findingsDialog_;
 };
 
 }  // namespace app

@@ -5,14 +5,11 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSlider>
@@ -20,7 +17,6 @@
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QUndoGroup>
-#include <QVBoxLayout>
 #include <array>
 #include <cmath>
 #include <variant>
@@ -141,8 +137,6 @@ void TMainForm::BuildEditMenu(QMenu* file, QMenu* edit) {
                             onOverlay(&TEditOverlay::ToggleSmooth));
     smoothAction_->setCheckable(true);
     smoothAction_->setChecked(true);
-    command("FindingsAction", QStringLiteral("Находки проверки…"), QKeySequence(),
-            &TMainForm::ShowFindings);
 }
 
 QToolBar* TMainForm::BuildEditBar() {
@@ -210,9 +204,9 @@ void TMainForm::StartEditing() {
     overlay_ = new TEditOverlay(*editor_, host);
     autosave_ = std::make_unique<TAutosave>(*editor_);
     connect(editor_.get(), &TDiagramEditor::Changed, this, [this] {
-        if (findingsDialog_) {
-            FillFindingsList();
-        }
+        // The check follows the edit: the status bar and the list show the edited diagram's.
+        warnings_ = editor_->Findings();
+        ShowCheckResult();
         ShowEditState();
     });
     connect(overlay_, &TEditOverlay::SelectionChanged, this, &TMainForm::ShowEditState);
@@ -220,6 +214,8 @@ void TMainForm::StartEditing() {
     for (QAction* tool : tools_->actions()) {
         tool->setChecked(tool->objectName() == QLatin1String("TraceToolAction"));
     }
+    warnings_ = editor_->Findings();
+    ShowCheckResult();
     overlay_->setFocus();
     ShowEditState();
 }
@@ -360,47 +356,6 @@ void TMainForm::PastePicture() {
         return;
     }
     editor_->SetPicture(picture, QStringLiteral("background.png"));
-}
-
-void TMainForm::ShowFindings() {
-    if (!editor_) {
-        return;
-    }
-    if (!findingsDialog_) {
-        auto* dialog = new QDialog(this);
-        dialog->setObjectName(QStringLiteral("FindingsDialog"));
-        dialog->setWindowTitle(QStringLiteral("Находки проверки"));
-        dialog->setModal(false);
-        auto* layout = new QVBoxLayout(dialog);
-        auto* list = new QListWidget(dialog);
-        list->setObjectName(QStringLiteral("FindingsList"));
-        list->setWordWrap(true);
-        connect(list, &QListWidget::itemActivated, this, [this, list](QListWidgetItem* item) {
-            if (overlay_) {
-                overlay_->ShowFinding(list->row(item));
-            }
-        });
-        layout->addWidget(list);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
-        connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
-        layout->addWidget(buttons);
-        dialog->resize(520, 280);
-        findingsDialog_ = dialog;
-    }
-    FillFindingsList();
-    findingsDialog_->show();
-    findingsDialog_->raise();
-}
-
-void TMainForm::FillFindingsList() {
-    auto* list = findingsDialog_->findChild<QListWidget*>(QStringLiteral("FindingsList"));
-    list->clear();
-    if (!editor_) {
-        return;
-    }
-    for (const pdedit::TFinding& finding : editor_->Findings()) {
-        list->addItem(QString::fromStdString(finding.Subject + ": " + finding.Text));
-    }
 }
 
 }  // namespace app

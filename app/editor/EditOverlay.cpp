@@ -33,7 +33,7 @@ const QColor SelectedColor(230, 120, 0);
 const QColor TraceColor(0, 150, 60);
 const QColor FindingColor(200, 0, 0);
 const QColor CalibrationColor(120, 0, 160);
-const QColor HatchColor(200, 60, 60, 150);
+const QColor HatchColor(200, 60, 60, 100);
 
 pd2c::TPD2cDig& DigOf(TControlHostWidget& host) {
     return dynamic_cast<pd2c::TPD2cDig&>(host.HostedControl());
@@ -266,11 +266,12 @@ void TEditOverlay::DocumentChanged() {
     if (shownFinding_ >= static_cast<int>(editor_.Findings().size())) {
         shownFinding_ = -1;
     }
-    BuildUnnamedMask();
+    maskStale_ = true;
     update();
 }
 
-void TEditOverlay::BuildUnnamedMask() {
+void TEditOverlay::BuildUnnamedMask() const {
+    maskStale_ = false;
     const pdedit::TRegionMap& regions = editor_.Regions();
     const std::vector<pdedit::TRegion>& all = regions.Regions();
     unnamedMask_ = QImage(pdedit::RegionGridWidth, pdedit::RegionGridHeight, QImage::Format_Alpha8);
@@ -301,20 +302,13 @@ bool TEditOverlay::eventFilter(QObject* watched, QEvent* event) {
 
 void TEditOverlay::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    PaintLayers(painter, false);
+    PaintLayers(painter);
     PaintMagnifier(painter);
 }
 
-void TEditOverlay::PaintLayers(QPainter& painter, bool withControl) const {
+void TEditOverlay::PaintLayers(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (withControl) {
-        const platform::TBitmap& screen = dig_.Screen();
-        QImage image(reinterpret_cast<const uchar*>(screen.Bits()), screen.Width(), screen.Height(),
-                     static_cast<qsizetype>(screen.Width()) * 4, QImage::Format_RGBX8888);
-        image.setDevicePixelRatio(dig_.DeviceScale());
-        painter.drawImage(QPointF(0, 0), image);
-    }
     PaintPicture(painter);
     PaintUnnamedRegions(painter);
     PaintCalibration(painter);
@@ -336,6 +330,9 @@ void TEditOverlay::PaintPicture(QPainter& painter) const {
 }
 
 void TEditOverlay::PaintUnnamedRegions(QPainter& painter) const {
+    if (maskStale_) {
+        BuildUnnamedMask();
+    }
     if (unnamedMask_.isNull()) {
         return;
     }
@@ -477,7 +474,24 @@ void TEditOverlay::PaintMagnifier(QPainter& painter) const {
         inside.translate(MagnifierSize / 2.0, MagnifierSize / 2.0);
         inside.scale(MagnifierZoom, MagnifierZoom);
         inside.translate(-*pointer_);
-        PaintLayers(inside, true);
+        // The control's pixels under the lens, copied out of its screen as the host shows them.
+        const platform::TBitmap& screen = dig_.Screen();
+        const double scale = dig_.DeviceScale();
+        const QImage whole(reinterpret_cast<const uchar*>(screen.Bits()), screen.Width(),
+                           screen.Height(), static_cast<qsizetype>(screen.Width()) * 4,
+                           QImage::Format_RGBX8888);
+        const double half = MagnifierSize / MagnifierZoom / 2 + 1;
+        const QRect seen = QRectF(*pointer_ - QPointF(half, half), QSizeF(2 * half, 2 * half))
+                               .toAlignedRect()
+                               .intersected(rect());
+        const QRect device(
+            QPoint(static_cast<int>(seen.left() * scale), static_cast<int>(seen.top() * scale)),
+            QSize(static_cast<int>(std::ceil(seen.width() * scale)),
+                  static_cast<int>(std::ceil(seen.height() * scale))));
+        // Whole pixels, enlarged as squares: the lens is for placing a click on one.
+        inside.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        inside.drawImage(QRectF(seen), whole.copy(device).convertToFormat(QImage::Format_RGB32));
+        PaintLayers(inside);
     }
     // Beside the pointer, on the side with room.
     QPointF corner = *pointer_ + QPointF(MagnifierGap, MagnifierGap);
@@ -526,6 +540,10 @@ void TEditOverlay::mousePressEvent(QMouseEvent* event) {
 
 void TEditOverlay::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && tool_ == TTool::Trace && !pending_.empty()) {
+        // The double click's first press placed its vertex already, unless it came alone.
+        if (QLineF(WidgetPoint(pending_.back()), event->position()).length() > PickPixels) {
+            AddTracePoint(event->position());
+        }
         EndLine();
         return;
     }

@@ -90,7 +90,7 @@ class TEditOverlay : public QWidget {
   private:
     void DocumentChanged();
     // Everything but the magnifier, so that the magnifier can show it enlarged.
-    void PaintLayers(QPainter& painter, bool withControl) const;
+    void PaintLayers(QPainter& painter) const;
     void PaintPicture(QPainter& painter) const;
     void PaintCalibration(QPainter& painter) const;
     void PaintUnnamedRegions(QPainter& painter) const;
@@ -105,7 +105,7 @@ class TEditOverlay : public QWidget {
     void PassToControl(QMouseEvent* event, bool withButtons);
     void Select(std::optional<pdedit::TVertexRef> vertex);
     // The picture of the unnamed regions at the region grid's size, rebuilt on every change.
-    void BuildUnnamedMask();
+    void BuildUnnamedMask() const;
 
     TDiagramEditor& editor_;
     TControlHostWidget& host_;
@@ -121,7 +121,9 @@ class TEditOverlay : public QWidget {
     bool dragging_ = false;
     bool passingDrag_ = false;  // a Shift+drag that zooms the control
     int shownFinding_ = -1;
-    QImage unnamedMask_;
+    // Built when next painted after a change, as the regions are worked out on first use.
+    mutable QImage unnamedMask_;
+    mutable bool maskStale_ = true;
 };
 
 }  // namespace app

@@ -1,7 +1,8 @@
 // Nearest-line queries look through square cells of the grid ring by ring outwards and stop
 // once the rings left lie farther away than the best point found; each segment is listed in
-// every cell its bounding box (held inside the grid) covers. Holding a box inside the grid never
-// moves a cell farther from a query point inside the grid, so the stop stays exact.
+// every cell it passes through, its parts beyond the grid in the cells at the grid's edge that
+// hold them in. Holding a point inside the grid never moves it farther from a query point inside
+// the grid, so the stop stays exact.
 
 #include "edit/BoundaryGeometry.h"
 
@@ -113,13 +114,28 @@ TBoundaryGeometry::TBoundaryGeometry(const pddata::TBinaryDiagram& records)
 void TBoundaryGeometry::AddSegment(const TSegment& segment) {
     const std::size_t index = segments_.size();
     segments_.push_back(segment);
-    const int x0 = CellOf(std::min(segment.A.X, segment.B.X), CellColumns);
-    const int x1 = CellOf(std::max(segment.A.X, segment.B.X), CellColumns);
-    const int y0 = CellOf(std::min(segment.A.Y, segment.B.Y), CellRows);
-    const int y1 = CellOf(std::max(segment.A.Y, segment.B.Y), CellRows);
-    for (int cy = y0; cy <= y1; ++cy) {
-        for (int cx = x0; cx <= x1; ++cx) {
-            cells_[static_cast<std::size_t>(cy) * CellColumns + static_cast<std::size_t>(cx)]
+    const TGridPoint a = segment.A;
+    const TGridPoint b = segment.B;
+    const double top = std::min(a.Y, b.Y);
+    const double bottom = std::max(a.Y, b.Y);
+    const int firstRow = CellOf(top, CellRows);
+    const int lastRow = CellOf(bottom, CellRows);
+    // Row by row, the cells the part of the segment in that row's band passes through; the
+    // outermost bands reach on past the grid, as CellOf holds points there in them.
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const double from = row == firstRow ? top : row * CellPixels;
+        const double to = row == lastRow ? bottom : (row + 1) * CellPixels;
+        double left = std::min(a.X, b.X);
+        double right = std::max(a.X, b.X);
+        if (a.Y != b.Y) {
+            const double x1 = Along(a, b, (from - a.Y) / (b.Y - a.Y)).X;
+            const double x2 = Along(a, b, (to - a.Y) / (b.Y - a.Y)).X;
+            left = std::max(left, std::min(x1, x2));
+            right = std::min(right, std::max(x1, x2));
+        }
+        const int lastColumn = CellOf(right, CellColumns);
+        for (int column = CellOf(left, CellColumns); column <= lastColumn; ++column) {
+            cells_[static_cast<std::size_t>(row) * CellColumns + static_cast<std::size_t>(column)]
                 .push_back(index);
         }
     }
@@ -184,6 +200,32 @@ std::optional<TNearLine> TBoundaryGeometry::NearestOther(const TLineEnd& end) co
         }
     }
     return best;
+}
+
+bool TBoundaryGeometry::ReachesAcross(const TLineEnd& end, int other, double reach) const {
+    const auto own = static_cast<std::size_t>(end.Boundary);
+    const double endArc = end.Last ? boundaryLength_[own] : 0;
+    const std::size_t otherFirst =
+        other < 0 ? boundaryStart_.back() : boundaryStart_[static_cast<std::size_t>(other)];
+    const std::size_t otherLast =
+        other < 0 ? segments_.size() : boundaryStart_[static_cast<std::size_t>(other) + 1];
+    for (std::size_t i = boundaryStart_[own]; i < boundaryStart_[own + 1]; ++i) {
+        const TSegment& s = segments_[i];
+        const double from = std::abs(s.Arc - endArc);
+        const double to = std::abs(s.Arc + Distance(s.A, s.B) - endArc);
+        if (std::min(from, to) > reach) {
+            continue;
+        }
+        for (std::size_t j = otherFirst; j < otherLast; ++j) {
+            const TSegment& t = segments_[j];
+            if (ProperCrossing(s.A, s.B, t.A, t.B) ||
+                Distance(s.A, Along(t.A, t.B, NearestFraction(s.A, t.A, t.B))) == 0 ||
+                Distance(s.B, Along(t.A, t.B, NearestFraction(s.B, t.A, t.B))) == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::optional<TGridPoint> TBoundaryGeometry::SelfCrossing(int boundary) const {

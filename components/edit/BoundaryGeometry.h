@@ -41,6 +41,10 @@ class TBoundaryGeometry {
     // The nearest point of any other line or of the frame. The end's own line counts only where
     // it comes back towards the end (a loop), not along the stretch that leads to it.
     std::optional<TNearLine> NearestOther(const TLineEnd& end) const;
+    // Whether the end's own line, within `reach` pixels along it from the end, crosses or
+    // touches the boundary `other` (-1: the frame): an end that runs a little past a line rather
+    // than stopping short of it.
+    bool ReachesAcross(const TLineEnd& end, int other, double reach) const;
     // Where a boundary's drawn segments first cross one another, if they do.
     std::optional<TGridPoint> SelfCrossing(int boundary) const;
 

@@ -23,6 +23,8 @@ namespace {
 
 // Closer than this (grid pixels) an end counts as lying on the line it meets.
 constexpr double OnLinePixels = 0.01;
+// How far back along its line an end is looked at for a line it ran across.
+constexpr double OvershootReachPixels = 3 * ShortEndPixels;
 // A dangling end this far or farther from every line is the likelier gap of a leak: nearer
 // ends touch the line's pixels and close the region all the same.
 constexpr double LeakingGapPixels = 1.0;
@@ -239,8 +241,12 @@ class TBinaryCheck {
             }
             const std::string target =
                 near->Boundary < 0 ? "the frame" : BoundarySubject(near->Boundary);
+            // Running a little past a line leaves a stub as surely as stopping short leaves a
+            // gap; either way the end missed the junction it was meant for.
+            const bool past = geometry_.ReachesAcross(end, near->Boundary, OvershootReachPixels);
             Add(fkShortEnd, BoundarySubject(end.Boundary),
-                "ends " + Number(near->Distance, 1) + " pixels short of " + target,
+                "ends " + Number(near->Distance, 1) + " pixels " + (past ? "past " : "short of ") +
+                    target,
                 geometry_.ToData(end.Pixel), -1, end.Boundary, geometry_.ToData(near->Point));
         }
     }

@@ -24,7 +24,8 @@ enum TFindingKind : std::uint8_t {
     fkLeak,               // two or more seeds in one region: the fills run into each other
     fkSeedOnLine,         // a seed on a boundary line or on the frame: its fill does not start
     fkSeedOutside,        // a seed outside the limits
-    fkShortEnd,           // a boundary end a few pixels short of another line or the frame
+    fkShortEnd,           // a boundary end a few pixels short of (or past) another line or the
+                          // frame
     fkSelfCrossing,       // a polyline that crosses itself
     fkTinyField,          // a region of a few pixels
     fkTernaryPoints,      // the ternary temperature points (pddata::TDiagramWarning)

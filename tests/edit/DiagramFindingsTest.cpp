@@ -44,6 +44,11 @@ TEST(DiagramFindings, TheSoundDiagramIsClean) {
     EXPECT_TRUE(CheckBinary(Sound()).empty());
 }
 
+// A fault made by adding a line.
+std::function<void(pddata::TBinaryDiagram&)> Adding(std::vector<pd2c::TSplinePoint> line) {
+    return [line](pddata::TBinaryDiagram& d) { d.Boundaries.push_back(line); };
+}
+
 TEST(DiagramFindings, EachFaultIsFoundNamedAndPlaced) {
     const TBroken table[] = {
         {"a region without seed",
@@ -87,36 +92,35 @@ TEST(DiagramFindings, EachFaultIsFoundNamedAndPlaced) {
          {50, 1500},
          {fkRegionWithoutSeed}},
         {"a dangling end 1.5 pixels short of a line",
-         [](auto& d) {
-             d.Boundaries.push_back({{20, 900}, {20, 502}});
-         },
+         Adding({{20, 900}, {20, 502}}),
          fkShortEnd,
          "boundary 3",
          {20, 502},
          {},
          "ends 1.5 pixels short of boundary 1"},
+        {"an end running 1.9 pixels past a line",
+         Adding({{20, 900}, {20, 497.5f}}),
+         fkShortEnd,
+         "boundary 3",
+         {20, 497.5},
+         {},
+         "ends 1.9 pixels past boundary 1"},
         {"an end 3 pixels short of the frame",
-         [](auto& d) {
-             d.Boundaries.push_back({{20, 900}, {99.7f, 900}});
-         },
+         Adding({{20, 900}, {99.7f, 900}}),
          fkShortEnd,
          "boundary 3",
          {99.7, 900},
          {},
          "short of the frame"},
         {"a polyline that crosses itself",
-         [](auto& d) {
-             d.Boundaries.push_back({{10, 900}, {30, 700}, {30, 900}, {10, 700}});
-         },
+         Adding({{10, 900}, {30, 700}, {30, 900}, {10, 700}}),
          fkSelfCrossing,
          "boundary 3",
          {20, 800},
          {fkRegionWithoutSeed},
          "crosses itself"},
         {"a tiny corner field",
-         [](auto& d) {
-             d.Boundaries.push_back({{0, 6}, {1.5f, 0}});
-         },
+         Adding({{0, 6}, {1.5f, 0}}),
          fkTinyField,
          "region",
          {0.3, 3},
@@ -161,6 +165,31 @@ TEST(DiagramFindings, TheShippedDiagramIsClean) {
     for (const TFinding& f : CheckDiagramFile(records)) {
         ADD_FAILURE() << FindingLine("SiO2-Al2O3.json", f);
     }
+}
+
+// Ternary diagrams keep the temperature points' warnings, placed at the first point concerned.
+TEST(DiagramFindings, TernaryWarningsBecomeFindings) {
+    auto records =
+        std::get<pddata::TTernaryDiagram>(pddata::ReadDiagramFile(DataDir / "ternary-sample.json"));
+    EXPECT_TRUE(CheckDiagramFile(records).empty());
+    records.Areas[0].TPoints[2] = {38, 18, 1551};  // into the neighbouring field
+    records.Areas[2].TPointCount = 5;
+    const std::vector<TFinding> findings = CheckDiagramFile(records);
+    ASSERT_EQ(findings.size(), 2u);
+    for (const TFinding& f : findings) {
+        EXPECT_EQ(f.Kind, fkTernaryPoints);
+    }
+    EXPECT_EQ(findings[0].Area, 0);
+    EXPECT_EQ(findings[0].Subject, "field \"" + records.Areas[0].Name + "\"");
+    EXPECT_EQ(findings[0].Place, (TDataPoint{38, 18}));
+    EXPECT_NE(findings[0].Details.find("точка 3 (A 38, B 18, 1551 °C) лежит вне поля"),
+              std::string::npos);
+    EXPECT_EQ(FindingLine("t.json", findings[0]), "t.json: field \"" + records.Areas[0].Name +
+                                                      "\": " + findings[0].Text +
+                                                      " (A 38 %, B 18 %)");
+    const pd3c::TTernaryTPoint& first = records.Areas[2].TPoints[0];
+    EXPECT_EQ(findings[1].Area, 2);
+    EXPECT_EQ(findings[1].Place, (TDataPoint{first.A, first.B}));
 }
 
 TEST(DiagramFindings, LinesReadPlainly) {

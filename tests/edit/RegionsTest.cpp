@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <set>
+#include <sstream>
 
 #include "data/DiagramFile.h"
+#include "diagram/Drawing.h"
+#include "edit/DiagramFindings.h"
 #include "edit/Regions.h"
+#include "pd2c/PD2cLayers.h"
+#include "platform/Canvas.h"
 
 namespace {
 
@@ -106,6 +113,92 @@ TEST(Regions, PixelsAndValuesAgree) {
     EXPECT_DOUBLE_EQ(centre.T, 1612.4);
     EXPECT_EQ(map.RegionOfPixel(-1, 10), -1);
     EXPECT_EQ(map.RegionOfPixel(10, pdedit::RegionGridHeight + 5), -1);
+}
+
+// The boundaries as the control draws them on a plot of the grid's size, for the reference.
+platform::TBitmap ControlPicture(const pddata::TBinaryDiagram& d) {
+    pd2c::TPlotMapping mapping;
+    mapping.Plot = {0, 0, pdedit::RegionGridWidth, pdedit::RegionGridHeight};
+    mapping.C = mapping.FullC = {d.LowCLimit, d.HighCLimit};
+    mapping.T = mapping.FullT = {d.LowTLimit, d.HighTLimit};
+    platform::TBitmap bitmap(pdedit::RegionGridWidth + 1, pdedit::RegionGridHeight + 1);
+    pd::StartPicture(bitmap.Canvas(), platform::clWhite, false);
+    pd2c::DrawPlotFrame(bitmap.Canvas(), mapping.Plot);
+    const pd2c::TSplinesData data = pddata::BinarySplinesData(d.Boundaries);
+    std::vector<double> x;
+    std::vector<double> y;
+    for (const pd2c::TSplinePoint& p : data.Points) {
+        x.push_back(p.X);
+        y.push_back(p.Y);
+    }
+    pd2c::DrawCurves(bitmap.Canvas(), mapping, {x, y});
+    return bitmap;
+}
+
+// The records as code, so that a failing case can be pasted into a test.
+std::string AsCode(const Lines& lines) {
+    std::ostringstream code;
+    code << "{";
+    for (const auto& line : lines) {
+        code << "{";
+        for (const pd2c::TSplinePoint& p : line) {
+            code << "{" << p.X << "f, " << p.Y << "f}, ";
+        }
+        code << "}, ";
+    }
+    code << "}";
+    return code.str();
+}
+
+// Each region is exactly what the platform's flood fill reaches from its interior point, on the
+// control's own picture of the boundaries: random polylines, straight and smooth, some running
+// off the limits, some along the frame.
+TEST(Regions, EachRegionIsWhatOneFillReaches) {
+    std::mt19937 random(20231216);
+    std::uniform_real_distribution<float> c(-5, 105);
+    std::uniform_real_distribution<float> t(-50, 1050);
+    std::uniform_int_distribution<int> count(1, 6);
+    for (int round = 0; round < 6; ++round) {
+        Lines lines;
+        for (int k = count(random); k > 0; --k) {
+            std::vector<pd2c::TSplinePoint> line;
+            for (int n = count(random) + 1; n > 0; --n) {
+                line.push_back({std::clamp(c(random), 0.0f, 100.0f), t(random)});
+            }
+            lines.push_back(line);
+        }
+        const pddata::TBinaryDiagram d = Diagram(lines);
+        const TRegionMap map(d);
+        platform::TBitmap picture = ControlPicture(d);
+        // Each region's fill in a colour of its own that no pixel has yet: 0x010000 + r.
+        for (std::size_t r = 0; r < map.Regions().size(); ++r) {
+            const pdedit::TRegion& region = map.Regions()[r];
+            const int x = map.PixelX(region.Interior.C);
+            const int y = map.PixelY(region.Interior.T);
+            ASSERT_EQ(map.RegionOfPixel(x, y), static_cast<int>(r)) << AsCode(lines);
+            picture.Canvas().Brush().Color =
+                static_cast<platform::TColor>(0x010000u + static_cast<std::uint32_t>(r));
+            picture.Canvas().FloodFill(x, y, platform::clBlack);
+        }
+        std::vector<std::size_t> filled(map.Regions().size());
+        for (int py = 0; py < picture.Height(); ++py) {
+            for (int px = 0; px < picture.Width(); ++px) {
+                const std::uint32_t colour = picture.ScanLine(py)[px];
+                const int r = colour >= 0x010000u && colour < 0x010000u + filled.size()
+                                  ? static_cast<int>(colour - 0x010000u)
+                                  : -1;
+                ASSERT_EQ(map.RegionOfPixel(px, py), r) << px << "," << py << " " << AsCode(lines);
+                if (r >= 0) {
+                    ++filled[static_cast<std::size_t>(r)];
+                }
+            }
+        }
+        for (std::size_t r = 0; r < filled.size(); ++r) {
+            EXPECT_EQ(filled[r], map.Regions()[r].Pixels) << AsCode(lines);
+        }
+        // And the check takes whatever it is given.
+        (void)pdedit::CheckBinary(d);
+    }
 }
 
 // Whatever records the reader takes give regions without a hang or a crash.
