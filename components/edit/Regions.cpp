@@ -2,25 +2,25 @@
 // frame (two pixels wide, as the control draws it) and the boundary curves (one pixel wide,
 // 8-connected), for a plot of RegionGridWidth x RegionGridHeight pixels at (0, 0) over the
 // records' limits. Grid pixel (x, y) is that picture's pixel; its centre stands for the values
-// the mapping puts there, CompositionAt(x) and TemperatureAt(y).
+// the mapping puts there, CompositionAt(x) and TemperatureAt(y). The picture ends with the
+// frame's outer pixels, so no pixel lies outside the frame and every region is inside it.
 //
 // A region is a 4-connected set of pixels that are not black, which is exactly what the
 // platform's flood fill reaches from any of them. The labelling runs over the rows' runs of such
 // pixels with a union-find, so it costs a pass over the picture, not a fill per region.
 //
 // The depth of a pixel is its exact Euclidean distance to the nearest black pixel (the squared
-// distance transform of Felzenszwalb and Huttenlocher, a column pass and then a row pass over the
-// lower envelope of parabolas). A region's interior point is its deepest pixel; where several are
-// equally deep (the middle line of a long rectangle), the one nearest to their mean, which keeps
-// it in the middle of a symmetric region and still inside a bent one.
+// distance transform of Meijster, Roerdink and Hesselink, in integers). A region's interior point
+// is its deepest pixel; where several are equally deep (the middle line of a long rectangle), the
+// one nearest to their mean, which keeps it in the middle of a symmetric region and still inside a
+// bent one.
 
 #include "edit/Regions.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
-#include <numeric>
+#include <utility>
 
 #include "data/DiagramFile.h"
 #include "diagram/Drawing.h"
@@ -106,9 +106,15 @@ struct TRun {
     int Label = 0;
 };
 
-// Labels 4-connected runs of open pixels; returns the region index of every pixel (-1 for
-// black ones) and the number of regions, numbered in the order of their first pixel.
-std::vector<int> LabelRegions(const platform::TBitmap& bitmap, int& regionCount) {
+// The region index of every pixel (-1 for black ones), regions numbered in the order of their
+// first pixel, and each region's size.
+struct TLabels {
+    std::vector<int> Pixels;
+    std::vector<std::size_t> Sizes;
+};
+
+// Labels 4-connected runs of open pixels.
+TLabels LabelRegions(const platform::TBitmap& bitmap) {
     const int width = bitmap.Width();
     const int height = bitmap.Height();
     constexpr std::uint32_t black = 0;
@@ -146,7 +152,7 @@ std::vector<int> LabelRegions(const platform::TBitmap& bitmap, int& regionCount)
     }
 
     std::vector<int> region(labels.Size(), -1);
-    regionCount = 0;
+    int regionCount = 0;
     for (std::size_t i = 0; i < labels.Size(); ++i) {
         const auto root = static_cast<std::size_t>(labels.Find(static_cast<int>(i)));
         if (region[root] < 0) {
@@ -154,84 +160,100 @@ std::vector<int> LabelRegions(const platform::TBitmap& bitmap, int& regionCount)
         }
         region[i] = region[root];
     }
-    std::vector<int> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), -1);
+    TLabels result{
+        std::vector<int>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), -1),
+        std::vector<std::size_t>(static_cast<std::size_t>(regionCount))};
     for (int y = 0; y < height; ++y) {
-        int* line = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        int* line =
+            result.Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (const TRun& run : rows[static_cast<std::size_t>(y)]) {
-            std::fill(line + run.Begin, line + run.End,
-                      region[static_cast<std::size_t>(run.Label)]);
+            const int r = region[static_cast<std::size_t>(run.Label)];
+            std::fill(line + run.Begin, line + run.End, r);
+            result.Sizes[static_cast<std::size_t>(r)] +=
+                static_cast<std::size_t>(run.End - run.Begin);
         }
     }
-    return pixels;
+    return result;
 }
 
-// The squared distance of each sample to the nearest zero of f (f holds 0 or "infinity"), along
-// one line of n samples: the lower envelope of the parabolas (q - p)^2 + f(p).
-void DistanceAlongLine(const double* f, double* d, int n, std::vector<int>& vertex,
-                       std::vector<double>& boundary) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    vertex.resize(static_cast<std::size_t>(n));
-    boundary.resize(static_cast<std::size_t>(n) + 1);
-    int k = -1;
-    for (int q = 0; q < n; ++q) {
-        if (f[q] == inf) {
-            continue;
-        }
-        double s = -inf;
-        while (k >= 0) {
-            const int v = vertex[static_cast<std::size_t>(k)];
-            s = ((f[q] + double(q) * q) - (f[v] + double(v) * v)) / (2.0 * (q - v));
-            if (s > boundary[static_cast<std::size_t>(k)]) {
-                break;
-            }
-            --k;
-        }
-        ++k;
-        vertex[static_cast<std::size_t>(k)] = q;
-        boundary[static_cast<std::size_t>(k)] = k == 0 ? -inf : s;
-        boundary[static_cast<std::size_t>(k) + 1] = inf;
+// The squared Euclidean distance of every pixel to the nearest black (label -1) pixel, exact,
+// in two passes (Meijster, Roerdink and Hesselink): down and up the columns for the distance to
+// the nearest black pixel in the same column, swept row by row so that the memory is read in
+// its order; then along each row, the lower envelope of the parabolas (x - i)^2 + g(i)^2, whose
+// row of distances is handed to `visit(y, row)`. The frame puts black pixels in every column and
+// row, so every distance is finite.
+template <class Visit>
+void VisitSquaredDepths(const std::vector<int>& labels, int width, int height, Visit visit) {
+    const auto w = static_cast<std::size_t>(width);
+    std::vector<std::int32_t> g(labels.size());
+    const std::int32_t far = width + height;
+    for (std::size_t x = 0; x < w; ++x) {
+        g[x] = labels[x] < 0 ? 0 : far;
     }
-    if (k < 0) {
-        std::fill(d, d + n, inf);
-        return;
+    for (std::size_t i = w; i < labels.size(); ++i) {
+        g[i] = labels[i] < 0 ? 0 : std::min(g[i - w] + 1, far);
     }
-    int j = 0;
-    for (int q = 0; q < n; ++q) {
-        while (boundary[static_cast<std::size_t>(j) + 1] < q) {
-            ++j;
-        }
-        const int v = vertex[static_cast<std::size_t>(j)];
-        d[q] = double(q - v) * (q - v) + f[v];
+    for (std::size_t i = labels.size() - w; i-- > 0;) {
+        g[i] = std::min(g[i], g[i + w] + 1);
     }
-}
 
-// The squared Euclidean distance of every pixel to the nearest black (label -1) pixel.
-std::vector<double> SquaredDepths(const std::vector<int>& labels, int width, int height) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    const auto at = [width](int x, int y) {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-               static_cast<std::size_t>(x);
-    };
-    std::vector<double> depth(labels.size());
-    std::vector<int> vertex;
-    std::vector<double> boundary;
-    std::vector<double> f(static_cast<std::size_t>(std::max(width, height)));
-    std::vector<double> d(f.size());
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) {
-            f[static_cast<std::size_t>(y)] = labels[at(x, y)] < 0 ? 0 : inf;
-        }
-        DistanceAlongLine(f.data(), d.data(), height, vertex, boundary);
-        for (int y = 0; y < height; ++y) {
-            depth[at(x, y)] = d[static_cast<std::size_t>(y)];
-        }
+    // Where two parabolas meet is a quotient by twice their distance, taken as a product with
+    // its reciprocal (a division is the slowest step of the pass) and put right where the
+    // product falls just short of a whole number.
+    std::vector<double> halfInverse(w);
+    for (std::size_t d = 1; d < w; ++d) {
+        halfInverse[d] = 1.0 / (2.0 * static_cast<double>(d));
     }
+    std::vector<std::int32_t> start(w);  // the envelope's parabolas, by their vertex column
+    std::vector<std::int32_t> from(w);   // where each takes over
+    std::vector<std::int32_t> row(w);
+    std::vector<std::int32_t> square(w);  // g^2 along the row
     for (int y = 0; y < height; ++y) {
-        double* row = depth.data() + at(0, y);
-        std::copy(row, row + width, f.begin());
-        DistanceAlongLine(f.data(), row, width, vertex, boundary);
+        const std::int32_t* column = g.data() + static_cast<std::size_t>(y) * w;
+        for (std::size_t x = 0; x < w; ++x) {
+            square[x] = column[x] * column[x];
+        }
+        const std::int32_t* g2 = square.data();
+        const auto f = [g2](std::int32_t x, std::int32_t i) { return (x - i) * (x - i) + g2[i]; };
+        const auto meet = [&](std::int32_t i, std::int32_t u) {
+            const std::int32_t twice = u * u - i * i + g2[u] - g2[i];
+            const std::int32_t d = u - i;
+            auto x = static_cast<std::int32_t>(twice * halfInverse[static_cast<std::size_t>(d)]);
+            // The product may fall just short of a whole quotient.
+            if ((x + 1) * 2 * d <= twice) {
+                ++x;
+            }
+            return x;
+        };
+        int q = 0;
+        start[0] = 0;
+        from[0] = 0;
+        for (std::int32_t u = 1; u < width; ++u) {
+            while (q >= 0 &&
+                   f(from[static_cast<std::size_t>(q)], start[static_cast<std::size_t>(q)]) >
+                       f(from[static_cast<std::size_t>(q)], u)) {
+                --q;
+            }
+            if (q < 0) {
+                q = 0;
+                start[0] = u;
+            } else {
+                const std::int32_t x = 1 + meet(start[static_cast<std::size_t>(q)], u);
+                if (x < width) {
+                    ++q;
+                    start[static_cast<std::size_t>(q)] = u;
+                    from[static_cast<std::size_t>(q)] = x;
+                }
+            }
+        }
+        for (std::int32_t u = width - 1; u >= 0; --u) {
+            row[static_cast<std::size_t>(u)] = f(u, start[static_cast<std::size_t>(q)]);
+            if (u == from[static_cast<std::size_t>(q)]) {
+                --q;
+            }
+        }
+        visit(y, row.data());
     }
-    return depth;
 }
 
 }  // namespace
@@ -242,52 +264,55 @@ TRegionMap::TRegionMap(const pddata::TBinaryDiagram& records) : records_(records
     records_.Boundaries.clear();  // only the limits are needed from here on
     const pd2c::TPlotMapping mapping = GridMapping(records);
     const platform::TBitmap picture = DrawBoundaries(records, mapping);
-    int count = 0;
-    pixels_ = LabelRegions(picture, count);
-    regions_.resize(static_cast<std::size_t>(count));
-
-    const std::vector<double> depth = SquaredDepths(pixels_, GridColumns, GridRows);
-    struct TDeepest {
-        double Depth = -1;
-        double SumX = 0;
-        double SumY = 0;
-        double Count = 0;
-    };
-    std::vector<TDeepest> deepest(regions_.size());
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
-        if (pixels_[i] < 0) {
-            continue;
-        }
-        const auto r = static_cast<std::size_t>(pixels_[i]);
-        ++regions_[r].Pixels;
-        TDeepest& best = deepest[r];
-        if (depth[i] > best.Depth) {
-            best = {depth[i], 0, 0, 0};
-        }
-        if (depth[i] == best.Depth) {
-            best.SumX += static_cast<double>(i % GridColumns);
-            best.SumY += static_cast<double>(i / GridColumns);
-            best.Count += 1;
-        }
+    TLabels labels = LabelRegions(picture);
+    pixels_ = std::move(labels.Pixels);
+    regions_.resize(labels.Sizes.size());
+    for (std::size_t r = 0; r < regions_.size(); ++r) {
+        regions_[r].Pixels = labels.Sizes[r];
     }
-    std::vector<double> nearest(regions_.size(), std::numeric_limits<double>::infinity());
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
-        if (pixels_[i] < 0) {
-            continue;
+
+    // Each region's deepest pixels so far, as indices into the grid.
+    std::vector<std::int32_t> deepest(regions_.size(), -1);
+    std::vector<std::vector<std::size_t>> deepestPixels(regions_.size());
+    VisitSquaredDepths(pixels_, GridColumns, GridRows, [&](int y, const std::int32_t* depth) {
+        const std::size_t first = static_cast<std::size_t>(y) * GridColumns;
+        for (std::size_t x = 0; x < GridColumns; ++x) {
+            const int label = pixels_[first + x];
+            if (label < 0) {
+                continue;
+            }
+            const auto r = static_cast<std::size_t>(label);
+            if (depth[x] < deepest[r]) {
+                continue;
+            }
+            if (depth[x] > deepest[r]) {
+                deepest[r] = depth[x];
+                deepestPixels[r].clear();
+            }
+            deepestPixels[r].push_back(first + x);
         }
-        const auto r = static_cast<std::size_t>(pixels_[i]);
-        if (depth[i] != deepest[r].Depth) {
-            continue;
+    });
+    for (std::size_t r = 0; r < regions_.size(); ++r) {
+        const std::vector<std::size_t>& candidates = deepestPixels[r];
+        double meanX = 0;
+        double meanY = 0;
+        for (const std::size_t i : candidates) {
+            meanX += static_cast<double>(i % GridColumns);
+            meanY += static_cast<double>(i / GridColumns);
         }
-        const int x = static_cast<int>(i % GridColumns);
-        const int y = static_cast<int>(i / GridColumns);
-        const double dx = x - deepest[r].SumX / deepest[r].Count;
-        const double dy = y - deepest[r].SumY / deepest[r].Count;
-        if (dx * dx + dy * dy < nearest[r]) {
-            nearest[r] = dx * dx + dy * dy;
-            regions_[r].Interior = PixelCentre(x, y);
-            regions_[r].Depth = std::sqrt(deepest[r].Depth);
-        }
+        meanX /= static_cast<double>(candidates.size());
+        meanY /= static_cast<double>(candidates.size());
+        const auto distance = [&](std::size_t i) {
+            const double dx = static_cast<double>(i % GridColumns) - meanX;
+            const double dy = static_cast<double>(i / GridColumns) - meanY;
+            return dx * dx + dy * dy;
+        };
+        const std::size_t best = *std::min_element(
+            candidates.begin(), candidates.end(),
+            [&](std::size_t a, std::size_t b) { return distance(a) < distance(b); });
+        regions_[r].Interior =
+            PixelCentre(static_cast<int>(best % GridColumns), static_cast<int>(best / GridColumns));
+        regions_[r].Depth = std::sqrt(static_cast<double>(deepest[r]));
     }
 
     // The fill starts only from seeds strictly inside the limits, as the control's does.
