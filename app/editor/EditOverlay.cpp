@@ -712,20 +712,52 @@ void TEditOverlay::keyPressEvent(QKeyEvent* event) {
             DeleteSelected();
             return;
         case Qt::Key_Left:
-            NudgeSelected(-1, 0);
+            Arrow(-1, 0, event->modifiers());
             return;
         case Qt::Key_Right:
-            NudgeSelected(1, 0);
+            Arrow(1, 0, event->modifiers());
             return;
         case Qt::Key_Up:
-            NudgeSelected(0, -1);
+            Arrow(0, -1, event->modifiers());
             return;
         case Qt::Key_Down:
-            NudgeSelected(0, 1);
+            Arrow(0, 1, event->modifiers());
+            return;
+        case Qt::Key_Space:
+            KeyClick(event->modifiers());
             return;
         default:
             QWidget::keyPressEvent(event);
     }
+}
+
+void TEditOverlay::Arrow(int dx, int dy, Qt::KeyboardModifiers modifiers) {
+    const int step = modifiers.testFlag(Qt::ShiftModifier) ? 10 : 1;
+    if (selected_ && tool_ == TTool::Trace && pending_.empty()) {
+        NudgeSelected(dx * step, dy * step);
+        return;
+    }
+    // Without a vertex to move, the keys move the pointer of the layer, for clicks with Space.
+    const QPointF at = pointer_.value_or(QRectF(rect()).center()) + QPointF(dx * step, dy * step);
+    pointer_ =
+        QPointF(std::clamp(at.x(), 0.0, width() - 1.0), std::clamp(at.y(), 0.0, height() - 1.0));
+    QMouseEvent move(QEvent::MouseMove, *pointer_, mapToGlobal(*pointer_), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    PassToControl(&move, false);
+    update();
+}
+
+void TEditOverlay::KeyClick(Qt::KeyboardModifiers modifiers) {
+    if (!pointer_) {
+        pointer_ = QRectF(rect()).center();
+    }
+    Click(*pointer_, modifiers);
+    if (dragTo_ && !dragging_) {
+        // A press on a vertex waits for its release; the key is both.
+        dragTo_.reset();
+        AddTracePoint(*pointer_);
+    }
+    update();
 }
 
 bool TEditOverlay::focusNextPrevChild(bool next) {

@@ -28,6 +28,9 @@ class TDiagramEditor;
 // it, Escape drops it; dragging a vertex moves it, Delete removes the selected vertex, a click on
 // a segment with Ctrl inserts a vertex there. Calibrate: a click on the picture asks for the
 // values of that point. Name field: a click in a region asks for its name.
+//
+// The keys reach everything: Tab walks the vertices, the arrows move the selected vertex by a
+// pixel (ten with Shift) or, with no vertex selected, the layer's pointer, and Space clicks there.
 class TEditOverlay : public QWidget {
     Q_OBJECT
 
@@ -99,6 +102,9 @@ class TEditOverlay : public QWidget {
     void PaintMagnifier(QPainter& painter) const;
     void Click(QPointF at, Qt::KeyboardModifiers modifiers);
     void AddTracePoint(QPointF at);
+    void Arrow(int dx, int dy, Qt::KeyboardModifiers modifiers);
+    // A click of the current tool where the layer's pointer is (the keys move it).
+    void KeyClick(Qt::KeyboardModifiers modifiers);
     void AddCalibrationPoint(QPointF at);
     void NameFieldAt(QPointF at);
     // Passes a pointer event on to the control as its host would, so its readouts stay live.

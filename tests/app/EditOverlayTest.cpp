@@ -49,6 +49,17 @@ class EditOverlayTest : public ::testing::Test {
     pd2c::TSplinePoint Vertex(pdedit::TVertexRef ref) {
         return Document().Lines[ref.Line].Points[ref.Index];
     }
+    // A left-button drag in four steps; QTest's moves carry no button.
+    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers) {
+        QTest::mousePress(&Overlay(), Qt::LeftButton, modifiers, from);
+        for (int i = 1; i <= 4; ++i) {
+            const QPoint at = from + (to - from) * i / 4;
+            QMouseEvent move(QEvent::MouseMove, at, Overlay().mapToGlobal(at), Qt::NoButton,
+                             Qt::LeftButton, modifiers);
+            QApplication::sendEvent(&Overlay(), &move);
+        }
+        QTest::mouseRelease(&Overlay(), Qt::LeftButton, modifiers, to);
+    }
     // A place of the plot far from every line: above the liquidus at low alumina.
     QPoint Clear(int step) { return At(20 + 4 * step, 2050 - 10 * step); }
 
@@ -207,19 +218,76 @@ TEST_F(EditOverlayTest, TheWarningsListFollowsTheEditAndShowsWhereAFindingIs) {
     EXPECT_TRUE(form.DiagramWarnings().empty());
 }
 
+TEST_F(EditOverlayTest, AShiftDragZoomsTheControlAndTheLayerFollows) {
+    pd2c::TPD2cDig& dig = form.PD2cDig1();
+    const QPoint from = At(12, 2040);
+    const QPoint to = At(48, 1760);
+    Drag(from, to, Qt::ShiftModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(dig.Zoomed());
+    EXPECT_TRUE(Overlay().PendingLine().empty());
+
+    // The layer maps through the zoomed limits: a click traces the value under it.
+    const pd2c::TPlotMapping& m = dig.Mapping();
+    EXPECT_NEAR(Overlay().WidgetPoint({m.C.Low, m.T.High}).x(), m.Plot.Left, 1e-9);
+    EXPECT_NEAR(Overlay().WidgetPoint({m.C.High, m.T.Low}).y(), m.Plot.Bottom(), 1e-9);
+    const QPoint at(m.Plot.Left + m.Plot.Width / 3, m.Plot.Top + m.Plot.Height / 3);
+    QTest::mouseClick(&Overlay(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(Overlay().PendingLine().size(), 1u);
+    EXPECT_NEAR(Overlay().PendingLine()[0].C, m.CompositionAt(at.x()), 1e-9);
+    EXPECT_NEAR(Overlay().PendingLine()[0].T, m.TemperatureAt(at.y()), 1e-9);
+}
+
+TEST_F(EditOverlayTest, TheKeysAloneTraceALineAndPlaceACalibrationPoint) {
+    const std::size_t lines = Document().Lines.size();
+    const QPointF centre = QRectF(Overlay().rect()).center();
+    // Shift moves ten pixels at a time.
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(&Overlay(), Qt::Key_Left, Qt::ShiftModifier);
+    }
+    QTest::keyClick(&Overlay(), Qt::Key_Up);
+    const QPointF first = centre + QPointF(-30, -1);
+    QTest::keyClick(&Overlay(), Qt::Key_Space);
+    QTest::keyClick(&Overlay(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&Overlay(), Qt::Key_Space);
+    QTest::keyClick(&Overlay(), Qt::Key_Return);
+    ASSERT_EQ(Document().Lines.size(), lines + 1);
+    const pdedit::TPolyline& line = Document().Lines.back();
+    ASSERT_EQ(line.Points.size(), 2u);
+    const auto expectAt = [&](const pd2c::TSplinePoint& vertex, QPointF at) {
+        const pdedit::TDataPoint expected = Overlay().SnapAt(at).Point;
+        EXPECT_FLOAT_EQ(vertex.X, static_cast<float>(expected.C));
+        EXPECT_FLOAT_EQ(vertex.Y, static_cast<float>(expected.T));
+    };
+    expectAt(line.Points[0], first);
+    expectAt(line.Points[1], first + QPointF(0, 10));
+
+    QTemporaryDir folder;
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QString path = folder.filePath(QStringLiteral("figure.png"));
+    ASSERT_TRUE(picture.save(path));
+    ASSERT_TRUE(form.LoadBackgroundPicture(path));
+    Action("CalibrateToolAction").trigger();
+    QTest::keyClick(&Overlay(), Qt::Key_Right);
+    const bool asked =
+        pd_test::AnswerPopup([&] { QTest::keyClick(&Overlay(), Qt::Key_Space); },
+                             [](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
+    ASSERT_TRUE(asked);
+    const auto& calibration = Document().Diagram.Background->Calibration;
+    ASSERT_EQ(calibration.size(), 1u);
+    const QPointF onPicture = Overlay().PictureToWidget()->inverted().map(first + QPointF(1, 10));
+    EXPECT_NEAR(calibration[0].PictureX, onPicture.x(), 1e-9);
+    EXPECT_NEAR(calibration[0].PictureY, onPicture.y(), 1e-9);
+}
+
 TEST_F(EditOverlayTest, DraggingAVertexMovesItInOneStep) {
     const pdedit::TVertexRef vertex{0, 1};
     const pd2c::TSplinePoint before = Vertex(vertex);
     const QPoint from = At(before.X, before.Y);
     const QPoint to = from + QPoint(12, 9);
     const std::size_t steps = form.Editor()->UndoStack().count();
-    QTest::mousePress(&Overlay(), Qt::LeftButton, {}, from);
-    for (int i = 1; i <= 4; ++i) {
-        QMouseEvent move(QEvent::MouseMove, from + (to - from) * i / 4, Overlay().mapToGlobal(from),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&Overlay(), &move);
-    }
-    QTest::mouseRelease(&Overlay(), Qt::LeftButton, {}, to);
+    Drag(from, to, {});
     EXPECT_EQ(form.Editor()->UndoStack().count(), static_cast<int>(steps) + 1);
     const pdedit::TDataPoint expected = Overlay().DataPoint(to);
     EXPECT_NEAR(Vertex(vertex).X, expected.C, 0.01);

@@ -157,7 +157,7 @@ bool Sides(const pd::TFullDataPoint& a, const pd::TFullDataPoint& b) {
     return separates(a.PhaseName, b.PhaseName) || separates(b.PhaseName, a.PhaseName);
 }
 
-class EditSessionTest : public ::testing::Test {
+class TracingSessionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
@@ -285,7 +285,7 @@ class EditSessionTest : public ::testing::Test {
     app::TMainForm form{splash};
 };
 
-TEST_F(EditSessionTest, CalibratesTheScanFromFourAxisPoints) {
+TEST_F(TracingSessionTest, CalibratesTheScanFromFourAxisPoints) {
     LoadScan();
     Screenshot("edit-1-picture.png");
     Calibrate();
@@ -298,7 +298,7 @@ TEST_F(EditSessionTest, CalibratesTheScanFromFourAxisPoints) {
     Screenshot("edit-2-calibrated.png");
 }
 
-TEST_F(EditSessionTest, TracedDiagramDrawsAndReadsAsTheShippedOne) {
+TEST_F(TracingSessionTest, TracedDiagramDrawsAndReadsAsTheShippedOne) {
     LoadScan();
     Calibrate();
     ASSERT_TRUE(Editor().Calibration().has_value());
