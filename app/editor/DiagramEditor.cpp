@@ -164,7 +164,10 @@ bool TDiagramEditor::SetPicture(const QImage& picture, const QString& name) {
             break;
         }
         const QFileInfo info(name);
-        unique = QStringLiteral("%1-%2.%3").arg(info.completeBaseName()).arg(n).arg(info.suffix());
+        unique = QStringLiteral("%1-%2").arg(info.completeBaseName()).arg(n);
+        if (!info.suffix().isEmpty()) {
+            unique += QLatin1Char('.') + info.suffix();
+        }
     }
     pictures_[unique] = picture;
     const std::string stored = unique.toStdString();

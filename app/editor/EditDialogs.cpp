@@ -61,6 +61,8 @@ class TFormDialog {
         : dialog_(parent) {
         dialog_.setWindowTitle(title);
         dialog_.setObjectName(objectName);
+        // Room for a name or a number of a dozen characters beside its label.
+        dialog_.setMinimumWidth(320);
         auto* layout = new QVBoxLayout(&dialog_);
         form_ = new QFormLayout;
         layout->addLayout(form_);
@@ -217,13 +219,13 @@ std::optional<pddata::TBinaryDiagram> AskNewDiagram(QWidget* parent) {
     basis->setObjectName(QStringLiteral("BasisBox"));
     basis->addItem(Tr("мольные %"), static_cast<int>(pddata::bsMole));
     basis->addItem(Tr("массовые %"), static_cast<int>(pddata::bsMass));
-    form.addRow(Tr("Состав:"), basis);
+    form.addRow(Tr("Состав задан в:"), basis);
     auto* unit = new QComboBox(&dialog);
     unit->setObjectName(QStringLiteral("TUnitsBox"));
     unit->addItem(QStringLiteral("°C"), static_cast<int>(pd::tuC));
     unit->addItem(QStringLiteral("K"), static_cast<int>(pd::tuK));
     unit->addItem(QStringLiteral("°F"), static_cast<int>(pd::tuF));
-    form.addRow(Tr("Температура:"), unit);
+    form.addRow(Tr("Температура в:"), unit);
     struct TLimitField {
         const char* Label;
         const char* Name;

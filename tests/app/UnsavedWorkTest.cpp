@@ -23,25 +23,24 @@ using pdedit::TEditDocument;
 
 // The child's side of AKilledEditsCopyIsOfferedAndRestoredOrGivenUp: it edits, lets the copy be
 // written and waits to be killed. It runs only when a test starts it.
-const char* const ChildFolder = "PD_EDIT_SESSION_CHILD";
-const char* const AppNameVariable = "PD_EDIT_SESSION_APP";
+const char* const ChildFolder = "PD_UNSAVED_WORK_CHILD";
+const char* const AppNameVariable = "PD_UNSAVED_WORK_APP";
 
 const std::vector<pdedit::TDataPoint> ChildLine = {{10, 1500}, {20, 1600}, {30, 1550}};
 
 // Every test keeps its copies under an application name of its own, removed afterwards, so that
 // runs beside one another never see each other's copies.
-class EditSessionTest : public ::testing::Test {
+class UnsavedWorkTest : public ::testing::Test {
   protected:
-    EditSessionTest() : oldName_(QCoreApplication::applicationName()) {
+    UnsavedWorkTest() : oldName_(QCoreApplication::applicationName()) {
         QStandardPaths::setTestModeEnabled(true);
         const QByteArray inherited = qgetenv(AppNameVariable);
-        appName_ =
-            inherited.isEmpty()
-                ? QStringLiteral("pdview-session-test-%1").arg(QCoreApplication::applicationPid())
-                : QString::fromUtf8(inherited);
+        appName_ = inherited.isEmpty() ? QStringLiteral("pdview-unsaved-work-test-%1")
+                                             .arg(QCoreApplication::applicationPid())
+                                       : QString::fromUtf8(inherited);
         QCoreApplication::setApplicationName(appName_);
     }
-    ~EditSessionTest() override {
+    ~UnsavedWorkTest() override {
         if (qEnvironmentVariableIsEmpty(ChildFolder)) {
             QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
                 .removeRecursively();
@@ -73,7 +72,7 @@ class EditSessionTest : public ::testing::Test {
         child.setProcessEnvironment(environment);
         child.start(
             QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=EditSessionTest.ChildEditsAndWaitsToBeKilled")});
+            {QStringLiteral("--gtest_filter=UnsavedWorkTest.ChildEditsAndWaitsToBeKilled")});
         ASSERT_TRUE(child.waitForStarted());
         QByteArray output;
         while (!output.contains("copy written") && child.waitForReadyRead(30000)) {
@@ -93,7 +92,7 @@ class EditSessionTest : public ::testing::Test {
     QString oldName_;
 };
 
-TEST_F(EditSessionTest, ChildEditsAndWaitsToBeKilled) {
+TEST_F(UnsavedWorkTest, ChildEditsAndWaitsToBeKilled) {
     const QString folder = qEnvironmentVariable(ChildFolder);
     if (folder.isEmpty()) {
         GTEST_SKIP() << "runs only as the child of AKilledEditsCopyIsOfferedAndRestoredOrGivenUp";
@@ -112,7 +111,7 @@ TEST_F(EditSessionTest, ChildEditsAndWaitsToBeKilled) {
     ADD_FAILURE() << "not killed";
 }
 
-TEST_F(EditSessionTest, AKilledEditsCopyIsOfferedAndRestoredOrGivenUp) {
+TEST_F(UnsavedWorkTest, AKilledEditsCopyIsOfferedAndRestoredOrGivenUp) {
     for (const QMessageBox::StandardButton answer : {QMessageBox::Yes, QMessageBox::No}) {
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("traced.json"));
@@ -158,7 +157,7 @@ TEST_F(EditSessionTest, AKilledEditsCopyIsOfferedAndRestoredOrGivenUp) {
     }
 }
 
-TEST_F(EditSessionTest, TheCopyIsWrittenAMomentAfterAChangeAndGoesWithASave) {
+TEST_F(UnsavedWorkTest, TheCopyIsWrittenAMomentAfterAChangeAndGoesWithASave) {
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("traced.json"));
     app::TBinaryView view;
@@ -188,7 +187,7 @@ TEST_F(EditSessionTest, TheCopyIsWrittenAMomentAfterAChangeAndGoesWithASave) {
     EXPECT_FALSE(QFileInfo::exists(copy));
 }
 
-TEST_F(EditSessionTest, TheTitleMarksUnsavedChangesWhileEditing) {
+TEST_F(UnsavedWorkTest, TheTitleMarksUnsavedChangesWhileEditing) {
     app::TSplashForm splash;
     app::TMainForm form(splash);
     const QString before = form.windowTitle();
@@ -211,7 +210,7 @@ TEST_F(EditSessionTest, TheTitleMarksUnsavedChangesWhileEditing) {
     EXPECT_EQ(form.windowTitle(), before);
 }
 
-TEST_F(EditSessionTest, ClosingAsksAboutUnsavedChanges) {
+TEST_F(UnsavedWorkTest, ClosingAsksAboutUnsavedChanges) {
     struct Case {
         QMessageBox::StandardButton Answer;
         bool Closes;
