@@ -157,7 +157,7 @@ bool Sides(const pd::TFullDataPoint& a, const pd::TFullDataPoint& b) {
     return separates(a.PhaseName, b.PhaseName) || separates(b.PhaseName, a.PhaseName);
 }
 
-class TracingSessionTest : public ::testing::Test {
+class EditSessionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
@@ -285,7 +285,7 @@ class TracingSessionTest : public ::testing::Test {
     app::TMainForm form{splash};
 };
 
-TEST_F(TracingSessionTest, CalibratesTheScanFromFourAxisPoints) {
+TEST_F(EditSessionTest, CalibratesTheScanFromFourAxisPoints) {
     LoadScan();
     Screenshot("edit-1-picture.png");
     Calibrate();
@@ -298,7 +298,7 @@ TEST_F(TracingSessionTest, CalibratesTheScanFromFourAxisPoints) {
     Screenshot("edit-2-calibrated.png");
 }
 
-TEST_F(TracingSessionTest, TracedDiagramDrawsAndReadsAsTheShippedOne) {
+TEST_F(EditSessionTest, TracedDiagramDrawsAndReadsAsTheShippedOne) {
     LoadScan();
     Calibrate();
     ASSERT_TRUE(Editor().Calibration().has_value());
