@@ -266,6 +266,7 @@ void TEditOverlay::DocumentChanged() {
         shownFinding_ = -1;
     }
     maskStale_ = true;
+    ++version_;
     update();
 }
 
@@ -308,11 +309,40 @@ void TEditOverlay::paintEvent(QPaintEvent* /*event*/) {
 void TEditOverlay::PaintLayers(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    PaintPicture(painter);
-    PaintUnnamedRegions(painter);
+    PaintBackdrop(painter);
     PaintCalibration(painter);
     PaintLines(painter);
     PaintFindings(painter);
+}
+
+TEditOverlay::TBackdropKey TEditOverlay::BackdropKey() const {
+    const pddata::TBinaryDiagram& records = editor_.Document().Diagram;
+    const auto& background = records.Background;
+    return {.Picture = PictureToWidget(),
+            .PictureCache = editor_.Picture().cacheKey(),
+            .Opacity = background ? background->Opacity : 0.0,
+            .Grid = QRectF(WidgetPoint({records.LowCLimit, records.HighTLimit}),
+                           WidgetPoint({records.HighCLimit, records.LowTLimit})),
+            .Size = size(),
+            .Ratio = devicePixelRatioF(),
+            .Version = version_};
+}
+
+void TEditOverlay::PaintBackdrop(QPainter& painter) const {
+    // The picture and the hatching change only with the document, the zoom and the size; pointer
+    // moves repaint the layer, so they are drawn once into an image of the widget's pixels.
+    const TBackdropKey key = BackdropKey();
+    if (!(key == backdropKey_) || backdrop_.isNull()) {
+        backdropKey_ = key;
+        backdrop_ = QImage(size() * key.Ratio, QImage::Format_ARGB32_Premultiplied);
+        backdrop_.setDevicePixelRatio(key.Ratio);
+        backdrop_.fill(Qt::transparent);
+        QPainter layer(&backdrop_);
+        layer.setRenderHint(QPainter::SmoothPixmapTransform);
+        PaintPicture(layer);
+        PaintUnnamedRegions(layer);
+    }
+    painter.drawImage(QPointF(0, 0), backdrop_);
 }
 
 void TEditOverlay::PaintPicture(QPainter& painter) const {

@@ -94,6 +94,19 @@ class TEditOverlay : public QWidget {
     void DocumentChanged();
     // Everything but the magnifier, so that the magnifier can show it enlarged.
     void PaintLayers(QPainter& painter) const;
+    // What the backdrop (picture and hatching) was drawn for.
+    struct TBackdropKey {
+        std::optional<QTransform> Picture;
+        qint64 PictureCache = 0;
+        double Opacity = 0;
+        QRectF Grid;
+        QSize Size;
+        double Ratio = 1;
+        int Version = 0;
+        friend bool operator==(const TBackdropKey&, const TBackdropKey&) = default;
+    };
+    TBackdropKey BackdropKey() const;
+    void PaintBackdrop(QPainter& painter) const;
     void PaintPicture(QPainter& painter) const;
     void PaintCalibration(QPainter& painter) const;
     void PaintUnnamedRegions(QPainter& painter) const;
@@ -130,6 +143,9 @@ class TEditOverlay : public QWidget {
     // Built when next painted after a change, as the regions are worked out on first use.
     mutable QImage unnamedMask_;
     mutable bool maskStale_ = true;
+    int version_ = 0;  // counts the document's changes
+    mutable QImage backdrop_;
+    mutable TBackdropKey backdropKey_;
 };
 
 }  // namespace app
