@@ -198,6 +198,8 @@ void TMainForm::StartEditing() {
     }
     auto& host = dynamic_cast<TControlHostWidget&>(binaryView_->DiagramHost());
     editor_ = std::make_unique<TDiagramEditor>(*binaryView_);
+    // The layer maps the control's values as the records' own.
+    binaryView_->SetUnitsLocked(true);
     editor_->Start(*binary, diagramPath_);
     undoGroup_->addStack(&editor_->UndoStack());
     undoGroup_->setActiveStack(&editor_->UndoStack());
@@ -247,6 +249,7 @@ bool TMainForm::StopEditing() {
     autosave_->Discard();
     autosave_.reset();
     editor_.reset();
+    binaryView_->SetUnitsLocked(false);
     binaryView_->Load(std::get<pddata::TBinaryDiagram>(records_));
     CheckShownDiagram();
     ShowEditState();

@@ -77,6 +77,10 @@ TEST_F(EditOverlayTest, EditModeCommandsFollowTheMode) {
     EXPECT_FALSE(Action("UndoAction").isEnabled());
     EXPECT_TRUE(Action("EditDiagramAction").isChecked());
     EXPECT_TRUE(form.findChild<QToolBar*>(QStringLiteral("EditToolBar"))->isVisible());
+    // The layer maps the records' own values: the units and the order stay as loaded.
+    for (const char* group : {"RadioGroup1", "RadioGroup4", "RadioGroup5"}) {
+        EXPECT_FALSE(form.findChild<QWidget*>(QLatin1String(group))->isEnabled()) << group;
+    }
 
     // Unchanged, editing stops without a question, and the commands go with it.
     QTest::keyClick(&form, Qt::Key_E, Qt::ControlModifier);
@@ -86,6 +90,9 @@ TEST_F(EditOverlayTest, EditModeCommandsFollowTheMode) {
     EXPECT_FALSE(Action("EndLineAction").isEnabled());
     EXPECT_FALSE(Action("PastePictureAction").isEnabled());
     EXPECT_FALSE(form.findChild<QToolBar*>(QStringLiteral("EditToolBar"))->isVisible());
+    for (const char* group : {"RadioGroup1", "RadioGroup4", "RadioGroup5"}) {
+        EXPECT_TRUE(form.findChild<QWidget*>(QLatin1String(group))->isEnabled()) << group;
+    }
 
     // A ternary diagram cannot be edited.
     ASSERT_TRUE(form.OpenDiagramFile(PD_DATA_DIR "/ternary-sample.json"));
