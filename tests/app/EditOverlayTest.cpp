@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMessageBox>
@@ -300,6 +301,56 @@ TEST_F(EditOverlayTest, TheKeysAloneTraceALineAndPlaceACalibrationPoint) {
     const QPointF onPicture = Overlay().PictureToWidget()->inverted().map(first + QPointF(1, 10));
     EXPECT_NEAR(calibration[0].PictureX, onPicture.x(), 1e-9);
     EXPECT_NEAR(calibration[0].PictureY, onPicture.y(), 1e-9);
+}
+
+TEST_F(EditOverlayTest, TheLayerDrawsVerticesAndHatchesARegionWithoutAName) {
+    const auto reddish = [&](const QImage& image, QRect box) {
+        int count = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > c.green() + 25 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const QRect region = QRect(At(40, 2090), At(50, 2040)).normalized();
+    const auto grab = [&] {
+        QApplication::processEvents();
+        auto& host = *Overlay().parentWidget();
+        return host.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_EQ(reddish(grab(), region), 0);
+    for (const QPoint at : {At(30, 2100), At(45, 2000), At(60, 2100)}) {
+        QTest::mouseClick(&Overlay(), Qt::LeftButton, {}, at);
+    }
+    QTest::keyClick(&Overlay(), Qt::Key_Return);
+    const QImage after = grab();
+    EXPECT_GT(reddish(after, region), region.width() * region.height() / 10);
+
+    // Each vertex is a small square in the vertices' blue.
+    const QPoint apex = At(45, 2000);
+    int blue = 0;
+    for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
+            const QColor c = after.pixelColor(apex + QPoint(dx, dy));
+            blue += c.blue() > 150 && c.red() < 80 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(blue, 8);
+}
+
+TEST_F(EditOverlayTest, APastedPictureBecomesTheBackground) {
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    QGuiApplication::clipboard()->setImage(picture);
+    QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier);
+    const QImage background = form.Editor()->Picture();
+    ASSERT_FALSE(background.isNull());
+    EXPECT_EQ(background.size(), picture.size());
+    // One step, which undo takes back.
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(form.Editor()->Picture().isNull());
 }
 
 TEST_F(EditOverlayTest, DraggingAVertexMovesItInOneStep) {
