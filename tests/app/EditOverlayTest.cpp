@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -351,6 +352,26 @@ TEST_F(EditOverlayTest, APastedPictureBecomesTheBackground) {
     // One step, which undo takes back.
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(form.Editor()->Picture().isNull());
+}
+
+TEST_F(EditOverlayTest, ACtrlClickOnALineInsertsAVertexThere) {
+    const auto& lines = Document().Lines;
+    const auto straight = std::find_if(lines.begin(), lines.end(), [](const pdedit::TPolyline& l) {
+        return l.Points.size() == 2;
+    });
+    ASSERT_NE(straight, lines.end());
+    const std::size_t line = static_cast<std::size_t>(straight - lines.begin());
+    const pd2c::TSplinePoint a = straight->Points[0];
+    const pd2c::TSplinePoint b = straight->Points[1];
+    const QPoint middle = At((a.X + b.X) / 2, (a.Y + b.Y) / 2) + QPoint(1, 1);
+    QTest::mouseClick(&Overlay(), Qt::LeftButton, Qt::ControlModifier, middle);
+    ASSERT_EQ(Document().Lines[line].Points.size(), 3u);
+    EXPECT_EQ(Overlay().SelectedVertex(), (pdedit::TVertexRef{line, 1}));
+    EXPECT_TRUE(Overlay().PendingLine().empty());
+    // On the segment, near the click.
+    const QPointF inserted = Overlay().WidgetPoint(
+        {Document().Lines[line].Points[1].X, Document().Lines[line].Points[1].Y});
+    EXPECT_LT(QLineF(inserted, middle).length(), 2.5);
 }
 
 TEST_F(EditOverlayTest, DraggingAVertexMovesItInOneStep) {
