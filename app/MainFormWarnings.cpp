@@ -60,10 +60,7 @@ void TMainForm::FillWarningsList() {
     auto* list = warningsDialog_->findChild<QListWidget*>(QStringLiteral("DiagramWarningsList"));
     list->clear();
     for (const pdedit::TFinding& finding : warnings_) {
-        std::string entry = finding.Subject + ": " + finding.Text;
-        if (!finding.Where.empty()) {
-            entry += " (" + finding.Where + ")";
-        }
+        std::string entry = pdedit::FindingText(finding);
         if (!finding.Details.empty()) {
             entry += "\n" + finding.Details;
         }

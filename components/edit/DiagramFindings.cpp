@@ -277,12 +277,17 @@ std::vector<TFinding> TernaryFindings(const pddata::TTernaryDiagram& diagram) {
         finding.Text = warning.Text;
         finding.Details = warning.Details;
         finding.Area = warning.Area;
+        // The first point concerned; a field without points is placed at its seed.
+        double a = area.SeedA;
+        double b = area.SeedB;
         if (!warning.Points.empty()) {
             const pd3c::TTernaryTPoint& point =
                 area.TPoints[static_cast<std::size_t>(warning.Points.front())];
-            finding.Place = {point.A, point.B};
-            finding.Where = "A " + Number(point.A, 2) + " %, B " + Number(point.B, 2) + " %";
+            a = point.A;
+            b = point.B;
         }
+        finding.Place = {a, b};
+        finding.Where = "A " + Number(a, 2) + " %, B " + Number(b, 2) + " %";
         findings.push_back(std::move(finding));
     }
     return findings;
@@ -301,11 +306,15 @@ std::vector<TFinding> CheckDiagramFile(const pddata::TDiagramFile& diagram) {
     return TernaryFindings(std::get<pddata::TTernaryDiagram>(diagram));
 }
 
-std::string FindingLine(const std::string& file, const TFinding& finding) {
+std::string FindingText(const TFinding& finding) {
     const std::string place = !finding.Where.empty() ? finding.Where
                                                      : "C " + Number(finding.Place.C, 3) + ", T " +
                                                            Number(finding.Place.T, 3);
-    return file + ": " + finding.Subject + ": " + finding.Text + " (" + place + ")";
+    return finding.Subject + ": " + finding.Text + " (" + place + ")";
+}
+
+std::string FindingLine(const std::string& file, const TFinding& finding) {
+    return file + ": " + FindingText(finding);
 }
 
 }  // namespace pdedit

@@ -58,8 +58,10 @@ struct TFinding {
 std::vector<TFinding> CheckDiagramFile(const pddata::TDiagramFile& diagram);
 std::vector<TFinding> CheckBinary(const pddata::TBinaryDiagram& diagram);
 
-// One line for the command line: `FILE: <subject>: <text> (<place>)`, the place in data values
+// The finding as the user reads it: `<subject>: <text> (<place>)`, the place in data values
 // with the precision the axes need.
+std::string FindingText(const TFinding& finding);
+// One line for the command line: `FILE: <subject>: <text> (<place>)`.
 std::string FindingLine(const std::string& file, const TFinding& finding);
 
 }  // namespace pdedit

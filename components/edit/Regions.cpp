@@ -10,16 +10,17 @@
 // pixels with a union-find, so it costs a pass over the picture, not a fill per region.
 //
 // The depth of a pixel is its exact Euclidean distance to the nearest black pixel (the squared
-// distance transform of Meijster, Roerdink and Hesselink, in integers). A region's interior point
-// is its deepest pixel; where several are equally deep (the middle line of a long rectangle), the
-// one nearest to their mean, which keeps it in the middle of a symmetric region and still inside a
-// bent one.
+// distance transform of Meijster, Roerdink and Hesselink, in integers, computed only for the rows
+// that may hold a region's deepest pixels). A region's interior point is its deepest pixel; where
+// several are equally deep (the middle line of a long rectangle), the one nearest to their mean,
+// which keeps it in the middle of a symmetric region and still inside a bent one.
 
 #include "edit/Regions.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <utility>
 
 #include "data/DiagramFile.h"
@@ -176,84 +177,158 @@ TLabels LabelRegions(const platform::TBitmap& bitmap) {
     return result;
 }
 
-// The squared Euclidean distance of every pixel to the nearest black (label -1) pixel, exact,
-// in two passes (Meijster, Roerdink and Hesselink): down and up the columns for the distance to
-// the nearest black pixel in the same column, swept row by row so that the memory is read in
-// its order; then along each row, the lower envelope of the parabolas (x - i)^2 + g(i)^2, whose
-// row of distances is handed to `visit(y, row)`. The frame puts black pixels in every column and
-// row, so every distance is finite.
-template <class Visit>
-void VisitSquaredDepths(const std::vector<int>& labels, int width, int height, Visit visit) {
-    const auto w = static_cast<std::size_t>(width);
-    std::vector<std::int32_t> g(labels.size());
-    const std::int32_t far = width + height;
-    for (std::size_t x = 0; x < w; ++x) {
-        g[x] = labels[x] < 0 ? 0 : far;
-    }
-    for (std::size_t i = w; i < labels.size(); ++i) {
-        g[i] = labels[i] < 0 ? 0 : std::min(g[i - w] + 1, far);
-    }
-    for (std::size_t i = labels.size() - w; i-- > 0;) {
-        g[i] = std::min(g[i], g[i + w] + 1);
+// The squared Euclidean distance of pixels to the nearest black (label -1) pixel, exact, by the
+// two passes of Meijster, Roerdink and Hesselink: down and up the columns for the distance to the
+// nearest black pixel in the same column (swept row by row, so that the memory is read in its
+// order), then, for a row asked for, the lower envelope of the parabolas (x - i)^2 + g(i)^2 along
+// it. The frame puts black pixels in every column and row, so every distance is finite.
+class TDepths {
+  public:
+    TDepths(const std::vector<int>& labels, int width, int height)
+        : width_(width), columns_(labels.size()), rowMost_(static_cast<std::size_t>(height)) {
+        const auto w = static_cast<std::size_t>(width);
+        const auto far = static_cast<std::int16_t>(width + height);
+        std::int16_t* g = columns_.data();
+        for (std::size_t x = 0; x < w; ++x) {
+            g[x] = labels[x] < 0 ? 0 : far;
+        }
+        for (std::size_t i = w; i < labels.size(); ++i) {
+            g[i] = labels[i] < 0 ? std::int16_t{0}
+                                 : std::min(static_cast<std::int16_t>(g[i - w] + 1), far);
+        }
+        for (std::size_t i = labels.size() - w; i-- > 0;) {
+            g[i] = std::min(g[i], static_cast<std::int16_t>(g[i + w] + 1));
+        }
+        for (std::size_t y = 0; y < rowMost_.size(); ++y) {
+            rowMost_[y] = *std::max_element(g + y * w, g + (y + 1) * w);
+        }
+        // Where two parabolas meet is a quotient by twice their distance, taken as a product
+        // with its reciprocal (a division is the slowest step of the pass) and put right where
+        // the product falls just short of a whole number.
+        halfInverse_.resize(w);
+        for (std::size_t d = 1; d < w; ++d) {
+            halfInverse_[d] = 1.0 / (2.0 * static_cast<double>(d));
+        }
+        square_.resize(w);
+        start_.resize(w);
+        from_.resize(w);
     }
 
-    // Where two parabolas meet is a quotient by twice their distance, taken as a product with
-    // its reciprocal (a division is the slowest step of the pass) and put right where the
-    // product falls just short of a whole number.
-    std::vector<double> halfInverse(w);
-    for (std::size_t d = 1; d < w; ++d) {
-        halfInverse[d] = 1.0 / (2.0 * static_cast<double>(d));
-    }
-    std::vector<std::int32_t> start(w);  // the envelope's parabolas, by their vertex column
-    std::vector<std::int32_t> from(w);   // where each takes over
-    std::vector<std::int32_t> row(w);
-    std::vector<std::int32_t> square(w);  // g^2 along the row
-    for (int y = 0; y < height; ++y) {
-        const std::int32_t* column = g.data() + static_cast<std::size_t>(y) * w;
+    // The distance to the nearest black pixel in the pixel's column: no pixel is deeper.
+    std::int32_t ColumnDepth(std::size_t pixel) const { return columns_[pixel]; }
+    // The largest column depth of row y.
+    std::int32_t RowMost(int y) const { return rowMost_[static_cast<std::size_t>(y)]; }
+
+    // The squared depths of row y.
+    void SquaredRow(int y, std::int32_t* row) {
+        const auto w = static_cast<std::size_t>(width_);
+        const std::int16_t* column = columns_.data() + static_cast<std::size_t>(y) * w;
         for (std::size_t x = 0; x < w; ++x) {
-            square[x] = column[x] * column[x];
+            square_[x] = std::int32_t{column[x]} * column[x];
         }
-        const std::int32_t* g2 = square.data();
+        const std::int32_t* g2 = square_.data();
         const auto f = [g2](std::int32_t x, std::int32_t i) { return (x - i) * (x - i) + g2[i]; };
         const auto meet = [&](std::int32_t i, std::int32_t u) {
             const std::int32_t twice = u * u - i * i + g2[u] - g2[i];
             const std::int32_t d = u - i;
-            auto x = static_cast<std::int32_t>(twice * halfInverse[static_cast<std::size_t>(d)]);
-            // The product may fall just short of a whole quotient.
+            auto x = static_cast<std::int32_t>(twice * halfInverse_[static_cast<std::size_t>(d)]);
             if ((x + 1) * 2 * d <= twice) {
                 ++x;
             }
             return x;
         };
+        // The envelope's parabolas by their vertex column, and where each takes over.
+        std::int32_t* start = start_.data();
+        std::int32_t* from = from_.data();
         int q = 0;
         start[0] = 0;
         from[0] = 0;
-        for (std::int32_t u = 1; u < width; ++u) {
-            while (q >= 0 &&
-                   f(from[static_cast<std::size_t>(q)], start[static_cast<std::size_t>(q)]) >
-                       f(from[static_cast<std::size_t>(q)], u)) {
+        for (std::int32_t u = 1; u < width_; ++u) {
+            while (q >= 0 && f(from[q], start[q]) > f(from[q], u)) {
                 --q;
             }
             if (q < 0) {
                 q = 0;
                 start[0] = u;
             } else {
-                const std::int32_t x = 1 + meet(start[static_cast<std::size_t>(q)], u);
-                if (x < width) {
+                const std::int32_t x = 1 + meet(start[q], u);
+                if (x < width_) {
                     ++q;
-                    start[static_cast<std::size_t>(q)] = u;
-                    from[static_cast<std::size_t>(q)] = x;
+                    start[q] = u;
+                    from[q] = x;
                 }
             }
         }
-        for (std::int32_t u = width - 1; u >= 0; --u) {
-            row[static_cast<std::size_t>(u)] = f(u, start[static_cast<std::size_t>(q)]);
-            if (u == from[static_cast<std::size_t>(q)]) {
+        for (std::int32_t u = width_ - 1; u >= 0; --u) {
+            row[u] = f(u, start[q]);
+            if (u == from[q]) {
                 --q;
             }
         }
-        visit(y, row.data());
     }
+
+  private:
+    int width_;
+    std::vector<std::int16_t> columns_;
+    std::vector<std::int16_t> rowMost_;
+    std::vector<double> halfInverse_;
+    std::vector<std::int32_t> square_;
+    std::vector<std::int32_t> start_;
+    std::vector<std::int32_t> from_;
+};
+
+// Each region's deepest pixels, as indices into the grid. Rows are taken deepest column first,
+// and a row none of whose pixels could reach the depth found so far in its region (no pixel lies
+// deeper than the distance to the black pixel above or below it) is not computed at all: most
+// rows never are.
+struct TDeepest {
+    std::vector<std::int32_t> SquaredDepth;
+    std::vector<std::vector<std::size_t>> Pixels;
+};
+
+TDeepest DeepestPixels(const std::vector<int>& labels, std::size_t regions) {
+    TDepths depths(labels, GridColumns, GridRows);
+    std::vector<int> order(GridRows);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return depths.RowMost(a) > depths.RowMost(b); });
+    TDeepest found{std::vector<std::int32_t>(regions, -1),
+                   std::vector<std::vector<std::size_t>>(regions)};
+    std::vector<std::int32_t>& deepest = found.SquaredDepth;
+    std::vector<std::vector<std::size_t>>& pixels = found.Pixels;
+    std::vector<std::int32_t> row(GridColumns);
+    for (const int y : order) {
+        const std::size_t first = static_cast<std::size_t>(y) * GridColumns;
+        const auto mayReach = [&](std::size_t x) {
+            const int label = labels[first + x];
+            const std::int32_t bound = depths.ColumnDepth(first + x);
+            return label >= 0 && bound * bound >= deepest[static_cast<std::size_t>(label)];
+        };
+        std::size_t x = 0;
+        while (x < GridColumns && !mayReach(x)) {
+            ++x;
+        }
+        if (x == GridColumns) {
+            continue;
+        }
+        depths.SquaredRow(y, row.data());
+        for (; x < GridColumns; ++x) {
+            const int label = labels[first + x];
+            if (label < 0) {
+                continue;
+            }
+            const auto r = static_cast<std::size_t>(label);
+            if (row[x] < deepest[r]) {
+                continue;
+            }
+            if (row[x] > deepest[r]) {
+                deepest[r] = row[x];
+                pixels[r].clear();
+            }
+            pixels[r].push_back(first + x);
+        }
+    }
+    return found;
 }
 
 }  // namespace
@@ -271,29 +346,9 @@ TRegionMap::TRegionMap(const pddata::TBinaryDiagram& records) : records_(records
         regions_[r].Pixels = labels.Sizes[r];
     }
 
-    // Each region's deepest pixels so far, as indices into the grid.
-    std::vector<std::int32_t> deepest(regions_.size(), -1);
-    std::vector<std::vector<std::size_t>> deepestPixels(regions_.size());
-    VisitSquaredDepths(pixels_, GridColumns, GridRows, [&](int y, const std::int32_t* depth) {
-        const std::size_t first = static_cast<std::size_t>(y) * GridColumns;
-        for (std::size_t x = 0; x < GridColumns; ++x) {
-            const int label = pixels_[first + x];
-            if (label < 0) {
-                continue;
-            }
-            const auto r = static_cast<std::size_t>(label);
-            if (depth[x] < deepest[r]) {
-                continue;
-            }
-            if (depth[x] > deepest[r]) {
-                deepest[r] = depth[x];
-                deepestPixels[r].clear();
-            }
-            deepestPixels[r].push_back(first + x);
-        }
-    });
+    const TDeepest deepest = DeepestPixels(pixels_, regions_.size());
     for (std::size_t r = 0; r < regions_.size(); ++r) {
-        const std::vector<std::size_t>& candidates = deepestPixels[r];
+        const std::vector<std::size_t>& candidates = deepest.Pixels[r];
         double meanX = 0;
         double meanY = 0;
         for (const std::size_t i : candidates) {
@@ -307,12 +362,15 @@ TRegionMap::TRegionMap(const pddata::TBinaryDiagram& records) : records_(records
             const double dy = static_cast<double>(i / GridColumns) - meanY;
             return dx * dx + dy * dy;
         };
+        // The first in the grid's order of those equally near, whatever order they were found in.
         const std::size_t best = *std::min_element(
-            candidates.begin(), candidates.end(),
-            [&](std::size_t a, std::size_t b) { return distance(a) < distance(b); });
-        regions_[r].Interior =
-            PixelCentre(static_cast<int>(best % GridColumns), static_cast<int>(best / GridColumns));
-        regions_[r].Depth = std::sqrt(static_cast<double>(deepest[r]));
+            candidates.begin(), candidates.end(), [&](std::size_t a, std::size_t b) {
+                return distance(a) != distance(b) ? distance(a) < distance(b) : a < b;
+            });
+        const int x = static_cast<int>(best % GridColumns);
+        const int y = static_cast<int>(best / GridColumns);
+        regions_[r].Interior = PixelCentre(x, y);
+        regions_[r].Depth = std::sqrt(static_cast<double>(deepest.SquaredDepth[r]));
     }
 
     // The fill starts only from seeds strictly inside the limits, as the control's does.

@@ -190,6 +190,14 @@ TEST(DiagramFindings, TernaryWarningsBecomeFindings) {
     const pd3c::TTernaryTPoint& first = records.Areas[2].TPoints[0];
     EXPECT_EQ(findings[1].Area, 2);
     EXPECT_EQ(findings[1].Place, (TDataPoint{first.A, first.B}));
+
+    // A field without points is placed at its seed.
+    records.Areas[1].TPointCount = 0;
+    const std::vector<TFinding> none = CheckDiagramFile(records);
+    const auto unpointed =
+        std::find_if(none.begin(), none.end(), [](const TFinding& f) { return f.Area == 1; });
+    ASSERT_NE(unpointed, none.end());
+    EXPECT_EQ(unpointed->Place, (TDataPoint{records.Areas[1].SeedA, records.Areas[1].SeedB}));
 }
 
 TEST(DiagramFindings, LinesReadPlainly) {

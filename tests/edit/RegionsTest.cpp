@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <random>
 #include <set>
 #include <sstream>
@@ -135,6 +137,28 @@ platform::TBitmap ControlPicture(const pddata::TBinaryDiagram& d) {
     return bitmap;
 }
 
+// The distance from pixel (x, y) to the nearest black pixel, by looking at every pixel around
+// it ring by ring.
+double PlainDepth(const platform::TBitmap& picture, int x, int y) {
+    long best = std::numeric_limits<long>::max();
+    for (long k = 0; k * k <= best; ++k) {
+        for (long dy = -k; dy <= k; ++dy) {
+            for (long dx = -k; dx <= k; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != k) {
+                    continue;
+                }
+                const long px = x + dx;
+                const long py = y + dy;
+                if (px >= 0 && py >= 0 && px < picture.Width() && py < picture.Height() &&
+                    picture.ScanLine(static_cast<int>(py))[px] == 0) {
+                    best = std::min(best, dx * dx + dy * dy);
+                }
+            }
+        }
+    }
+    return std::sqrt(static_cast<double>(best));
+}
+
 // The records as code, so that a failing case can be pasted into a test.
 std::string AsCode(const Lines& lines) {
     std::ostringstream code;
@@ -151,8 +175,8 @@ std::string AsCode(const Lines& lines) {
 }
 
 // Each region is exactly what the platform's flood fill reaches from its interior point, on the
-// control's own picture of the boundaries: random polylines, straight and smooth, some running
-// off the limits, some along the frame.
+// control's own picture of the boundaries, and its interior point is its deepest pixel: random
+// polylines, straight and smooth, some running off the limits, some along the frame.
 TEST(Regions, EachRegionIsWhatOneFillReaches) {
     std::mt19937 random(20231216);
     std::uniform_real_distribution<float> c(-5, 105);
@@ -170,6 +194,25 @@ TEST(Regions, EachRegionIsWhatOneFillReaches) {
         const pddata::TBinaryDiagram d = Diagram(lines);
         const TRegionMap map(d);
         platform::TBitmap picture = ControlPicture(d);
+        // Each interior point is as deep as said, and no pixel of its region is deeper.
+        std::uniform_int_distribution<int> anyX(0, pdedit::RegionGridWidth);
+        std::uniform_int_distribution<int> anyY(0, pdedit::RegionGridHeight);
+        for (int k = 0; k < 40; ++k) {
+            const int x = anyX(random);
+            const int y = anyY(random);
+            const int r = map.RegionOfPixel(x, y);
+            if (r >= 0) {
+                EXPECT_LE(PlainDepth(picture, x, y),
+                          map.Regions()[static_cast<std::size_t>(r)].Depth)
+                    << x << "," << y << " " << AsCode(lines);
+            }
+        }
+        for (const pdedit::TRegion& region : map.Regions()) {
+            EXPECT_DOUBLE_EQ(
+                PlainDepth(picture, map.PixelX(region.Interior.C), map.PixelY(region.Interior.T)),
+                region.Depth)
+                << AsCode(lines);
+        }
         // Each region's fill in a colour of its own that no pixel has yet: 0x010000 + r.
         for (std::size_t r = 0; r < map.Regions().size(); ++r) {
             const pdedit::TRegion& region = map.Regions()[r];
