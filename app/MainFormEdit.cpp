@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QUndoGroup>
 #include <array>
@@ -212,6 +213,11 @@ void TMainForm::StartEditing() {
         ShowEditState();
     });
     connect(overlay_, &TEditOverlay::SelectionChanged, this, &TMainForm::ShowEditState);
+    // Refusals and notes show for a while in the status bar, over the check's count.
+    constexpr int NoteMs = 6000;
+    const auto note = [this](const QString& message) { statusBar_->showMessage(message, NoteMs); };
+    connect(editor_.get(), &TDiagramEditor::StatusChanged, this, note);
+    connect(overlay_, &TEditOverlay::Note, this, note);
     connect(&editor_->UndoStack(), &QUndoStack::cleanChanged, this, &TMainForm::ShowTitle);
     for (QAction* tool : tools_->actions()) {
         tool->setChecked(tool->objectName() == QLatin1String("TraceToolAction"));

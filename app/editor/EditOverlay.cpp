@@ -84,6 +84,9 @@ void TEditOverlay::SetTraceSmooth(bool smooth) {
 }
 
 void TEditOverlay::EndLine() {
+    if (pending_.size() == 1) {
+        emit Note(QStringLiteral("Линия из одной вершины не добавлена."));
+    }
     if (pending_.size() >= 2) {
         const std::vector<pdedit::TDataPoint> points = pending_;
         const bool smooth = traceSmooth_;
@@ -629,6 +632,9 @@ void TEditOverlay::AddTracePoint(QPointF at) {
 void TEditOverlay::AddCalibrationPoint(QPointF at) {
     const std::optional<QTransform> transform = PictureToWidget();
     if (!transform || !editor_.Document().Diagram.Background) {
+        emit Note(
+            QStringLiteral("Калибровка: сначала загрузите фоновый рисунок (Правка → Фоновый "
+                           "рисунок…)."));
         return;
     }
     const QPointF picture = transform->inverted().map(at);
@@ -647,6 +653,7 @@ void TEditOverlay::NameFieldAt(QPointF at) {
     const pdedit::TRegionMap& regions = editor_.Regions();
     const int region = regions.RegionAt(p);
     if (region < 0) {
+        emit Note(QStringLiteral("Поля: щёлкните внутри области, которую замыкают границы."));
         return;
     }
     pdedit::TFieldName current;

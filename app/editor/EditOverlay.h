@@ -78,6 +78,8 @@ class TEditOverlay : public QWidget {
   signals:
     // The selected vertex or the line being traced changed.
     void SelectionChanged();
+    // A click that did nothing, and why, for the status bar.
+    void Note(const QString& message);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

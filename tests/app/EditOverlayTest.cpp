@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -372,6 +373,20 @@ TEST_F(EditOverlayTest, ACtrlClickOnALineInsertsAVertexThere) {
     const QPointF inserted = Overlay().WidgetPoint(
         {Document().Lines[line].Points[1].X, Document().Lines[line].Points[1].Y});
     EXPECT_LT(QLineF(inserted, middle).length(), 2.5);
+}
+
+TEST_F(EditOverlayTest, AClickThatDoesNothingSaysWhyInTheStatusBar) {
+    auto* bar = form.findChild<QStatusBar*>(QStringLiteral("StatusBar"));
+    ASSERT_NE(bar, nullptr);
+    // Calibrating without a picture; naming on a line.
+    Action("CalibrateToolAction").trigger();
+    QTest::mouseClick(&Overlay(), Qt::LeftButton, {}, Clear(0));
+    EXPECT_FALSE(bar->currentMessage().isEmpty());
+    bar->clearMessage();
+    Action("NameFieldToolAction").trigger();
+    const pd2c::TSplinePoint vertex = Vertex({0, 1});
+    QTest::mouseClick(&Overlay(), Qt::LeftButton, {}, At(vertex.X, vertex.Y));
+    EXPECT_FALSE(bar->currentMessage().isEmpty());
 }
 
 TEST_F(EditOverlayTest, DraggingAVertexMovesItInOneStep) {
