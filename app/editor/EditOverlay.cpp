@@ -342,6 +342,10 @@ void TEditOverlay::PaintBackdrop(QPainter& painter) const {
         backdrop_.fill(Qt::transparent);
         QPainter layer(&backdrop_);
         layer.setRenderHint(QPainter::SmoothPixmapTransform);
+        // Only the plot: the picture's own axes and labels outside it, or what a zoom leaves
+        // outside, would cover the control's.
+        const pd2c::TPlotRect& plot = dig_.Mapping().Plot;
+        layer.setClipRect(QRect(plot.Left, plot.Top, plot.Width + 1, plot.Height + 1));
         PaintPicture(layer);
         PaintUnnamedRegions(layer);
     }
