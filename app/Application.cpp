@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/AboutBox.h"
+#include "app/ApplicationCheck.h"
 #include "app/ApplicationExport.h"
 #include "app/DisplayChecks.h"
 #include "app/MainForm.h"
@@ -69,6 +70,7 @@ TParsedCommandLine ParseCommandLine(const QStringList& arguments) {
                                  QStringLiteral("Файл фазовой диаграммы (JSON)."),
                                  QStringLiteral("[FILE]"));
     AddExportOptions(parser);
+    AddCheckOption(parser);
     const QCommandLineOption help = parser.addHelpOption();
     if (!parser.parse(arguments)) {
         return parser.errorText().toStdString();
@@ -181,6 +183,7 @@ int TApplication::Run(const QStringList& arguments) {
     }
 
     ShowMaximized(mainForm);
+    mainForm.OfferLeftOver();
     return application_.exec();
 }
 

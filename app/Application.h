@@ -14,7 +14,10 @@ namespace app {
 // A file that cannot be read or is refused is reported on the standard error and in a message
 // box, and the program ends with exit code 2 before any window opens. With `--export OUT` it
 // saves the diagram's picture instead and ends (ApplicationExport.h): exit code 0, or 2 with a
-// line on the standard error and no window or message box at all. `--help` prints the usage.
+// line on the standard error and no window or message box at all. `--check FILE...` checks
+// diagram files and prints what it finds (ApplicationCheck.h); main() runs it before this
+// object, and the application's own parser only lists it in the usage. `--help` prints the
+// usage.
 class TApplication {
   public:
     explicit TApplication(QApplication& application);

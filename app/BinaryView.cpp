@@ -200,9 +200,15 @@ void TBinaryView::ShowControlState() {
 }
 
 void TBinaryView::SetUnitChoicesEnabled(bool enabled) {
-    cUnitsGroup_->setEnabled(enabled);
-    tUnitsGroup_->setEnabled(enabled);
-    orderGroup_->setEnabled(enabled);
+    for (QWidget* group : {static_cast<QWidget*>(cUnitsGroup_), static_cast<QWidget*>(tUnitsGroup_),
+                           static_cast<QWidget*>(orderGroup_)}) {
+        group->setEnabled(enabled && !unitsLocked_);
+    }
+}
+
+void TBinaryView::SetUnitsLocked(bool locked) {
+    unitsLocked_ = locked;
+    SetUnitChoicesEnabled(!dig_.Zoomed());
 }
 
 TPictureSource TBinaryView::PictureSource() {

@@ -42,6 +42,10 @@ class TBinaryView : public TDiagramView {
     // Throws pddata::EDataFile when the control refuses them (while zoomed in).
     void Load(const pddata::TBinaryDiagram& diagram);
 
+    // While a diagram is edited its values are its records' own: the units and the order stay as
+    // loaded, whether zoomed in or not.
+    void SetUnitsLocked(bool locked);
+
     TPictureSource PictureSource() override;
     std::string Readout() const override;
     std::string Components() const override;
@@ -85,6 +89,7 @@ class TBinaryView : public TDiagramView {
     QCheckBox* mouseGridBox_ = nullptr;
     QCheckBox* gridBox_ = nullptr;
     QCheckBox* markModeBox_ = nullptr;
+    bool unitsLocked_ = false;
     // Declared after the control, so that it is destroyed before the control it hosts.
     std::unique_ptr<TControlHostWidget> host_;
 };

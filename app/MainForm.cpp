@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string>
@@ -60,6 +61,7 @@ TMainForm::TMainForm(const TSplashForm& splash, QWidget* parent) : QWidget(paren
     // The window may become smaller than the option panel needs: the panel then hides.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setMenuBar(BuildMenus());
+    layout->addWidget(BuildEditBar());
     pages_ = new QStackedWidget(this);
     layout->addWidget(pages_);
     layout->addWidget(BuildStatusBar());
@@ -149,6 +151,8 @@ QMenuBar* TMainForm::BuildMenus() {
                                  QStringLiteral("Предупреждения диаграммы…"), QKeySequence());
     warningsAction_->setEnabled(false);
     connect(warningsAction_, &QAction::triggered, this, &TMainForm::ShowDiagramWarnings);
+
+    BuildEditMenu(file, edit);
     return bar;
 }
 
@@ -162,6 +166,7 @@ void TMainForm::FormCreate(const TSplashForm& splash) {
     LoadBuiltinData(binaryView_->Dig());
     records_ = BuiltinDiagramRecords();
     CheckShownDiagram();
+    ShowEditState();
 }
 
 TDiagramView& TMainForm::ShownView() const {

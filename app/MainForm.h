@@ -9,12 +9,18 @@
 
 #include "app/PictureOutput.h"
 #include "app/RecentFiles.h"
-#include "data/DiagramCheck.h"
+#include "app/editor/Autosave.h"
+#include "app/editor/EditOverlay.h"
 #include "data/DiagramFile.h"
+#include "edit/DiagramFindings.h"
 #include "pd2c/PD2cDig.h"
 
 class QAction;
+class QActionGroup;
 class QDialog;
+class QSlider;
+class QToolBar;
+class QUndoGroup;
 class QKeySequence;
 class QMenu;
 class QMenuBar;
@@ -46,12 +52,14 @@ class TTernaryView;
 // The window starts on the built-in diagram. A diagram file (opened from the File menu, a recent
 // file, the command line or dropped on the window) replaces it: a binary diagram takes the
 // binary control's place with the same option panel, a ternary one shows the ternary control
-// with its own panel. The title names the open file.
+// with its own panel. The title names the open file; while it is edited, a "*" before the name
+// marks unsaved changes, and closing the window asks about them first.
 //
-// Every diagram shown (the built-in one too) is checked (pddata::CheckDiagram); its warnings
+// Every diagram shown (the built-in one too) is checked (pdedit::CheckDiagramFile); its findings
 // never stop it from being shown. While there are any, a status bar under the diagram counts
-// them, and a click on it or View > the diagram's warnings opens their list beside the window,
-// which stays usable; without warnings there is no status bar, so the diagram keeps its room.
+// them, and a click on it or View > the diagram's warnings opens their list (subject, text and
+// place of each) beside the window, which stays usable; without findings there is no status bar,
+// so the diagram keeps its room.
 //
 // Commands: File > open (Ctrl+O), recent files, save the diagram as a file, save the picture
 // as PNG, SVG or PDF (Ctrl+S), print (Ctrl+P), quit (Ctrl+Q); Edit > copy the readout (Ctrl+C),
@@ -88,7 +96,7 @@ class TMainForm : public QWidget {
     TTernaryView* TernaryView() const;
     const TRecentFiles& RecentFiles() const { return recentFiles_; }
     // What the check of the shown diagram found.
-    const std::vector<pddata::TDiagramWarning>& DiagramWarnings() const { return warnings_; }
+    const std::vector<pdedit::TFinding>& DiagramWarnings() const { return warnings_; }
     // Opens (or brings forward) the list of the shown diagram's warnings, without blocking.
     void ShowDiagramWarnings();
 
@@ -115,10 +123,24 @@ class TMainForm : public QWidget {
     void StartEditing();
     bool StopEditing();
     TDiagramEditor* Editor() const { return editor_.get(); }
-    TEditOverlay* EditOverlay() const { return overlay_; }
+    TEditOverlay* EditOverlay() const;
+    // Takes the picture in `path` (PNG or JPEG) as the edited diagram's background; a picture
+    // that cannot be read is reported. Answers whether it was taken.
+    bool LoadBackgroundPicture(const QString& path);
+    // Saves the edited diagram through the editor, to its file or, for a new one, to a file the
+    // user names. Answers whether it was saved.
+    bool SaveEditedDiagram();
+    // Offers to restore the edit that a crash cut short (TAutosave::FindLeftOver), else removes
+    // its copy. Answers whether it was restored.
+    bool OfferLeftOver();
+    // Shows the left-over records and edits them with the copy's picture, marked as changed; the
+    // file they came from, where it still exists, is what giving the changes up goes back to.
+    void RestoreEditing(const TAutosave::TLeftOver& leftOver);
 
   protected:
     void changeEvent(QEvent* event) override;
+    // Asks about unsaved changes first (StopEditing); a cancel keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -146,7 +168,17 @@ class TMainForm : public QWidget {
     void SetOptionPanelVisible(bool visible);
     // Checks the records just shown and tells of what the check found.
     void CheckShownDiagram();
+    // Tells of warnings_ in the status bar and the list.
+    void ShowCheckResult();
     void FillWarningsList();
+    // Edit mode's commands (MainFormEdit.cpp).
+    void BuildEditMenu(QMenu* file, QMenu* edit);
+    QToolBar* BuildEditBar();
+    void NewDiagramCommand();
+    void BackgroundPictureCommand();
+    void PastePicture();
+    void SetEditing(bool editing);
+    void ShowEditState();
 
     QSize creationSize_;
     QString caption_;
@@ -164,7 +196,7 @@ class TMainForm : public QWidget {
     QAction* savePictureAction_ = nullptr;
     QAction* printAction_ = nullptr;
     QAction* optionPanelAction_ = nullptr;
-    std::vector<pddata::TDiagramWarning> warnings_;
+    std::vector<pdedit::TFinding> warnings_;
     QStatusBar* statusBar_ = nullptr;
     QPushButton* warningsButton_ = nullptr;
     QAction* warningsAction_ = nullptr;
@@ -173,6 +205,14 @@ class TMainForm : public QWidget {
     std::unique_ptr<TDiagramEditor> editor_;
     QPointer<TEditOverlay> overlay_;
     std::unique_ptr<TAutosave> autosave_;
+    QUndoGroup* undoGroup_ = nullptr;
+    QAction* editAction_ = nullptr;
+    QAction* saveEditedAction_ = nullptr;
+    QActionGroup* tools_ = nullptr;
+    std::vector<QAction*> editCommands_;
+    QAction* smoothAction_ = nullptr;
+    QToolBar* editBar_ = nullptr;
+    QSlider* opacitySlider_ = nullptr;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -21,6 +22,7 @@
 #include "app/MainForm.h"
 #include "app/ShippedDiagrams.h"
 #include "app/TernaryView.h"
+#include "app/editor/DiagramEditor.h"
 #include "data/DiagramApply.h"
 
 namespace app {
@@ -54,6 +56,9 @@ TTernaryView* TMainForm::TernaryView() const {
 }
 
 bool TMainForm::OpenDiagramFile(const QString& path) {
+    if (!StopEditing()) {
+        return false;
+    }
     try {
         ShowDiagram(pddata::ReadDiagramFile(FileSystemPath(path)), path);
         return true;
@@ -90,6 +95,7 @@ void TMainForm::ShowDiagram(const pddata::TDiagramFile& records, const QString& 
     recentFiles_.Add(diagramPath_);
     ShowTitle();
     CheckShownDiagram();
+    ShowEditState();
 }
 
 void TMainForm::RetireTernaryView() {
@@ -158,7 +164,10 @@ void TMainForm::FillRecentMenu() {
 
 void TMainForm::ShowTitle() {
     // Qt adds the application's name (the caption) to a title that differs from it.
-    setWindowTitle(diagramPath_.isEmpty() ? caption_ : QFileInfo(diagramPath_).fileName());
+    const QString title = diagramPath_.isEmpty() ? caption_ : QFileInfo(diagramPath_).fileName();
+    // While editing, "*" before the name marks unsaved changes.
+    setWindowTitle(editor_ ? QStringLiteral("[*]") + title : title);
+    setWindowModified(editor_ && editor_->Modified());
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
@@ -169,10 +178,16 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
 
 void TMainForm::dropEvent(QDropEvent* event) {
     const QString path = DraggedFile(event->mimeData());
-    if (!path.isEmpty()) {
-        event->acceptProposedAction();
-        OpenDiagramFile(path);
+    if (path.isEmpty()) {
+        return;
     }
+    event->acceptProposedAction();
+    // While editing, a dropped picture is the background to trace.
+    if (editor_ && !QImageReader::imageFormat(path).isEmpty()) {
+        LoadBackgroundPicture(path);
+        return;
+    }
+    OpenDiagramFile(path);
 }
 
 }  // namespace app

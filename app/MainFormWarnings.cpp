@@ -1,5 +1,5 @@
 // The main window's part in the diagram check: a status bar that counts the shown diagram's
-// warnings, and their list in a window of its own that leaves the main window usable.
+// findings, and their list in a window of its own that leaves the main window usable.
 
 #include <QAction>
 #include <QDialog>
@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <string>
 
 #include "app/MainForm.h"
+#include "app/editor/EditOverlay.h"
 
 namespace app {
 
@@ -29,7 +31,11 @@ QStatusBar* TMainForm::BuildStatusBar() {
 }
 
 void TMainForm::CheckShownDiagram() {
-    warnings_ = pddata::CheckDiagram(records_);
+    warnings_ = pdedit::CheckDiagramFile(records_);
+    ShowCheckResult();
+}
+
+void TMainForm::ShowCheckResult() {
     const bool any = !warnings_.empty();
     if (any) {
         QString text = QStringLiteral("Предупреждения: %1 — %2")
@@ -39,8 +45,11 @@ void TMainForm::CheckShownDiagram() {
             text += QStringLiteral(" и др.");
         }
         warningsButton_->setText(text);
+    } else if (editor_) {
+        warningsButton_->setText(QStringLiteral("Предупреждений нет"));
     }
-    statusBar_->setVisible(any);
+    // While editing the bar stays, so that the diagram keeps its size as findings come and go.
+    statusBar_->setVisible(any || editor_ != nullptr);
     warningsAction_->setEnabled(any);
     if (warningsDialog_) {
         FillWarningsList();
@@ -50,8 +59,12 @@ void TMainForm::CheckShownDiagram() {
 void TMainForm::FillWarningsList() {
     auto* list = warningsDialog_->findChild<QListWidget*>(QStringLiteral("DiagramWarningsList"));
     list->clear();
-    for (const pddata::TDiagramWarning& warning : warnings_) {
-        list->addItem(QString::fromStdString(warning.Text + "\n" + warning.Details));
+    for (const pdedit::TFinding& finding : warnings_) {
+        std::string entry = pdedit::FindingText(finding);
+        if (!finding.Details.empty()) {
+            entry += "\n" + finding.Details;
+        }
+        list->addItem(QString::fromStdString(entry));
     }
     if (warnings_.empty()) {
         list->addItem(QStringLiteral("Предупреждений нет."));
@@ -69,6 +82,12 @@ void TMainForm::ShowDiagramWarnings() {
         list->setObjectName(QStringLiteral("DiagramWarningsList"));
         list->setWordWrap(true);
         list->setAlternatingRowColors(true);
+        // While editing, a finding's entry shows its place on the diagram.
+        connect(list, &QListWidget::itemActivated, this, [this, list](QListWidgetItem* item) {
+            if (overlay_) {
+                overlay_->ShowFinding(list->row(item));
+            }
+        });
         layout->addWidget(list);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
         connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);

@@ -1,8 +1,14 @@
 #include <QApplication>
+#include <iostream>
 
 #include "app/Application.h"
+#include "app/ApplicationCheck.h"
 
 int main(int argc, char* argv[]) {
+    // The check is for scripts: it needs no display, so it runs before Qt looks for one.
+    if (const auto files = app::CheckArguments(argc, argv)) {
+        return app::RunCheck(*files, std::cout, std::cerr);
+    }
     QApplication application(argc, argv);
     return app::TApplication(application).Run(QApplication::arguments());
 }

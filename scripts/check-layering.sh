@@ -12,6 +12,11 @@
 # and Pd3cTypes.h instead. Of components/data/, only DiagramApply, the separate unit that loads
 # records into the controls, and DiagramCheck, which draws a diagram's fields through a control
 # to place its points in them, include a control header; the reader and writer never do.
+#
+# components/edit/ (the diagram editor's document, edits, regions and check) stands on top of the
+# library: it draws with the binary control's layers and reads records, so it may include data/,
+# pd2c/, diagram/, platform/ and numeric/ headers, never a control header, and nothing else in
+# the library includes it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -58,6 +63,13 @@ library_sources | xargs -r awk -v standard="$standard" '
             print where "pd3c/ never includes pd2c/: " directive; failed = 1
         } else if (FILENAME ~ /^components\/pd2c\// && name ~ /^pd3c\//) {
             print where "pd2c/ never includes pd3c/: " directive; failed = 1
+        } else if (FILENAME ~ /^components\/edit\// && substr(directive, 1, 1) == "\"" &&
+                   name !~ /^(edit|data|pd2c|diagram|platform|numeric)\//) {
+            print where "edit/ stands on data/, pd2c/, diagram/, platform/ and numeric/: " \
+                directive
+            failed = 1
+        } else if (FILENAME !~ /^components\/edit\// && name ~ /^edit\//) {
+            print where "only app/ and edit/ itself include edit/: " directive; failed = 1
         } else if (name ~ controlHeader && FILENAME !~ controlUnit) {
             print where "only a control, DiagramApply and DiagramCheck include a control header: " \
                 directive

@@ -38,13 +38,18 @@ class TAutosave : public QObject {
         QString Folder;  // where the copy's picture lies
     };
     static std::optional<TLeftOver> FindLeftOver();
-    // Removes a left-over copy the user did not restore.
+    // Removes a left-over copy the user did not restore (the one FindLeftOver answers).
     static void DiscardLeftOver();
+    static void DiscardLeftOver(const TLeftOver& leftOver);
+
+    // This process's folder; empty when it could not be set up (nothing is kept then).
+    QString Folder() const;
 
   private:
     TDiagramEditor& editor_;
     QTimer timer_;
     std::unique_ptr<QLockFile> lock_;
+    qint64 pictureKey_ = 0;  // of the picture last written
 };
 
 }  // namespace app

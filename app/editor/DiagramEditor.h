@@ -33,9 +33,12 @@ class TDiagramEditor : public QObject {
     ~TDiagramEditor() override;
 
     // Starts editing `records`, read from `path` (empty for a new diagram): a clean undo stack.
-    // The background picture the records name is read from beside `path`; one that cannot be
-    // read is reported and left out, nothing else lost.
-    void Start(const pddata::TBinaryDiagram& records, const QString& path);
+    // The background picture the records name is read from beside `path` (from `pictureFolder`
+    // when given); one that cannot be read is reported and left out, nothing else lost.
+    void Start(const pddata::TBinaryDiagram& records, const QString& path,
+               const QString& pictureFolder = {});
+    // Marks the edit as changed since it was saved, with nothing to undo (a restored copy).
+    void MarkModified();
 
     const pdedit::TEditDocument& Document() const { return document_; }
     // Applies `change` to a copy of the document and, when it throws no pdedit::EEdit and the
@@ -57,8 +60,9 @@ class TDiagramEditor : public QObject {
     // or a made-up one for a pasted picture); one undoable step that keeps the calibration.
     bool SetPicture(const QImage& picture, const QString& name);
 
-    const pdedit::TRegionMap& Regions() const { return *regions_; }
-    const std::vector<pdedit::TFinding>& Findings() const { return findings_; }
+    // Worked out on first use after a change, so that a run of edits pays for them once.
+    const pdedit::TRegionMap& Regions() const;
+    const std::vector<pdedit::TFinding>& Findings() const;
 
     // Writes the records to `path` and the background picture beside it (PNG, named after the
     // diagram) so that the edit can be continued; marks the stack clean. A failure is shown in a
@@ -74,7 +78,12 @@ class TDiagramEditor : public QObject {
     void StatusChanged(const QString& message);
 
   private:
+    class TStep;
+
     void Show(const pdedit::TEditDocument& document);
+    void ShowInControl();
+    void Recalibrate();
+    void SetStatus(const QString& message);
 
     TBinaryView& view_;
     QUndoStack undoStack_;
@@ -83,8 +92,8 @@ class TDiagramEditor : public QObject {
     std::map<QString, QImage> pictures_;
     std::optional<pdedit::TCalibration> calibration_;
     QString calibrationProblem_;
-    std::optional<pdedit::TRegionMap> regions_;
-    std::vector<pdedit::TFinding> findings_;
+    mutable std::optional<pdedit::TRegionMap> regions_;
+    mutable std::optional<std::vector<pdedit::TFinding>> findings_;
     QString status_;
 };
 

@@ -1,10 +1,17 @@
 #pragma once
 
+#include <QImage>
+#include <QPointF>
+#include <QTransform>
 #include <QWidget>
 #include <optional>
 #include <vector>
 
 #include "edit/Edits.h"
+
+namespace pd2c {
+class TPD2cDig;
+}
 
 namespace app {
 
@@ -21,6 +28,9 @@ class TDiagramEditor;
 // it, Escape drops it; dragging a vertex moves it, Delete removes the selected vertex, a click on
 // a segment with Ctrl inserts a vertex there. Calibrate: a click on the picture asks for the
 // values of that point. Name field: a click in a region asks for its name.
+//
+// The keys reach everything: Tab walks the vertices, the arrows move the selected vertex by a
+// pixel (ten with Shift) or, with no vertex selected, the layer's pointer, and Space clicks there.
 class TEditOverlay : public QWidget {
     Q_OBJECT
 
@@ -46,14 +56,98 @@ class TEditOverlay : public QWidget {
     void ToggleSmooth();
     // Shows the place of a finding (centres nothing: marks it and selects what it names).
     void ShowFinding(int finding);
+    // Selects the next vertex (of all polylines in order, wrapping round), or the previous one.
+    void SelectNextVertex(bool forward = true);
+    // Moves the selected vertex by whole screen pixels.
+    void NudgeSelected(int dx, int dy);
+
+  public:
+    // Where the background picture lies on the widget: picture pixels to widget pixels, through
+    // the calibration and the control's mapping once it is calibrated, else fitted into the plot.
+    // Nullopt without a picture.
+    std::optional<QTransform> PictureToWidget() const;
+    // The control's current mapping between diagram values and widget pixels, unrounded.
+    QPointF WidgetPoint(pdedit::TDataPoint p) const;
+    pdedit::TDataPoint DataPoint(QPointF widget) const;
+    pdedit::TPixelScale PixelScale() const;
+    // What a click at `widget` would snap to while tracing.
+    pdedit::TSnap SnapAt(QPointF widget) const;
+    // The finding marked by ShowFinding, or -1.
+    int ShownFinding() const { return shownFinding_; }
+
+  signals:
+    // The selected vertex or the line being traced changed.
+    void SelectionChanged();
+    // A click that did nothing, and why, for the status bar.
+    void Note(const QString& message);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
+    void DocumentChanged();
+    // Everything but the magnifier, so that the magnifier can show it enlarged.
+    void PaintLayers(QPainter& painter) const;
+    // What the backdrop (picture and hatching) was drawn for.
+    struct TBackdropKey {
+        std::optional<QTransform> Picture;
+        qint64 PictureCache = 0;
+        double Opacity = 0;
+        QRectF Grid;
+        QSize Size;
+        double Ratio = 1;
+        int Version = 0;
+        friend bool operator==(const TBackdropKey&, const TBackdropKey&) = default;
+    };
+    TBackdropKey BackdropKey() const;
+    void PaintBackdrop(QPainter& painter) const;
+    void PaintPicture(QPainter& painter) const;
+    void PaintCalibration(QPainter& painter) const;
+    void PaintUnnamedRegions(QPainter& painter) const;
+    void PaintLines(QPainter& painter) const;
+    void PaintFindings(QPainter& painter) const;
+    void PaintMagnifier(QPainter& painter) const;
+    void Click(QPointF at, Qt::KeyboardModifiers modifiers);
+    void AddTracePoint(QPointF at);
+    void Arrow(int dx, int dy, Qt::KeyboardModifiers modifiers);
+    // A click of the current tool where the layer's pointer is (the keys move it).
+    void KeyClick(Qt::KeyboardModifiers modifiers);
+    void AddCalibrationPoint(QPointF at);
+    void NameFieldAt(QPointF at);
+    // Passes a pointer event on to the control as its host would, so its readouts stay live.
+    void PassToControl(QMouseEvent* event, bool withButtons);
+    void Select(std::optional<pdedit::TVertexRef> vertex);
+    // The picture of the unnamed regions at the region grid's size, rebuilt on every change.
+    void BuildUnnamedMask() const;
+
     TDiagramEditor& editor_;
     TControlHostWidget& host_;
+    pd2c::TPD2cDig& dig_;
     TTool tool_ = TTool::Trace;
     std::vector<pdedit::TDataPoint> pending_;
     std::optional<pdedit::TVertexRef> selected_;
     bool traceSmooth_ = true;
+    std::optional<QPointF> pointer_;
+    // A vertex being dragged: where it is now (snapped), and whether it left its place.
+    std::optional<pdedit::TDataPoint> dragTo_;
+    QPointF pressAt_;
+    bool dragging_ = false;
+    bool passingDrag_ = false;  // a Shift+drag that zooms the control
+    int shownFinding_ = -1;
+    // Built when next painted after a change, as the regions are worked out on first use.
+    mutable QImage unnamedMask_;
+    mutable bool maskStale_ = true;
+    int version_ = 0;  // counts the document's changes
+    mutable QImage backdrop_;
+    mutable TBackdropKey backdropKey_;
 };
 
 }  // namespace app

@@ -238,11 +238,48 @@ std::vector<pd2c::TPhaseArea> ReadBinaryAreas(const Json& document,
     return areas;
 }
 
+double ReadAnyNumber(const Json& object, std::string_view key, const std::string& path) {
+    return ReadNumber(Field(object, key, path), Member(path, key),
+                      std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
+}
+
+std::optional<TBackgroundRecord> ReadBackground(const Json& document) {
+    const Json* value = OptionalField(document, "background");
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    const std::string path = "background";
+    RequireObject(*value, path);
+    RefuseUnknownFields(*value, path, {"picture", "opacity", "calibration"});
+    TBackgroundRecord background;
+    const std::string picturePath = Member(path, "picture");
+    background.Picture = ReadText(Field(*value, "picture", path), picturePath);
+    CheckPicturePath(background.Picture, picturePath);
+    if (const Json* opacity = OptionalField(*value, "opacity")) {
+        background.Opacity = ReadNumber(*opacity, Member(path, "opacity"), OpacityLow, OpacityHigh);
+    }
+    if (const Json* points = OptionalField(*value, "calibration")) {
+        const std::string listPath = Member(path, "calibration");
+        const Json& list =
+            RequireArray(*points, listPath, MaxCalibrationPoints, "calibration points");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string pointPath = Element(listPath, i);
+            const Json& point = RequireObject(list[i], pointPath);
+            RefuseUnknownFields(point, pointPath, {"x", "y", "C", "T"});
+            background.Calibration.push_back({.PictureX = ReadAnyNumber(point, "x", pointPath),
+                                              .PictureY = ReadAnyNumber(point, "y", pointPath),
+                                              .C = ReadAnyNumber(point, "C", pointPath),
+                                              .T = ReadAnyNumber(point, "T", pointPath)});
+        }
+    }
+    return background;
+}
+
 TBinaryDiagram ReadBinary(const Json& document) {
     RefuseUnknownFields(
         document, "",
         {"kind", "version", "description", "title", "substances", "compositionBasis",
-         "temperatureUnit", "limits", "axisSteps", "areas", "boundaries", "display"});
+         "temperatureUnit", "limits", "axisSteps", "areas", "boundaries", "display", "background"});
     TBinaryDiagram diagram;
     diagram.Title = ReadText(Field(document, "title", ""), "title");
     diagram.Description = ReadDescription(document);
@@ -259,6 +296,7 @@ TBinaryDiagram ReadBinary(const Json& document) {
             return ReadBinaryPoint(value, path, range);
         });
     diagram.Display = ReadBinaryDisplay(document);
+    diagram.Background = ReadBackground(document);
     return diagram;
 }
 
@@ -300,6 +338,10 @@ pd3c::TTernaryArea ReadTernaryArea(const Json& value, const std::string& path) {
 }
 
 TTernaryDiagram ReadTernary(const Json& document) {
+    // The editor traces binary diagrams only.
+    if (OptionalField(document, "background") != nullptr) {
+        Fault("background", "only a binary diagram has a background picture");
+    }
     RefuseUnknownFields(document, "",
                         {"kind", "version", "description", "title", "substances",
                          "compositionBasis", "temperatureUnit", "areas", "boundaries", "display"});

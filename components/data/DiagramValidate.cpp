@@ -68,14 +68,17 @@ void AppendUtf8(std::string& text, char32_t c) {
     }
 }
 
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
 }  // namespace
 
 std::string Excerpt(std::string_view text, std::size_t maxCharacters) {
     const std::string_view kept = platform::Utf8Prefix(text, maxCharacters);
     std::string excerpt;
     for (const char32_t c : platform::DecodeUtf8(kept)) {
-        const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
-        AppendUtf8(excerpt, control ? platform::kReplacementCharacter : c);
+        AppendUtf8(excerpt, IsControl(c) ? platform::kReplacementCharacter : c);
     }
     if (kept.size() < text.size()) {
         excerpt += "\u2026";
@@ -98,10 +101,15 @@ void CheckNumber(double value, const std::string& path, double low, double high)
     }
 }
 
+bool FloatWithin(float value, double low, double high) {
+    // A bound such as 273.15 is not a float: the reader takes it and stores the float nearest.
+    // NaN compares false and infinities lie beyond every bound.
+    return value >= static_cast<float>(low) && value <= static_cast<float>(high);
+}
+
 void CheckFloat(float value, const std::string& path, double low, double high) {
     RequireFinite(value, path);
-    // A bound such as 273.15 is not a float: the reader takes it and stores the float nearest.
-    if (value < static_cast<float>(low) || value > static_cast<float>(high)) {
+    if (!FloatWithin(value, low, high)) {
         Fault(path, "must be " + RangeText(low, high) + ", not " + NumberText(value));
     }
 }
@@ -165,6 +173,36 @@ void CheckBoundaryLength(std::size_t points, const std::string& path) {
     }
 }
 
+void CheckPicturePath(const std::string& picture, const std::string& path) {
+    if (picture.empty()) {
+        Fault(path, "must name the picture file");
+    }
+    if (picture.size() > MaxPicturePathBytes) {
+        Fault(path, "has " + std::to_string(picture.size()) + " bytes; at most " +
+                        std::to_string(MaxPicturePathBytes) + " are allowed");
+    }
+    // Records may hold any bytes, a parsed file only UTF-8: what does not encode back as it
+    // decoded is no UTF-8, and the writer could not write it.
+    const std::u32string characters = platform::DecodeUtf8(picture);
+    std::string encoded;
+    for (const char32_t c : characters) {
+        AppendUtf8(encoded, c);
+    }
+    if (encoded != picture) {
+        Fault(path, "must be UTF-8 text");
+    }
+    if (std::any_of(characters.begin(), characters.end(), IsControl)) {
+        Fault(path, "must not hold control characters");
+    }
+    if (picture.front() == '/') {
+        Fault(path, "must name the picture relative to the diagram file, not by an absolute path");
+    }
+}
+
+void CheckFinite(double value, const std::string& path) {
+    RequireFinite(value, path);
+}
+
 void CheckBoundaryEntries(std::size_t entries, const std::string& path) {
     if (entries > MaxBoundaryEntries) {
         Fault(path, "holds " + std::to_string(entries) +
@@ -194,24 +232,52 @@ void ValidateAreaCount(std::size_t count) {
     CheckCount(count, "areas", pd::MaxAreas, "areas");
 }
 
-// `checkPoint` checks one point at its path.
-template <class TPoint, class TCheckPoint>
-void ValidateBoundaries(const std::vector<std::vector<TPoint>>& boundaries,
+// `checkPoint` checks one point at its path. Paths are built only for lines whose length or
+// points (by `sound`) may be at fault, since the editor validates its records after every edit:
+// a path for each of thousands of points would cost far more than the check.
+template <class TPoint, class TSound, class TCheckPoint>
+void ValidateBoundaries(const std::vector<std::vector<TPoint>>& boundaries, TSound sound,
                         TCheckPoint checkPoint) {
     const std::string path = "boundaries";
     CheckCount(boundaries.size(), path, MaxBoundaryEntries, "polylines");
     std::size_t entries = 0;
     for (std::size_t i = 0; i < boundaries.size(); ++i) {
-        const std::string linePath = Element(path, i);
         const std::vector<TPoint>& line = boundaries[i];
+        entries += line.size() + 1;
+        if (line.size() >= 2 && line.size() <= MaxBoundaryEntries &&
+            std::all_of(line.begin(), line.end(), sound)) {
+            continue;
+        }
+        const std::string linePath = Element(path, i);
         CheckCount(line.size(), linePath, MaxBoundaryEntries, "points");
         CheckBoundaryLength(line.size(), linePath);
         for (std::size_t p = 0; p < line.size(); ++p) {
-            checkPoint(line[p], Element(linePath, p));
+            if (!sound(line[p])) {
+                checkPoint(line[p], Element(linePath, p));
+            }
         }
-        entries += line.size() + 1;
     }
     CheckBoundaryEntries(entries, path);
+}
+
+void ValidateBackground(const TBackgroundRecord& background) {
+    const std::string path = "background";
+    CheckPicturePath(background.Picture, Member(path, "picture"));
+    CheckNumber(background.Opacity, Member(path, "opacity"), OpacityLow, OpacityHigh);
+    const std::string listPath = Member(path, "calibration");
+    CheckCount(background.Calibration.size(), listPath, MaxCalibrationPoints, "calibration points");
+    for (std::size_t i = 0; i < background.Calibration.size(); ++i) {
+        const TCalibrationRecord& point = background.Calibration[i];
+        if (std::isfinite(point.PictureX) && std::isfinite(point.PictureY) &&
+            std::isfinite(point.C) && std::isfinite(point.T)) {
+            continue;
+        }
+        const std::string pointPath = Element(listPath, i);
+        CheckFinite(point.PictureX, Member(pointPath, "x"));
+        CheckFinite(point.PictureY, Member(pointPath, "y"));
+        CheckFinite(point.C, Member(pointPath, "C"));
+        CheckFinite(point.T, Member(pointPath, "T"));
+    }
 }
 
 void ValidateBinary(const TBinaryDiagram& d) {
@@ -232,14 +298,19 @@ void ValidateBinary(const TBinaryDiagram& d) {
         CheckFloat(p.X, Member(path, "X"), CompositionLow, CompositionHigh);
         CheckFloat(p.Y, Member(path, "Y"), lowT, highT);
     };
+    const auto sound = [lowT, highT](const pd2c::TSplinePoint& p) {
+        return FloatWithin(p.X, CompositionLow, CompositionHigh) && FloatWithin(p.Y, lowT, highT);
+    };
     ValidateAreaCount(d.Areas.size());
     for (std::size_t i = 0; i < d.Areas.size(); ++i) {
         const std::string path = Element("areas", i);
         const pd2c::TPhaseArea& area = d.Areas[i];
         CheckTextLength(area.Name, Member(path, "name"), pd::MaxAreaNameLength);
-        checkPoint({area.SeedX, area.SeedY}, Member(path, "seed"));
-        const std::string phases = Member(path, "phases");
+        if (!sound({area.SeedX, area.SeedY})) {
+            checkPoint({area.SeedX, area.SeedY}, Member(path, "seed"));
+        }
         if (!area.Phase1Name.empty() || !area.Phase2Name.empty()) {
+            const std::string phases = Member(path, "phases");
             if (!area.TwoPhase) {
                 Fault(phases, "names phases of a two-phase area only");
             }
@@ -247,9 +318,12 @@ void ValidateBinary(const TBinaryDiagram& d) {
             CheckTextLength(area.Phase2Name, Element(phases, 1), pd::MaxAreaNameLength);
         }
     }
-    ValidateBoundaries(d.Boundaries, checkPoint);
+    ValidateBoundaries(d.Boundaries, sound, checkPoint);
     if (d.Display.GridType) {
         ChoiceName(BinaryGrids, *d.Display.GridType, "display.gridType");
+    }
+    if (d.Background) {
+        ValidateBackground(*d.Background);
     }
 }
 
@@ -276,9 +350,11 @@ void ValidateTernary(const TTernaryDiagram& d) {
             CheckWhole(area.TPoints[t].T, Member(pointPath, "T"), TernaryTLow, TernaryTHigh);
         }
     }
-    ValidateBoundaries(d.Boundaries, [](const pd3c::TSplinePoint& p, const std::string& path) {
-        ValidateTernaryPoint(p.A, p.B, path);
-    });
+    ValidateBoundaries(
+        d.Boundaries, [](const pd3c::TSplinePoint& /*p*/) { return false; },
+        [](const pd3c::TSplinePoint& p, const std::string& path) {
+            ValidateTernaryPoint(p.A, p.B, path);
+        });
     const TTernaryDisplay& display = d.Display;
     if (display.GridType) {
         ChoiceName(TernaryGrids, *display.GridType, "display.gridType");

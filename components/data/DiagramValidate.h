@@ -105,6 +105,8 @@ void CheckNumber(double value, const std::string& path, double low, double high)
 // A float field, held to the bounds as a float holds them; a value no number stands for is
 // refused as the reader refuses a field that is not a number.
 void CheckFloat(float value, const std::string& path, double low, double high);
+// Whether CheckFloat takes the value.
+bool FloatWithin(float value, double low, double high);
 void CheckWhole(std::int64_t value, const std::string& path, std::int64_t low, std::int64_t high);
 void CheckTextLength(const std::string& text, const std::string& path, std::size_t maxCharacters);
 void CheckCount(std::size_t count, const std::string& path, std::size_t maxCount,
@@ -117,6 +119,18 @@ inline constexpr std::int64_t TemperatureStepLow = pd2c::MinTAxisStep;
 // A ternary composition: B is where C = 100 - A - B would turn negative.
 void CheckTernarySum(float a, float b, const std::string& path);
 void CheckBoundaryLength(std::size_t points, const std::string& path);
+
+// A background picture's file: a name relative to the diagram file, as many bytes as a path
+// takes on the systems it is opened on, and no control characters, which no file name needs
+// and which would let a file's text pass for something else in a message.
+inline constexpr std::size_t MaxPicturePathBytes = 4096;
+// Far more than anyone clicks; the fit stays instant.
+inline constexpr std::size_t MaxCalibrationPoints = 64;
+inline constexpr double OpacityLow = 0;
+inline constexpr double OpacityHigh = 1;
+void CheckPicturePath(const std::string& picture, const std::string& path);
+// A value that only needs to be a number: any finite double.
+void CheckFinite(double value, const std::string& path);
 void CheckBoundaryEntries(std::size_t entries, const std::string& path);
 
 }  // namespace pddata::rules

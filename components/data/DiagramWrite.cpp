@@ -114,6 +114,15 @@ Json BinaryJson(const TBinaryDiagram& d) {
     if (!display.empty()) {
         document["display"] = std::move(display);
     }
+    if (d.Background) {
+        Json points = Json::array();
+        for (const TCalibrationRecord& p : d.Background->Calibration) {
+            points.push_back({{"x", p.PictureX}, {"y", p.PictureY}, {"C", p.C}, {"T", p.T}});
+        }
+        document["background"] = {{"picture", d.Background->Picture},
+                                  {"opacity", d.Background->Opacity},
+                                  {"calibration", std::move(points)}};
+    }
     return document;
 }
 

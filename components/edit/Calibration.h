@@ -10,6 +10,11 @@
 // pixels fitted by least squares to points whose values are known. An affine map takes a scan
 // that is shifted, scaled, slightly rotated or skewed; three points fix it, and with more the
 // residual of each point (in picture pixels) shows a mistyped value or a misplaced click.
+//
+// The editor's axis points carry both values: a point clicked on the composition axis has the
+// typed composition and the axis's temperature (the low temperature limit), one clicked on the
+// temperature axis the typed temperature and the low composition limit. Two points on each axis
+// are thus four points of the plane, one more than the map needs, and a mistyped one shows.
 
 namespace pdedit {
 

@@ -24,7 +24,8 @@ enum TFindingKind : std::uint8_t {
     fkLeak,               // two or more seeds in one region: the fills run into each other
     fkSeedOnLine,         // a seed on a boundary line or on the frame: its fill does not start
     fkSeedOutside,        // a seed outside the limits
-    fkShortEnd,           // a boundary end a few pixels short of another line or the frame
+    fkShortEnd,           // a boundary end a few pixels short of (or past) another line or the
+                          // frame
     fkSelfCrossing,       // a polyline that crosses itself
     fkTinyField,          // a region of a few pixels
     fkTernaryPoints,      // the ternary temperature points (pddata::TDiagramWarning)
@@ -40,18 +41,27 @@ struct TFinding {
     // What it is about, as the user names it: field "Жидкость" (the area's name), or boundary 3
     // (1-based, in the file's order), or region (for one without a seed).
     std::string Subject;
-    std::string Text;                 // the finding in one short line
+    std::string Text;  // the finding in one short line
+    // More about it where there is more to say: the ternary check's sentence that names the
+    // field and its points; empty for binary findings.
+    std::string Details;
     TDataPoint Place;                 // where to look, in data values (ternary: A and B percent)
     std::optional<TDataPoint> Other;  // the far side of a gap, where a leak runs through one
-    int Area = -1;                    // the area concerned (0-based), or -1
-    int Boundary = -1;                // the polyline concerned (0-based, records' order), or -1
+    // Place as the user reads it, in the diagram's units to the precision of the region grid:
+    // "C 12.5 %, T 1585 °C" (ternary: "A 38 %, B 18 %"). FindingLine falls back on Place plainly
+    // where it is empty.
+    std::string Where;
+    int Area = -1;      // the area concerned (0-based), or -1
+    int Boundary = -1;  // the polyline concerned (0-based, records' order), or -1
 };
 
 std::vector<TFinding> CheckDiagramFile(const pddata::TDiagramFile& diagram);
 std::vector<TFinding> CheckBinary(const pddata::TBinaryDiagram& diagram);
 
-// One line for the command line: `FILE: <subject>: <text> (<place>)`, the place in data values
+// The finding as the user reads it: `<subject>: <text> (<place>)`, the place in data values
 // with the precision the axes need.
+std::string FindingText(const TFinding& finding);
+// One line for the command line: `FILE: <subject>: <text> (<place>)`.
 std::string FindingLine(const std::string& file, const TFinding& finding);
 
 }  // namespace pdedit

@@ -12,6 +12,12 @@
 // EEdit and leaves it as it was. The editor keeps a copy of the document before each edit for
 // undo, so every edit here is all or nothing and never leaves records the writer would refuse:
 // points are held within the limits, and a polyline keeps at least two vertices.
+//
+// A point is stored as the float nearest to it once held to the limits, stepped inside where a
+// limit that a float cannot hold would round out; a point that is no finite number is refused.
+// The boundaries stay within the entries the controls address (pddata::MaxBoundaryEntries,
+// counted after ToRecords splits straight polylines), so an edit that would pass them, making
+// a long line straight included, is refused.
 
 namespace pdedit {
 
@@ -57,7 +63,9 @@ std::optional<TSegmentHit> SegmentNear(const TEditDocument& document, TDataPoint
 
 // Snapping, so that boundaries meet exactly: a point within `tolerance` pixels of a vertex (line
 // ends first), else of the plot's frame (a corner before an edge), is moved onto it. The vertex
-// being moved, if any, is not a target.
+// being moved, if any, is not a target. Within a kind the nearest target wins. A target's
+// coordinates are the floats the records hold, so a snapped point is stored as exactly the
+// vertex or corner it met; on an edge the edge's coordinate is exact and the other is kept.
 enum TSnapKind : std::uint8_t { snNone, snLineEnd, snVertex, snFrameCorner, snFrame };
 struct TSnap {
     TDataPoint Point;

@@ -14,8 +14,8 @@ namespace pdedit {
 struct TFieldName {
     std::string Name;
     bool TwoPhase = false;
-    std::string Phase1;  // optional, two-phase fields only
-    std::string Phase2;
+    std::string Phase1{};  // optional, two-phase fields only
+    std::string Phase2{};
 };
 
 // Names the field at `at`; EEdit when `at` is on a line or outside every region, when the name

@@ -7,20 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <cmath>
 #include <utility>
 #include <vector>
 
-namespace {
+#include "support/RunPdview.h"
 
-struct TRun {
-    int ExitCode = -1;
-    QByteArray Out;
-    QByteArray Errors;
-};
+namespace {
 
 // The program's own lines on the standard error, apart from Qt's notes about its environment.
 QByteArrayList OwnLines(const QByteArray& errors) {
@@ -33,21 +27,8 @@ QByteArrayList OwnLines(const QByteArray& errors) {
     return own;
 }
 
-TRun RunPdview(const QStringList& arguments, const QString& folder) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(PD_PDVIEW), arguments);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using pd_test::RunPdview;
+using TRun = pd_test::TPdviewRun;
 
 enum class TKind { None, Png, Svg, Pdf };
 

@@ -243,6 +243,27 @@ TEST_F(MainFormFilesTest, ADiagramsWarningsShowInTheStatusBarAndTheirListWithout
     EXPECT_EQ(entries->count(), 2);
 }
 
+// A binary diagram's findings are listed by subject, text and place.
+TEST_F(MainFormFilesTest, ABinaryDiagramsFindingsAreListedWithTheirPlaces) {
+    auto records =
+        std::get<pddata::TBinaryDiagram>(pddata::ReadDiagramFile(pddata_test::BinaryFile));
+    records.Areas[0].SeedX = 100;  // on the limit: the liquid's region stays unfilled
+    const QString unseeded = InFolder(QStringLiteral("unseeded.json"));
+    pddata::WriteDiagramFile(records, QFile::encodeName(unseeded).toStdString());
+
+    EXPECT_EQ(Open(unseeded), QString());
+    ASSERT_EQ(form.DiagramWarnings().size(), 2U);
+    form.ShowDiagramWarnings();
+    auto* entries = form.findChild<QListWidget*>(QStringLiteral("DiagramWarningsList"));
+    ASSERT_NE(entries, nullptr);
+    ASSERT_EQ(entries->count(), 2);
+    EXPECT_EQ(entries->item(0)->text(),
+              QStringLiteral("region: no seed: the region stays unfilled (C 19 %, T 1923 °C)"));
+    EXPECT_EQ(
+        entries->item(1)->text(),
+        QStringLiteral("field \"Жидкость\": seed lies outside the limits (C 100 %, T 1900 °C)"));
+}
+
 // A file opened between two rows of an isotherm computation replaces the view, and the
 // computation goes with the view it ran in.
 TEST_F(MainFormFilesTest, AFileOpenedInTheMiddleOfAnIsothermComputationReplacesTheView) {

@@ -189,16 +189,29 @@ class TMutator {
     std::mt19937 random_;
 };
 
+// The binary file as the editor leaves a traced one: with its picture and calibration points.
+std::string WithBackground(const std::string& text) {
+    Json document = Json::parse(text);
+    document["background"] = {{"picture", "scans/sio2-al2o3.png"},
+                              {"opacity", 0.4},
+                              {"calibration",
+                               {{{"x", 12.5}, {"y", 640.0}, {"C", 0}, {"T", 1400}},
+                                {{"x", 980.25}, {"y", 641.5}, {"C", 100}, {"T", 1400}},
+                                {{"x", 13.0}, {"y", 60.0}, {"C", 0}, {"T", 2100}}}}};
+    return document.dump(1);
+}
+
 // Whatever a mutated file holds, reading ends in records or one message naming the file, and
 // records that were taken write back to the same records and draw without fault.
 TEST(DataFileMutation, MutatedShippedFilesNeverCrashOrHang) {
     const std::string shipped[] = {pddata_test::FileText(pddata_test::BinaryFile),
-                                   pddata_test::FileText(pddata_test::TernaryFile)};
+                                   pddata_test::FileText(pddata_test::TernaryFile),
+                                   WithBackground(pddata_test::FileText(pddata_test::BinaryFile))};
     TMutator mutator(20240611);
     const int count = MutationCount();
     int taken = 0;
     for (int i = 0; i < count; ++i) {
-        const std::string text = mutator.Mutate(shipped[i % 2]);
+        const std::string text = mutator.Mutate(shipped[i % std::size(shipped)]);
         try {
             const pddata::TDiagramFile diagram = pddata::ParseDiagram(text, "mutant.json");
             ++taken;

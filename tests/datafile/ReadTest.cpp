@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +63,25 @@ Json TPoints(int count) {
     Json points = Json::array();
     for (int i = 0; i < count; ++i) {
         points.push_back({{"A", 1.0 * i}, {"B", 1.0}, {"T", 1500}});
+    }
+    return points;
+}
+
+// A background as the editor writes it: the picture beside the file, placed by four axis points.
+Json Background() {
+    Json points = Json::array();
+    for (const auto& [x, y, c, t] :
+         {std::array{12.5, 640.0, 0.0, 1400.0}, std::array{980.25, 641.5, 100.0, 1400.0},
+          std::array{13.0, 380.0, 0.0, 1800.0}, std::array{12.75, 60.0, 0.0, 2100.0}}) {
+        points.push_back({{"x", x}, {"y", y}, {"C", c}, {"T", t}});
+    }
+    return {{"picture", "sio2-al2o3.png"}, {"opacity", 0.5}, {"calibration", points}};
+}
+
+Json CalibrationPoints(int count) {
+    Json points = Json::array();
+    for (int i = 0; i < count; ++i) {
+        points.push_back({{"x", i}, {"y", 2 * i}, {"C", 0}, {"T", 1400 + i}});
     }
     return points;
 }
@@ -224,6 +245,101 @@ const std::vector<TChange>& Changes() {
          [](Json& j) { j["display"]["temperatureMethod"] = "polynomial"; }, ""},
         {"ternary limits", &TernaryFile, [](Json& j) { j["limits"] = Json::object(); },
          "limits: is not a field of this format"},
+        {"background", &BinaryFile, [](Json& j) { j["background"] = Background(); }, ""},
+        {"background naming its picture only", &BinaryFile,
+         [](Json& j) {
+             j["background"] = {{"picture", "scans/fig 3.png"}};
+         },
+         ""},
+        {"background of a ternary diagram", &TernaryFile,
+         [](Json& j) { j["background"] = Background(); },
+         "background: only a binary diagram has a background picture"},
+        {"background as a text", &BinaryFile, [](Json& j) { j["background"] = "scan.png"; },
+         "background: must be an object"},
+        {"background without a picture", &BinaryFile,
+         [](Json& j) {
+             j["background"] = Background();
+             j["background"].erase("picture");
+         },
+         "background.picture: the field is missing"},
+        {"misspelt background field", &BinaryFile,
+         [](Json& j) {
+             j["background"] = Background();
+             j["background"]["opacty"] = 0.5;
+         },
+         "background.opacty: is not a field of this format"},
+        {"empty picture name", &BinaryFile,
+         [](Json& j) {
+             j["background"] = {{"picture", ""}};
+         },
+         "background.picture: must name the picture file"},
+        {"picture by an absolute path", &BinaryFile,
+         [](Json& j) {
+             j["background"] = {{"picture", "/home/me/scan.png"}};
+         },
+         "background.picture: must name the picture relative to the diagram file, not by an "
+         "absolute path"},
+        {"picture name with a NUL", &BinaryFile,
+         [](Json& j) {
+             j["background"] = {{"picture", std::string("scan\0.png", 9)}};
+         },
+         "background.picture: must not hold control characters"},
+        {"picture name with a line break", &BinaryFile,
+         [](Json& j) {
+             j["background"] = {{"picture", "scan.png\n"}};
+         },
+         "background.picture: must not hold control characters"},
+        {"picture name of 4096 bytes", &BinaryFile,
+         [](Json& j) {
+             j["background"] = {{"picture", std::string(4096, 'a')}};
+         },
+         ""},
+        {"picture name of 4097 bytes", &BinaryFile,
+         [](Json& j) {
+             j["background"] = {{"picture", std::string(4097, 'a')}};
+         },
+         "background.picture: has 4097 bytes; at most 4096 are allowed"},
+        {"picture name of 2049 two-byte characters", &BinaryFile,
+         [](Json& j) {
+             j["background"] = {{"picture", Cyrillic(2049)}};
+         },
+         "background.picture: has 4098 bytes; at most 4096 are allowed"},
+        {"opacity above 1", &BinaryFile,
+         [](Json& j) {
+             j["background"] = Background();
+             j["background"]["opacity"] = 1.5;
+         },
+         "background.opacity: must be from 0 to 1, not 1.5"},
+        {"opacity as text", &BinaryFile,
+         [](Json& j) {
+             j["background"] = Background();
+             j["background"]["opacity"] = "50%";
+         },
+         "background.opacity: must be a number"},
+        {"64 calibration points", &BinaryFile,
+         [](Json& j) {
+             j["background"] = Background();
+             j["background"]["calibration"] = CalibrationPoints(64);
+         },
+         ""},
+        {"65 calibration points", &BinaryFile,
+         [](Json& j) {
+             j["background"] = Background();
+             j["background"]["calibration"] = CalibrationPoints(65);
+         },
+         "background.calibration: holds 65 calibration points; at most 64 are allowed"},
+        {"calibration point without its temperature", &BinaryFile,
+         [](Json& j) {
+             j["background"] = Background();
+             j["background"]["calibration"][1].erase("T");
+         },
+         "background.calibration[1].T: the field is missing"},
+        {"calibration pixel as text", &BinaryFile,
+         [](Json& j) {
+             j["background"] = Background();
+             j["background"]["calibration"][2]["x"] = "13";
+         },
+         "background.calibration[2].x: must be a number"},
     };
     return changes;
 }
@@ -243,11 +359,13 @@ TEST(DataFileRead, RefusesEachFaultWithItsPathAndTakesTheLimitsThemselves) {
     }
 }
 
-// The reader's faults a schema cannot state: relations between two fields.
+// The reader's faults a schema cannot state: relations between two fields, and a length in
+// bytes (a schema counts characters).
 bool SchemaCanTell(const TChange& change) {
     const std::string name = change.Name;
     return name != "low limit too close" && name != "composition limits crossed" &&
-           name != "composition beyond the triangle";
+           name != "composition beyond the triangle" &&
+           name != "picture name of 2049 two-byte characters";
 }
 
 // The schema takes every file the reader takes and refuses every file it refuses, where a schema
@@ -585,6 +703,37 @@ TEST(DataFileWrite, RefusesRecordsThatWouldNotReadBack) {
     EXPECT_THROW(pddata::FormatDiagram(diagram, "out.json"), EDataFile);
 }
 
+pddata::TBackgroundRecord SomeBackground() {
+    return {.Picture = "figures/Fig. 7 (scan).png",
+            .Opacity = 0.35,
+            .Calibration = {{.PictureX = 12.5, .PictureY = 640, .C = 0, .T = 1400},
+                            {.PictureX = 980.25, .PictureY = 641.5, .C = 100, .T = 1400},
+                            {.PictureX = 13, .PictureY = 60, .C = 0, .T = 2100}}};
+}
+
+// The background's doubles read back by their bits, however awkward; a file without one reads
+// back without one.
+TEST(DataFileWrite, BackgroundReadsBackBitForBit) {
+    pddata::TBinaryDiagram diagram =
+        std::get<pddata::TBinaryDiagram>(pddata::ReadDiagramFile(BinaryFile));
+    ASSERT_FALSE(diagram.Background);
+    EXPECT_FALSE(Json::parse(pddata::FormatDiagram(diagram)).contains("background"));
+
+    diagram.Background = SomeBackground();
+    diagram.Background->Opacity = std::nextafter(0.1, 1.0);
+    diagram.Background->Calibration.push_back(
+        {.PictureX = 0.1 + 0.2, .PictureY = -0.0, .C = 1e-300, .T = 1.7976931348623157e308});
+    diagram.Background->Calibration.push_back(
+        {.PictureX = -1e6 / 3, .PictureY = 5e-324, .C = 33.333333333333336, .T = 1400});
+    const std::string text = pddata::FormatDiagram(diagram);
+    EXPECT_EQ(pddata_test::Fingerprint(pddata::ParseDiagram(text, "copy")),
+              pddata_test::Fingerprint(diagram));
+    const Json written = Json::parse(text)["background"];
+    EXPECT_EQ(written["picture"], "figures/Fig. 7 (scan).png");
+    EXPECT_EQ(written["calibration"][1],
+              Json({{"x", 980.25}, {"y", 641.5}, {"C", 100.0}, {"T", 1400.0}}));
+}
+
 // Validate refuses records with the message the reader gives for the same fault in a file.
 TEST(DataFileWrite, ValidateRefusesRecordsAsTheReaderRefusesFiles) {
     using TBinaryEdit = std::function<void(pddata::TBinaryDiagram&)>;
@@ -654,6 +803,43 @@ TEST(DataFileWrite, ValidateRefusesRecordsAsTheReaderRefusesFiles) {
          TTernaryEdit([](auto& d) { d.Display.TCalcMethod = static_cast<pd3c::TTCalcMethod>(9); }),
          "out.json: display.temperatureMethod: must be one of \"triangulation\", \"altitude\", "
          "\"polynomial\", \"thermodynamic\""},
+        {"background", TBinaryEdit([](auto& d) { d.Background = SomeBackground(); }), ""},
+        {"picture by an absolute path", TBinaryEdit([](auto& d) {
+             d.Background = SomeBackground();
+             d.Background->Picture = "/tmp/scan.png";
+         }),
+         "out.json: background.picture: must name the picture relative to the diagram file, not "
+         "by an absolute path"},
+        {"picture name with a NUL", TBinaryEdit([](auto& d) {
+             d.Background = SomeBackground();
+             d.Background->Picture = std::string("a\0b.png", 7);
+         }),
+         "out.json: background.picture: must not hold control characters"},
+        {"picture name of no UTF-8", TBinaryEdit([](auto& d) {
+             d.Background = SomeBackground();
+             d.Background->Picture = "scan\xC0\x80.png";
+         }),
+         "out.json: background.picture: must be UTF-8 text"},
+        {"opacity no number stands for", TBinaryEdit([](auto& d) {
+             d.Background = SomeBackground();
+             d.Background->Opacity = std::numeric_limits<double>::quiet_NaN();
+         }),
+         "out.json: background.opacity: must be a number"},
+        {"negative opacity", TBinaryEdit([](auto& d) {
+             d.Background = SomeBackground();
+             d.Background->Opacity = -0.25;
+         }),
+         "out.json: background.opacity: must be from 0 to 1, not -0.25"},
+        {"calibration value no number stands for", TBinaryEdit([](auto& d) {
+             d.Background = SomeBackground();
+             d.Background->Calibration[1].C = std::numeric_limits<double>::infinity();
+         }),
+         "out.json: background.calibration[1].C: must be a number"},
+        {"65 calibration points", TBinaryEdit([](auto& d) {
+             d.Background = SomeBackground();
+             d.Background->Calibration.resize(65);
+         }),
+         "out.json: background.calibration: holds 65 calibration points; at most 64 are allowed"},
     };
     for (const TRecordChange& change : changes) {
         SCOPED_TRACE(change.Name);

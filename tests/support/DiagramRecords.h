@@ -64,6 +64,13 @@ inline std::string Fingerprint(const pddata::TBinaryDiagram& d) {
     }
     Describe(out, d.Display);
     out << "grid " << Optional(d.Display.GridType) << "\n";
+    if (d.Background) {
+        out << "background " << d.Background->Picture << "|" << Bits(d.Background->Opacity) << "\n";
+        for (const pddata::TCalibrationRecord& p : d.Background->Calibration) {
+            out << "calibration " << Bits(p.PictureX) << "," << Bits(p.PictureY) << " " << Bits(p.C)
+                << "," << Bits(p.T) << "\n";
+        }
+    }
     return out.str();
 }
 

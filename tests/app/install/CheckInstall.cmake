@@ -19,7 +19,8 @@ set(expected
     share/pdview/diagrams/ternary-sample.json
     share/doc/pdview/user-guide.html
     share/doc/pdview/DATA-FORMAT.md
-    share/doc/pdview/diagram.schema.json)
+    share/doc/pdview/diagram.schema.json
+    share/doc/pdview/images/edit-1-picture.png)
 foreach(path IN LISTS expected)
     if(NOT EXISTS ${PREFIX}/${path})
         message(FATAL_ERROR "not installed: ${path}")
