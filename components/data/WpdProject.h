@@ -27,7 +27,7 @@ struct TWpdAxes {
     // orientation flag where it stores one. The stored values already read the sides in the
     // orientation chosen, so an import needs only the range.
     bool Range100 = true;
-    std::optional<bool> NormalOrientation;
+    std::optional<bool> NormalOrientation{};
 };
 
 struct TWpdPoint {
