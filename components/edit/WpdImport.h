@@ -16,9 +16,11 @@
 // XY axes give a binary diagram: x is the composition (percent of the second substance) and y
 // the temperature in degrees Celsius, or the other way round on request. The limits are the
 // points' extent rounded outward to the axis steps, held to what the binary control takes
-// (0-100 %, 0-3000 °C, at least 100 °C apart); points outside are held to the limits. The
-// regions the boundaries form are named "1", "2", ... from the largest down, at most
-// pd::MaxAreas, each seeded at its most interior point (TRegionMap).
+// (0-100 %, 0-3000 °C, at least 100 °C apart), a temperature limit a step further out where a
+// line end would lie within SnapPixels of it; points outside are held to the limits. Line ends
+// are snapped as the editor snaps (Snap), so that lines digitized up to the frame or another
+// line's end close their regions. The regions the boundaries form are named "1", "2", ... from
+// the largest down, at most pd::MaxAreas, each seeded at its most interior point (TRegionMap).
 //
 // Ternary axes give a ternary diagram: the three values of a point are the corners' shares in
 // the order the corner order names (ABC: the first value is A), on the axes' 0-1 or 0-100
@@ -43,8 +45,8 @@ struct TWpdImportOptions {
     std::string Title = "Imported diagram";
 };
 
-// `EDataFile` naming `source` when the axes are not there or not chosen, or a boundary would
-// have fewer than 2 points.
+// `EDataFile` naming `source` when the axes are not there or not chosen, or when no dataset on
+// them has 2 points (smaller datasets are passed over and named in the description).
 pddata::TDiagramFile ImportWpdProject(const pddata::TWpdProject& project,
                                       const TWpdImportOptions& options, const std::string& source);
 
