@@ -20,6 +20,7 @@
 #include "app/AboutBox.h"
 #include "app/ApplicationCheck.h"
 #include "app/ApplicationExport.h"
+#include "app/ApplicationImport.h"
 #include "app/DisplayChecks.h"
 #include "app/MainForm.h"
 #include "app/ProgramIcon.h"
@@ -71,6 +72,7 @@ TParsedCommandLine ParseCommandLine(const QStringList& arguments) {
                                  QStringLiteral("[FILE]"));
     AddExportOptions(parser);
     AddCheckOption(parser);
+    AddImportOptions(parser);
     const QCommandLineOption help = parser.addHelpOption();
     if (!parser.parse(arguments)) {
         return parser.errorText().toStdString();

@@ -20,6 +20,8 @@ namespace {
 using namespace rules;
 using namespace json;
 
+constexpr std::string_view DiagramFileKind = "a diagram file";
+
 // ---- The parts of a diagram -----------------------------------------------------------------
 
 TSubstanceRecord ReadSubstance(const Json& value, const std::string& path) {
@@ -493,9 +495,9 @@ Json ParseJson(std::string_view text, const std::string& source) {
                     ": not valid JSON: " + finder.Detail());
 }
 
-[[noreturn]] void RefuseTooLarge(const std::string& source) {
+[[noreturn]] void RefuseTooLarge(const std::string& source, std::string_view what) {
     throw EDataFile(source + ": the file is larger than " + std::to_string(MaxFileBytes) +
-                    " bytes, too large for a diagram file");
+                    " bytes, too large for " + std::string(what));
 }
 
 // What a path names when it is not a regular file, as a refusal says it.
@@ -546,7 +548,10 @@ class TFileDescriptor {
     int descriptor_;
 };
 
-std::string ReadWholeFile(const std::filesystem::path& path, const std::string& source) {
+}  // namespace
+
+std::string json::ReadWholeFile(const std::filesystem::path& path, const std::string& source,
+                                std::string_view what) {
     // A pipe without a writer blocks an opening for reading, and a device reads without end:
     // only a regular file is opened, and without blocking, in case the path is swapped for a
     // pipe between the look and the opening; the open file is looked at once more.
@@ -581,21 +586,23 @@ std::string ReadWholeFile(const std::filesystem::path& path, const std::string& 
         text.append(chunk, static_cast<std::size_t>(count));
     }
     if (text.size() > MaxFileBytes) {
-        RefuseTooLarge(source);
+        RefuseTooLarge(source, what);
     }
     return text;
 }
 
-}  // namespace
-
-TDiagramFile ParseDiagram(std::string_view text, const std::string& source) {
+Json json::ParseDocument(std::string_view text, const std::string& source, std::string_view what) {
     if (text.empty()) {
         throw EDataFile(source + ": the file is empty");
     }
     if (text.size() > MaxFileBytes) {
-        RefuseTooLarge(source);
+        RefuseTooLarge(source, what);
     }
-    const Json document = ParseJson(text, source);
+    return ParseJson(text, source);
+}
+
+TDiagramFile ParseDiagram(std::string_view text, const std::string& source) {
+    const Json document = json::ParseDocument(text, source, DiagramFileKind);
     try {
         return ReadDocument(document);
     } catch (const TFieldFault& fault) {
@@ -605,7 +612,7 @@ TDiagramFile ParseDiagram(std::string_view text, const std::string& source) {
 
 TDiagramFile ReadDiagramFile(const std::filesystem::path& path) {
     const std::string source = path.string();
-    return ParseDiagram(ReadWholeFile(path, source), source);
+    return ParseDiagram(json::ReadWholeFile(path, source, DiagramFileKind), source);
 }
 
 }  // namespace pddata

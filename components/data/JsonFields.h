@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -17,6 +18,14 @@
 namespace pddata::json {
 
 using Json = nlohmann::ordered_json;
+
+// The text of a regular file of at most MaxFileBytes; `EDataFile` naming `source` otherwise,
+// `what` saying what kind of file was too large.
+std::string ReadWholeFile(const std::filesystem::path& path, const std::string& source,
+                          std::string_view what);
+// A document parsed with the reader's hardening: empty and oversized texts and nesting deeper
+// than MaxNesting are refused before parsing, and bad JSON with its line and column.
+Json ParseDocument(std::string_view text, const std::string& source, std::string_view what);
 
 const Json& RequireObject(const Json& value, const std::string& path);
 // A list of at most `maxCount` items, counted as `what` in the refusal.
