@@ -279,6 +279,7 @@ class TWalker {
         TPoint p = start;
         TPoint d = direction;
         double travelled = 0;
+        double lastThreshold = Threshold(background_);
         const auto isWide = [&](const TCrossing& c) { return c.Open || c.Width > wide; };
         // The last point along d from p that is still ink, at most `reach` away.
         const auto inkAhead = [&](double reach) {
@@ -305,11 +306,17 @@ class TWalker {
             }
             return finish(end, fsJunction);
         };
+        // A line that ends on another meets it in a T: the other one's two arms and its own.
+        // The other may be paler there than this one was at the click.
+        const auto ended = [&](TPoint end) {
+            const double lenient = std::min(options_.ColorTolerance, 1.25 * lastThreshold);
+            return Arms(end, ring, lenient) >= 3 ? junction(end) : finish(end, fsLineEnded);
+        };
         for (long n = 0; n < limit; ++n) {
             const TPoint normal = Normal(d);
             double reach = step;
             std::optional<TCrossing> crossing;
-            for (; reach <= step + options_.MaxGap; reach += 1) {
+            for (; reach <= step + options_.MaxGap; reach += 0.5) {
                 const TPoint q = p + reach * d;
                 if (!pixels_.Inside(q)) {
                     const TPoint end = inkAhead(reach);
@@ -329,7 +336,7 @@ class TWalker {
                 if (const auto exit = RegionExit(p, d, Length(end - p) + width + 3)) {
                     return finish(*exit, fsFrame);
                 }
-                return finish(end, fsLineEnded);
+                return ended(end);
             }
             // A line across this one may be narrower than the step: look between, half a pixel
             // at a time, for where it begins.
@@ -342,7 +349,7 @@ class TWalker {
             const TPoint centre = p + reach * d + crossing->Offset * normal;
             const TPoint heading = Unit(centre - p);
             if (Dot(heading, d) < lost) {
-                return finish(inkAhead(step), fsLineEnded);
+                return ended(inkAhead(step));
             }
             if (!InRegion(centre)) {
                 return finish(RegionExit(p, heading, Length(centre - p)).value_or(p), fsFrame);
@@ -352,6 +359,7 @@ class TWalker {
                 return finish(start, fsClosed);
             }
             points.push_back(centre);
+            lastThreshold = crossing->Threshold;
             p = centre;
             d = Unit(d + heading);
             // A line leaving this one at an angle hardly widens it: three or more lines on a
