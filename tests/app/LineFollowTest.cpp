@@ -15,6 +15,7 @@
 #include "ScannedFigure.h"
 #include "edit/LineFollower.h"
 #include "pd2c/PD2cFieldMap.h"
+#include "support/PictureGeometry.h"
 
 namespace {
 
@@ -43,21 +44,12 @@ double Distance(TPicturePoint a, TPicturePoint b) {
     return std::hypot(a.X - b.X, a.Y - b.Y);
 }
 
-double DistanceToSegment(TPicturePoint p, TPicturePoint a, TPicturePoint b) {
-    const double dx = b.X - a.X;
-    const double dy = b.Y - a.Y;
-    const double square = dx * dx + dy * dy;
-    const double t =
-        square > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / square, 0.0, 1.0) : 0.0;
-    return std::hypot(p.X - a.X - t * dx, p.Y - a.Y - t * dy);
-}
-
 using TLine = std::vector<TPicturePoint>;
 
 double DistanceToLine(TPicturePoint p, const TLine& line) {
     double nearest = line.size() == 1 ? Distance(p, line[0]) : INFINITY;
     for (std::size_t i = 1; i < line.size(); ++i) {
-        nearest = std::min(nearest, DistanceToSegment(p, line[i - 1], line[i]));
+        nearest = std::min(nearest, pd_test::DistanceToSegment(p, line[i - 1], line[i]));
     }
     return nearest;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "edit/LineFollower.h"
+#include "support/PictureGeometry.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ struct TCanvas32 {
         for (int y = 0; y < Height; ++y) {
             for (int x = 0; x < Width; ++x) {
                 const double cover = std::clamp(
-                    width / 2 + 0.5 - DistanceToSegment({double(x), double(y)}, a, b), 0.0, 1.0);
+                    width / 2 + 0.5 - pd_test::DistanceToSegment({double(x), double(y)}, a, b), 0.0,
+                    1.0);
                 if (cover > 0) {
                     Blend(x, y, color, cover);
                 }
@@ -49,14 +51,6 @@ struct TCanvas32 {
     pdedit::TImageView View() const {
         return {reinterpret_cast<const std::uint8_t*>(Words.data()), Width, Height,
                 static_cast<std::ptrdiff_t>(Width) * 4, pdedit::pfXrgb32};
-    }
-
-    static double DistanceToSegment(TPicturePoint p, TPicturePoint a, TPicturePoint b) {
-        const double dx = b.X - a.X;
-        const double dy = b.Y - a.Y;
-        const double t =
-            std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-        return std::hypot(p.X - a.X - t * dx, p.Y - a.Y - t * dy);
     }
 };
 
