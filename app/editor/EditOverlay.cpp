@@ -14,6 +14,7 @@
 #include "app/editor/DiagramEditor.h"
 #include "app/editor/EditDialogs.h"
 #include "edit/Fields.h"
+#include "edit/LineFollower.h"
 #include "pd2c/PD2cDig.h"
 
 namespace app {
@@ -30,6 +31,7 @@ constexpr int MagnifierGap = 24;
 const QColor VertexColor(0, 90, 200);
 const QColor SelectedColor(230, 120, 0);
 const QColor TraceColor(0, 150, 60);
+const QColor ProposalColor(220, 0, 180);
 const QColor FindingColor(200, 0, 0);
 const QColor CalibrationColor(120, 0, 160);
 const QColor HatchColor(200, 60, 60, 100);
@@ -95,12 +97,14 @@ void TEditOverlay::EndLine() {
         });
     }
     pending_.clear();
+    proposed_ = false;
     emit SelectionChanged();
     update();
 }
 
 void TEditOverlay::CancelLine() {
     pending_.clear();
+    proposed_ = false;
     dragTo_.reset();
     emit SelectionChanged();
     update();
@@ -452,10 +456,11 @@ void TEditOverlay::PaintLines(QPainter& painter) const {
         painter.setPen(QPen(TraceColor, 1, Qt::DashLine));
         painter.drawPolyline(band);
     }
-    painter.setPen(QPen(TraceColor, 1.5));
+    const QColor traceColor = proposed_ ? ProposalColor : TraceColor;
+    painter.setPen(QPen(traceColor, 1.5));
     painter.drawPolyline(trace);
     for (const QPointF& at : trace) {
-        DrawSquare(painter, at, 2.5, TraceColor, true);
+        DrawSquare(painter, at, 2.5, traceColor, true);
     }
     if (snap && snap->Kind != pdedit::snNone) {
         const QPointF at = WidgetPoint(snap->Point);
@@ -597,6 +602,10 @@ void TEditOverlay::Click(QPointF at, Qt::KeyboardModifiers modifiers) {
         case TTool::Trace:
             break;
     }
+    if (modifiers.testFlag(Qt::AltModifier) && pending_.empty()) {
+        FollowAt(at);
+        return;
+    }
     const pdedit::TEditDocument& document = editor_.Document();
     const pdedit::TDataPoint p = DataPoint(at);
     if (modifiers.testFlag(Qt::ControlModifier)) {
@@ -629,6 +638,49 @@ void TEditOverlay::Click(QPointF at, Qt::KeyboardModifiers modifiers) {
 
 void TEditOverlay::AddTracePoint(QPointF at) {
     pending_.push_back(SnapAt(at).Point);
+    proposed_ = false;
+    emit SelectionChanged();
+    update();
+}
+
+void TEditOverlay::FollowAt(QPointF at) {
+    const std::optional<QTransform> toWidget = PictureToWidget();
+    bool invertible = false;
+    const QTransform toPicture = toWidget ? toWidget->inverted(&invertible) : QTransform();
+    if (!invertible) {
+        emit Note(QStringLiteral(
+            "Следование по линии: сначала загрузите фоновый рисунок (Правка → Фоновый рисунок)."));
+        return;
+    }
+    // The follower counts a pixel's centre as its place, the transform its corner.
+    const auto toPixel = [&](QPointF widget) {
+        const QPointF p = toPicture.map(widget);
+        return pdedit::TPicturePoint{p.x() - 0.5, p.y() - 0.5};
+    };
+    const QImage picture = editor_.Picture().convertToFormat(QImage::Format_RGB32);
+    const pdedit::TImageView view{picture.constBits(), picture.width(), picture.height(),
+                                  picture.bytesPerLine(), pdedit::pfXrgb32};
+    // Lines end at the plot's frame, wherever the picture shows it.
+    const pddata::TBinaryDiagram& records = editor_.Document().Diagram;
+    pdedit::TFollowOptions options;
+    for (const pdedit::TDataPoint corner :
+         {pdedit::TDataPoint{records.LowCLimit, records.LowTLimit},
+          pdedit::TDataPoint{records.HighCLimit, records.LowTLimit},
+          pdedit::TDataPoint{records.HighCLimit, records.HighTLimit},
+          pdedit::TDataPoint{records.LowCLimit, records.HighTLimit}}) {
+        options.StopRegion.push_back(toPixel(WidgetPoint(corner)));
+    }
+    const pdedit::TFollowResult followed = pdedit::FollowLine(view, toPixel(at), options);
+    if (followed.Failure != pdedit::ffNone || followed.Polyline.size() < 2) {
+        emit Note(QStringLiteral("Под указателем нет линии рисунка, по которой можно пройти."));
+        return;
+    }
+    Select(std::nullopt);
+    pending_.clear();
+    for (const pdedit::TPicturePoint& p : followed.Polyline) {
+        pending_.push_back(DataPoint(toWidget->map(QPointF(p.X + 0.5, p.Y + 0.5))));
+    }
+    proposed_ = true;
     emit SelectionChanged();
     update();
 }

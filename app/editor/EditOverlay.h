@@ -26,8 +26,10 @@ class TDiagramEditor;
 //
 // Trace: a click adds a vertex to the line being traced (snapped), a double click or Enter ends
 // it, Escape drops it; dragging a vertex moves it, Delete removes the selected vertex, a click on
-// a segment with Ctrl inserts a vertex there. Calibrate: a click on the picture asks for the
-// values of that point. Name field: a click in a region asks for its name.
+// a segment with Ctrl inserts a vertex there; Alt+click on a line of the background picture
+// follows it and proposes it, in a colour of its own, as the line being traced: Enter takes it,
+// Escape drops it, and clicks go on from its end as from any vertex placed. Calibrate: a click on
+// the picture asks for the values of that point. Name field: a click in a region asks for its name.
 //
 // The keys reach everything: Tab walks the vertices, the arrows move the selected vertex by a
 // pixel (ten with Shift) or, with no vertex selected, the layer's pointer, and Space clicks there.
@@ -43,6 +45,8 @@ class TEditOverlay : public QWidget {
     void SetTool(TTool tool);
     // The line being traced; empty when none.
     const std::vector<pdedit::TDataPoint>& PendingLine() const { return pending_; }
+    // The line being traced is one followed on the picture, untouched since.
+    bool LineProposed() const { return proposed_; }
     std::optional<pdedit::TVertexRef> SelectedVertex() const { return selected_; }
     // New lines are traced smooth or straight.
     void SetTraceSmooth(bool smooth);
@@ -117,6 +121,8 @@ class TEditOverlay : public QWidget {
     void PaintMagnifier(QPainter& painter) const;
     void Click(QPointF at, Qt::KeyboardModifiers modifiers);
     void AddTracePoint(QPointF at);
+    // Follows the picture's line under `at` and proposes it as the line being traced.
+    void FollowAt(QPointF at);
     void Arrow(int dx, int dy, Qt::KeyboardModifiers modifiers);
     // A click of the current tool where the layer's pointer is (the keys move it).
     void KeyClick(Qt::KeyboardModifiers modifiers);
@@ -135,6 +141,7 @@ class TEditOverlay : public QWidget {
     std::vector<pdedit::TDataPoint> pending_;
     std::optional<pdedit::TVertexRef> selected_;
     bool traceSmooth_ = true;
+    bool proposed_ = false;
     std::optional<QPointF> pointer_;
     // A vertex being dragged: where it is now (snapped), and whether it left its place.
     std::optional<pdedit::TDataPoint> dragTo_;

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
@@ -438,3 +439,54 @@ TEST_F(EditOverlayTest, ADroppedPictureIsFittedIntoThePlotAndItsOpacityIsOneStep
 }
 
 }  // namespace
+
+// Alt+click on a line of the picture proposes the followed line; Enter takes it as a new line,
+// Escape drops it, and a click on the paper proposes nothing.
+TEST_F(EditOverlayTest, AltClickFollowsAPicturesLineAndProposesIt) {
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawLine(QPointF(50, 250), QPointF(350, 50));
+    }
+    ASSERT_TRUE(form.Editor()->SetPicture(picture, QStringLiteral("line.png")));
+    const QTransform toWidget = *Overlay().PictureToWidget();
+    const auto onPicture = [&](pdedit::TDataPoint p) {
+        return toWidget.inverted().map(Overlay().WidgetPoint(p));
+    };
+    const std::size_t lines = Document().Lines.size();
+
+    QTest::mouseClick(&Overlay(), Qt::LeftButton, Qt::AltModifier,
+                      toWidget.map(QPointF(200, 150)).toPoint());
+    ASSERT_TRUE(Overlay().LineProposed());
+    ASSERT_EQ(Overlay().PendingLine().size(), 2u);
+    QPointF ends[] = {onPicture(Overlay().PendingLine().front()),
+                      onPicture(Overlay().PendingLine().back())};
+    if (ends[0].x() > ends[1].x()) {
+        std::swap(ends[0], ends[1]);
+    }
+    EXPECT_LT(QLineF(ends[0], QPointF(50, 250)).length(), 3);
+    EXPECT_LT(QLineF(ends[1], QPointF(350, 50)).length(), 3);
+    QTest::keyClick(&Overlay(), Qt::Key_Return);
+    EXPECT_FALSE(Overlay().LineProposed());
+    ASSERT_EQ(Document().Lines.size(), lines + 1);
+    EXPECT_EQ(Document().Lines.back().Points.size(), 2u);
+
+    QTest::mouseClick(&Overlay(), Qt::LeftButton, Qt::AltModifier,
+                      toWidget.map(QPointF(125, 200)).toPoint());
+    EXPECT_TRUE(Overlay().LineProposed());
+    QTest::keyClick(&Overlay(), Qt::Key_Escape);
+    EXPECT_FALSE(Overlay().LineProposed());
+    EXPECT_TRUE(Overlay().PendingLine().empty());
+    EXPECT_EQ(Document().Lines.size(), lines + 1);
+
+    QStringList notes;
+    QObject::connect(&Overlay(), &app::TEditOverlay::Note,
+                     [&](const QString& note) { notes << note; });
+    QTest::mouseClick(&Overlay(), Qt::LeftButton, Qt::AltModifier,
+                      toWidget.map(QPointF(300, 250)).toPoint());
+    EXPECT_TRUE(Overlay().PendingLine().empty());
+    EXPECT_EQ(notes.size(), 1);
+}

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "ScannedFigure.h"
 #include "app/MainForm.h"
 #include "app/PictureExport.h"
 #include "app/SplashForm.h"
@@ -36,68 +37,17 @@
 
 namespace {
 
+using app_test::ScanOf;
+using app_test::ShippedDiagram;
+using app_test::TScan;
+using app_test::TShownDiagram;
+
 constexpr QSize WindowSize(1400, 1000);
-// The shipped diagram's picture that stands for a printed figure, and how it is scanned.
-constexpr QSize FigureSize(900, 700);
-constexpr double ScanAngle = 1.5;
-constexpr double ScanScale = 1.25;
 // The pictures that are compared, and the readouts' grid.
 constexpr QSize CompareSize(800, 620);
 constexpr int ReadoutGrid = 20;
 constexpr double CompositionTolerance = 0.3;
 constexpr double TemperatureTolerance = 2.0;
-
-pddata::TBinaryDiagram ShippedDiagram() {
-    return std::get<pddata::TBinaryDiagram>(
-        pddata::ReadDiagramFile(PD_DATA_DIR "/SiO2-Al2O3.json"));
-}
-
-// A control showing `diagram`, painted at `size`, for pictures and readouts.
-class TShownDiagram {
-  public:
-    TShownDiagram(const pddata::TBinaryDiagram& diagram, QSize size) {
-        pddata::Apply(diagram, dig_);
-        dig_.SetSize(size.width(), size.height());
-        dig_.Update();
-    }
-    pd2c::TPD2cDig& Dig() { return dig_; }
-
-  private:
-    pd2c::TPD2cDig dig_;
-};
-
-// The figure as a scanner would give it, and where a diagram value lies on it.
-struct TScan {
-    QImage Picture;
-    pd2c::TPlotMapping FigureMapping;
-    QTransform FigureToScan;
-
-    QPointF At(double c, double t) const {
-        // The control draws a value on the pixel whose square holds FullX, FullY; its centre
-        // is half a pixel further on.
-        return FigureToScan.map(
-            QPointF(FigureMapping.FullX(c) + 0.5, FigureMapping.FullY(t) + 0.5));
-    }
-};
-
-TScan ScanOf(const pddata::TBinaryDiagram& diagram) {
-    TShownDiagram shown(diagram, FigureSize);
-    // The figure without the legend beside it, as one would scan a figure of a paper.
-    const pd2c::TPlotMapping mapping =
-        shown.Dig().MappingForSize(FigureSize.width(), FigureSize.height());
-    const QImage figure = app::RenderPicture(shown.Dig(), FigureSize)
-                              .copy(0, 0, mapping.Plot.Right() + 25, FigureSize.height());
-    QTransform turn;
-    turn.rotate(ScanAngle);
-    turn.scale(ScanScale, ScanScale);
-    TScan scan;
-    scan.FigureMapping = mapping;
-    scan.FigureToScan = QImage::trueMatrix(turn, figure.width(), figure.height());
-    scan.Picture =
-        figure.convertToFormat(QImage::Format_RGB32).transformed(turn, Qt::SmoothTransformation);
-    // What the turn uncovers is the paper's.
-    return scan;
-}
 
 // Key by key; QTest::keyClicks takes Latin-1 only, and the names are Russian.
 void TypeText(QWidget* field, const QString& text) {
