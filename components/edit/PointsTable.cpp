@@ -187,21 +187,27 @@ TTextTable ReadTextTable(std::string_view text) {
         text.remove_prefix(3);
     }
     TTextTable table;
+    // The first separator that splits every line, else the one that splits most (a row may
+    // lack its last cells), else none: a lone column.
     std::vector<TTableRow> rows;
-    bool split = false;
+    std::size_t bestSplit = 0;
+    table.FieldSeparator = '\n';
     for (const char separator : {'\t', ';', ','}) {
-        rows = SplitRows(text, separator);
-        const bool everyLine = std::all_of(
-            rows.begin(), rows.end(), [](const TTableRow& row) { return row.Cells.size() > 1; });
-        if (!rows.empty() && everyLine) {
+        std::vector<TTableRow> candidate = SplitRows(text, separator);
+        const auto split = static_cast<std::size_t>(
+            std::count_if(candidate.begin(), candidate.end(),
+                          [](const TTableRow& row) { return row.Cells.size() > 1; }));
+        if (split > bestSplit) {
+            bestSplit = split;
             table.FieldSeparator = separator;
-            split = true;
-            break;
+            rows = std::move(candidate);
+            if (split == rows.size()) {
+                break;
+            }
         }
     }
-    if (!split) {
-        // A lone column: nothing separates the cells, so a comma in one is a decimal comma.
-        table.FieldSeparator = '\n';
+    if (bestSplit == 0) {
+        // Nothing separates the cells, so a comma in one is a decimal comma.
         rows = SplitRows(text, '\n');
     }
     table.DecimalSeparator = DetectDecimalSeparator(rows, table.FieldSeparator);

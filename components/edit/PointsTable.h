@@ -51,7 +51,7 @@ struct TTableRow {
 
 // Text split into rows and cells. Blank lines are left out.
 struct TTextTable {
-    char FieldSeparator = ',';
+    char FieldSeparator = ',';  // a line break where each line is a single cell
     char DecimalSeparator = '.';
     // The first row's cells where they name the columns rather than hold values; else empty.
     std::vector<std::string> Header;
@@ -61,7 +61,8 @@ struct TTextTable {
 };
 
 // Splits text into a table. The field separator is the first of tab, semicolon and comma that
-// every non-blank line holds outside quotes (a line without any is a single cell). The decimal
+// splits every non-blank line outside quotes, else the one that splits most lines (a row may lack
+// its last cells); where none splits any, each line is a single cell. The decimal
 // separator is a point unless the field separator is not a comma and more number cells read with
 // a decimal comma than with a point ("1,5;2,5"). The first row is a header where a column holds
 // no number there but one in the next row (or, for a lone row, where no cell is a number).
@@ -93,8 +94,8 @@ struct TPointsBasis {
     std::array<float, 3> MolMasses{1, 1, 1};  // of A, B and C
     pd::TTUnits TUnits = pd::tuC;
     // The temperature range the diagram covers, in TUnits; none where it has no limits.
-    std::optional<double> LowT;
-    std::optional<double> HighT;
+    std::optional<double> LowT{};
+    std::optional<double> HighT{};
 };
 
 // One point: on a binary diagram C is the content of B; on a ternary one A and B are those of
@@ -104,7 +105,7 @@ struct TUserPoint {
     double C = 0;
     double A = 0;
     double B = 0;
-    std::optional<double> T;
+    std::optional<double> T{};
     std::string Label;
     int Line = 0;
 };
