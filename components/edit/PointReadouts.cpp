@@ -49,6 +49,14 @@ std::string JoinRow(const std::vector<std::string>& cells) {
 
 }  // namespace
 
+TPointsBasis BinaryBasis(const pd2c::TPD2cDig& dig) {
+    return {.CUnits = dig.CUnits(),
+            .MolMasses = {dig.SubstanceA().MolMass(), dig.SubstanceB().MolMass(), 1},
+            .TUnits = dig.TUnits(),
+            .LowT = dig.LowTLimit(),
+            .HighT = dig.HighTLimit()};
+}
+
 pd::TFullDataPoint PointReadout(const pd2c::TPD2cDig& dig, const TUserPoint& point) {
     const double scale = dig.CScale() / 100;
     pd::TFullDataPoint readout;

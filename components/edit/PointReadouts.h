@@ -28,6 +28,10 @@ struct TReadoutTitles {
     std::string Phase2Share = "Phase 2 share";
 };
 
+// The basis the binary control shows its values on: its composition and temperature units, its
+// components' molar masses and its temperature limits.
+TPointsBasis BinaryBasis(const pd2c::TPD2cDig& dig);
+
 // One point's readout as the control takes it at the point's composition and temperature (its
 // ReadoutAt, so from the last paint's field map and the boundary curves): the field and, in a
 // two-phase field, the coexisting phases with their contents and shares. A point without a
