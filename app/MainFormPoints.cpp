@@ -137,7 +137,7 @@ bool TMainForm::ImportPoints(const QString& path, const pdedit::TColumnChoice& c
     const pd2c::TPD2cDig& dig = binaryView_->Dig();
     pdedit::TUserPoints points;
     try {
-        points = pdedit::ReadUserPoints(*table, choice, pdedit::BinaryBasis(dig));
+        points = pdedit::ReadUserPoints(*table, choice, BinaryBasis(dig));
     } catch (const pdedit::EPointsTable& fault) {
         QMessageBox::warning(this, ImportTitle,
                              QStringLiteral("%1\n%2").arg(path, FaultText(fault)));
@@ -179,8 +179,8 @@ bool TMainForm::ExportPointReadouts(const QString& path) {
     }
     std::string csv;
     try {
-        csv = pdedit::PointReadoutsCsv(binaryView_->Dig(), pointsOverlay_->Points().Inside,
-                                       RussianTitles());
+        csv = pdedit::PointReadoutsCsv(ReadoutSourceOf(binaryView_->Dig()),
+                                       pointsOverlay_->Points().Inside, RussianTitles());
     } catch (const pdedit::EPointsTable& fault) {
         QMessageBox::warning(this, title, FaultText(fault));
         return false;

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <utility>
 
-#include "edit/PointReadouts.h"
 #include "pd2c/PD2cDig.h"
 
 namespace app {
@@ -14,6 +13,22 @@ namespace {
 constexpr int CrossArm = 4;
 
 }  // namespace
+
+pdedit::TPointsBasis BinaryBasis(const pd2c::TPD2cDig& dig) {
+    return {.CUnits = dig.CUnits(),
+            .MolMasses = {dig.SubstanceA().MolMass(), dig.SubstanceB().MolMass(), 1},
+            .TUnits = dig.TUnits(),
+            .LowT = dig.LowTLimit(),
+            .HighT = dig.HighTLimit()};
+}
+
+pdedit::TReadoutSource ReadoutSourceOf(const pd2c::TPD2cDig& dig) {
+    return {.ReadoutAt = [&dig](double c, double t) { return dig.ReadoutAt(c, t); },
+            .CScale = dig.CScale(),
+            .ComponentB = dig.SubstanceB().Name(),
+            .C = dig.Mapping().C,
+            .T = dig.Mapping().T};
+}
 
 TPointsOverlay::TPointsOverlay(const pd2c::TPD2cDig& dig, QWidget& host)
     : QWidget(&host), dig_(dig) {
@@ -32,7 +47,7 @@ void TPointsOverlay::SetSource(pdedit::TTextTable table, const pdedit::TColumnCh
 }
 
 pdedit::TUserPoints TPointsOverlay::Points() const {
-    return pdedit::ReadUserPoints(table_, choice_, pdedit::BinaryBasis(dig_));
+    return pdedit::ReadUserPoints(table_, choice_, BinaryBasis(dig_));
 }
 
 bool TPointsOverlay::eventFilter(QObject* watched, QEvent* event) {

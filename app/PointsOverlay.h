@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "edit/PointReadouts.h"
 #include "edit/PointsTable.h"
 
 namespace pd2c {
@@ -9,6 +10,12 @@ class TPD2cDig;
 }
 
 namespace app {
+
+// The basis the binary control shows its values on: its composition and temperature units, its
+// components' molar masses and its temperature limits.
+pdedit::TPointsBasis BinaryBasis(const pd2c::TPD2cDig& dig);
+// The control's readouts for the points' export; valid while the control lives.
+pdedit::TReadoutSource ReadoutSourceOf(const pd2c::TPD2cDig& dig);
 
 // The user's own points over the binary control: a cross at each point that has a temperature,
 // with its label beside it. It holds the table and the column choice rather than the points, so

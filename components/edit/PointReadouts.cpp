@@ -4,8 +4,6 @@
 #include <charconv>
 #include <vector>
 
-#include "pd2c/PD2cDig.h"
-
 namespace pdedit {
 
 namespace {
@@ -49,42 +47,33 @@ std::string JoinRow(const std::vector<std::string>& cells) {
 
 }  // namespace
 
-TPointsBasis BinaryBasis(const pd2c::TPD2cDig& dig) {
-    return {.CUnits = dig.CUnits(),
-            .MolMasses = {dig.SubstanceA().MolMass(), dig.SubstanceB().MolMass(), 1},
-            .TUnits = dig.TUnits(),
-            .LowT = dig.LowTLimit(),
-            .HighT = dig.HighTLimit()};
-}
-
-pd::TFullDataPoint PointReadout(const pd2c::TPD2cDig& dig, const TUserPoint& point) {
-    const double scale = dig.CScale() / 100;
+pd::TFullDataPoint PointReadout(const TReadoutSource& source, const TUserPoint& point) {
+    const double scale = source.CScale / 100;
     pd::TFullDataPoint readout;
     readout.A = point.C * scale;
     readout.T = point.T.value_or(0);
     if (!point.T) {
         return readout;
     }
-    const pd2c::TPlotMapping& mapping = dig.Mapping();
     const auto within = [](const pd2c::TValueRange& range, double v) {
         return range.Low <= v && v <= range.High;
     };
     // The field map covers the current view only.
-    if (!within(mapping.C, point.C) || !within(mapping.T, *point.T)) {
+    if (!within(source.C, point.C) || !within(source.T, *point.T) || !source.ReadoutAt) {
         return readout;
     }
-    return dig.ReadoutAt(point.C, *point.T);
+    return source.ReadoutAt(point.C, *point.T);
 }
 
-std::string PointReadoutsCsv(const pd2c::TPD2cDig& dig, std::span<const TUserPoint> points,
+std::string PointReadoutsCsv(const TReadoutSource& source, std::span<const TUserPoint> points,
                              const TReadoutTitles& titles) {
-    const int decimals = dig.CScale() == 100 ? 2 : 4;
+    const int decimals = source.CScale == 100 ? 2 : 4;
     std::string csv =
-        JoinRow({titles.Line, titles.Label, dig.SubstanceB().Name(), titles.Temperature,
-                 titles.Field, titles.Phase1, titles.Phase1Content, titles.Phase1Share,
-                 titles.Phase2, titles.Phase2Content, titles.Phase2Share});
+        JoinRow({titles.Line, titles.Label, source.ComponentB, titles.Temperature, titles.Field,
+                 titles.Phase1, titles.Phase1Content, titles.Phase1Share, titles.Phase2,
+                 titles.Phase2Content, titles.Phase2Share});
     for (const TUserPoint& point : points) {
-        const pd::TFullDataPoint readout = PointReadout(dig, point);
+        const pd::TFullDataPoint readout = PointReadout(source, point);
         std::vector<std::string> cells{std::to_string(point.Line), point.Label,
                                        Fixed(readout.A, decimals),
                                        point.T ? Fixed(readout.T, 1) : "", readout.PhaseName};

@@ -1,14 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 
 #include "diagram/Substance.h"
 #include "edit/PointsTable.h"
-
-namespace pd2c {
-class TPD2cDig;
-}
+#include "pd2c/PD2cMapping.h"
 
 // The readouts of the user's points on a binary diagram as a table others can read.
 
@@ -28,22 +26,29 @@ struct TReadoutTitles {
     std::string Phase2Share = "Phase 2 share";
 };
 
-// The basis the binary control shows its values on: its composition and temperature units, its
-// components' molar masses and its temperature limits.
-TPointsBasis BinaryBasis(const pd2c::TPD2cDig& dig);
+// What the readouts are taken from: the binary control's reading at a composition (percent of
+// its basis) and temperature (its ReadoutAt: the last paint's field map and the boundary curves),
+// the scale of its shown compositions (100 or 1), its second component's name and the current
+// view, outside which its field map tells nothing.
+struct TReadoutSource {
+    std::function<pd::TFullDataPoint(double c, double t)> ReadoutAt;
+    double CScale = 100;
+    std::string ComponentB;
+    pd2c::TValueRange C{0, 100};
+    pd2c::TValueRange T{0, 1000};
+};
 
-// One point's readout as the control takes it at the point's composition and temperature (its
-// ReadoutAt, so from the last paint's field map and the boundary curves): the field and, in a
-// two-phase field, the coexisting phases with their contents and shares. A point without a
-// temperature, or outside the control's current view, keeps only its composition and temperature.
-pd::TFullDataPoint PointReadout(const pd2c::TPD2cDig& dig, const TUserPoint& point);
+// One point's readout: the field and, in a two-phase field, the coexisting phases with their
+// contents and shares. A point without a temperature, or outside the current view, keeps only its
+// composition and temperature.
+pd::TFullDataPoint PointReadout(const TReadoutSource& source, const TUserPoint& point);
 
 // The points' readouts as comma-separated text with a header row, one row per point in their
 // order: line, label, composition, temperature, field, and for each coexisting phase its name,
-// content and share. Numbers are in the control's shown units with a decimal point (two decimals
+// content and share. Numbers are in the shown units with a decimal point (two decimals
 // for percent, four for fractions, one for temperatures); cells that hold a comma, a quote or a
 // line break are quoted. Lines end with LF.
-std::string PointReadoutsCsv(const pd2c::TPD2cDig& dig, std::span<const TUserPoint> points,
+std::string PointReadoutsCsv(const TReadoutSource& source, std::span<const TUserPoint> points,
                              const TReadoutTitles& titles = {});
 
 }  // namespace pdedit

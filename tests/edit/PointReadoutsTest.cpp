@@ -21,6 +21,15 @@ std::unique_ptr<pd2c::TPD2cDig> BuiltinControl() {
     return dig;
 }
 
+// The control's readouts, as the application hands them over.
+TReadoutSource SourceOf(const pd2c::TPD2cDig& dig) {
+    return {.ReadoutAt = [&dig](double c, double t) { return dig.ReadoutAt(c, t); },
+            .CScale = dig.CScale(),
+            .ComponentB = dig.SubstanceB().Name(),
+            .C = dig.Mapping().C,
+            .T = dig.Mapping().T};
+}
+
 std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -42,7 +51,7 @@ const std::vector<TUserPoint> KnownPoints = {
 TEST(PointReadouts, FieldsPhasesAndLeverRuleSharesAsCsv) {
     const auto dig = BuiltinControl();
     ASSERT_EQ(dig->CUnits(), pd::cuMassPercents);
-    EXPECT_EQ(LinesOf(PointReadoutsCsv(*dig, KnownPoints)),
+    EXPECT_EQ(LinesOf(PointReadoutsCsv(SourceOf(*dig), KnownPoints)),
               (std::vector<std::string>{
                   "Line,Label,Al2O3,T,Field,Phase 1,Phase 1 content,Phase 1 share,Phase 2,"
                   "Phase 2 content,Phase 2 share",
@@ -61,7 +70,8 @@ TEST(PointReadouts, FollowTheShownUnitsAndTheCurrentView) {
     const auto dig = BuiltinControl();
     dig->SetCUnits(pd::cuMassParts);
     dig->Update();
-    const std::vector<std::string> fractions = LinesOf(PointReadoutsCsv(*dig, KnownPoints));
+    const std::vector<std::string> fractions =
+        LinesOf(PointReadoutsCsv(SourceOf(*dig), KnownPoints));
     ASSERT_EQ(fractions.size(), 5u);
     EXPECT_EQ(fractions[3],
               "4,low,0.1000,1500.0,Кристобалит + Муллит тв.р,SiO2,0.0000,0.8611,Муллит тв.р-р.,"
@@ -70,8 +80,8 @@ TEST(PointReadouts, FollowTheShownUnitsAndTheCurrentView) {
     dig->SetCUnits(pd::cuMassPercents);
     ASSERT_TRUE(dig->ZoomTo({{40, 50}, {1700, 1800}}));
     dig->Update();
-    EXPECT_EQ(PointReadout(*dig, KnownPoints[0]).PhaseName, "Муллит тв.р-р. + Жидкость");
-    const pd::TFullDataPoint outside = PointReadout(*dig, KnownPoints[2]);
+    EXPECT_EQ(PointReadout(SourceOf(*dig), KnownPoints[0]).PhaseName, "Муллит тв.р-р. + Жидкость");
+    const pd::TFullDataPoint outside = PointReadout(SourceOf(*dig), KnownPoints[2]);
     EXPECT_EQ(outside.PhaseName, "");
     EXPECT_EQ(outside.CoPhases, 0);
     EXPECT_DOUBLE_EQ(outside.A, 10);
