@@ -127,6 +127,7 @@ QMenuBar* TMainForm::BuildMenus() {
     printAction_ = AddCommand(file, "PrintAction", QStringLiteral("Печать…"),
                               QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(printAction_, &QAction::triggered, this, &TMainForm::PrintCommand);
+    BuildPointsCommands(file);
     file->addSeparator();
     QAction* exit =
         AddCommand(file, "ExitAction", QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q));

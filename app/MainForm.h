@@ -13,6 +13,7 @@
 #include "app/editor/EditOverlay.h"
 #include "data/DiagramFile.h"
 #include "edit/DiagramFindings.h"
+#include "edit/PointsTable.h"
 #include "pd2c/PD2cDig.h"
 
 class QAction;
@@ -36,6 +37,7 @@ class TBinaryView;
 class TDiagramEditor;
 class TDiagramView;
 class TEditOverlay;
+class TPointsOverlay;
 class TSplashForm;
 class TTernaryView;
 
@@ -137,6 +139,17 @@ class TMainForm : public QWidget {
     // file they came from, where it still exists, is what giving the changes up goes back to.
     void RestoreEditing(const TAutosave::TLeftOver& leftOver);
 
+    // The user's own points (binary diagrams): reads the table in `path` (CSV or tab-separated
+    // text) and shows its points by `choice` over the diagram. A file that cannot be read or a
+    // fault in the table is reported in a message box naming its line and column, and the points
+    // shown stay as they were; points outside the diagram are listed in a message by their lines.
+    // Answers whether the points are shown.
+    bool ImportPoints(const QString& path, const pdedit::TColumnChoice& choice);
+    // Writes the shown points' readouts (pdedit::PointReadoutsCsv) to `path`; a failure is
+    // reported. Answers whether the file was written.
+    bool ExportPointReadouts(const QString& path);
+    TPointsOverlay* PointsOverlay() const;
+
   protected:
     void changeEvent(QEvent* event) override;
     // Asks about unsaved changes first (StopEditing); a cancel keeps the window open.
@@ -174,6 +187,10 @@ class TMainForm : public QWidget {
     // Edit mode's commands (MainFormEdit.cpp).
     void BuildEditMenu(QMenu* file, QMenu* edit);
     QToolBar* BuildEditBar();
+    // The user's points' commands (MainFormPoints.cpp).
+    void BuildPointsCommands(QMenu* file);
+    void ImportPointsCommand();
+    void ExportPointReadoutsCommand();
     void NewDiagramCommand();
     void BackgroundPictureCommand();
     void PastePicture();
@@ -213,6 +230,8 @@ class TMainForm : public QWidget {
     QAction* smoothAction_ = nullptr;
     QToolBar* editBar_ = nullptr;
     QSlider* opacitySlider_ = nullptr;
+    QPointer<TPointsOverlay> pointsOverlay_;
+    QAction* exportReadoutsAction_ = nullptr;
 };
 
 }  // namespace app
