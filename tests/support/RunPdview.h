@@ -23,6 +23,13 @@ inline TPdviewRun RunPdview(const QStringList& arguments, const QString& folder,
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    // Under the leak sanitizer the program would end its error output with the list of
+    // suppressions used (the system's font library), which is no message of the program's own.
+    const QString leakOptions = environment.value(QStringLiteral("LSAN_OPTIONS"));
+    if (!leakOptions.isEmpty()) {
+        environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                           leakOptions + QStringLiteral(":print_suppressions=0"));
+    }
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
     process.start(QStringLiteral(PD_PDVIEW), arguments);
