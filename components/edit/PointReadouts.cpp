@@ -40,7 +40,10 @@ std::string Fixed(double value, int decimals) {
 std::string JoinRow(const std::vector<std::string>& cells) {
     std::string row;
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        row += (i > 0 ? "," : "") + CsvCell(cells[i]);
+        if (i > 0) {
+            row += ',';
+        }
+        row += CsvCell(cells[i]);
     }
     return row + '\n';
 }
