@@ -30,7 +30,10 @@ struct TLine {
 };
 
 std::string Quoted(const std::string& text) {
-    return "\"" + pddata::rules::Excerpt(text) + "\"";
+    std::string quoted(1, '"');
+    quoted += pddata::rules::Excerpt(text);
+    quoted += '"';
+    return quoted;
 }
 
 std::size_t ChooseAxes(const pddata::TWpdProject& project, const std::string& name,
@@ -182,8 +185,8 @@ pddata::TBinaryDiagram BinaryDiagram(const pddata::TWpdProject& project, std::si
     pddata::TBinaryDiagram diagram;
     diagram.Title = options.Title;
     diagram.Description = Description(project.Axes[axes], lines, skipped);
-    diagram.Substances[0].Name = "A";
-    diagram.Substances[1].Name = "B";
+    diagram.Substances[0].Name = std::string(1, 'A');
+    diagram.Substances[1].Name = std::string(1, 'B');
     diagram.TUnits = pd::tuC;
     double cLow = std::numeric_limits<double>::max();
     double cHigh = std::numeric_limits<double>::lowest();
@@ -277,9 +280,9 @@ pddata::TTernaryDiagram TernaryDiagram(const pddata::TWpdProject& project, std::
     pddata::TTernaryDiagram diagram;
     diagram.Title = options.Title;
     diagram.Description = Description(record, lines, skipped);
-    diagram.Substances[0].Name = "A";
-    diagram.Substances[1].Name = "B";
-    diagram.Substances[2].Name = "C";
+    diagram.Substances[0].Name = std::string(1, 'A');
+    diagram.Substances[1].Name = std::string(1, 'B');
+    diagram.Substances[2].Name = std::string(1, 'C');
     for (const TLine& line : lines) {
         std::vector<pd3c::TSplinePoint> boundary;
         for (const TPlanePoint& p : line.Points) {
