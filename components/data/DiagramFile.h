@@ -119,6 +119,9 @@ struct TTernaryDiagram {
     std::vector<pd3c::TTernaryArea> Areas;  // at most 16
     std::vector<std::vector<pd3c::TSplinePoint>> Boundaries;
     TTernaryDisplay Display;
+    // Only in files traced from a picture; its calibration points' C and T hold the contents of
+    // A and B (percent), written as "A" and "B".
+    std::optional<TBackgroundRecord> Background;
 };
 
 using TDiagramFile = std::variant<TBinaryDiagram, TTernaryDiagram>;

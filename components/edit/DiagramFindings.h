@@ -29,6 +29,7 @@ enum TFindingKind : std::uint8_t {
     fkSelfCrossing,       // a polyline that crosses itself
     fkTinyField,          // a region of a few pixels
     fkTernaryPoints,      // the ternary temperature points (pddata::TDiagramWarning)
+    fkNoTPoints,          // a ternary field without temperature points: no temperature there
 };
 
 // Pixels of the region grid within which a boundary end is taken to be meant to meet a line,
@@ -57,6 +58,9 @@ struct TFinding {
 
 std::vector<TFinding> CheckDiagramFile(const pddata::TDiagramFile& diagram);
 std::vector<TFinding> CheckBinary(const pddata::TBinaryDiagram& diagram);
+// The region findings of binary diagrams on TTernaryRegionMap, then the temperature points': a
+// field without points (fkNoTPoints) and pddata::CheckDiagram's warnings (fkTernaryPoints).
+std::vector<TFinding> CheckTernary(const pddata::TTernaryDiagram& diagram);
 
 // The finding as the user reads it: `<subject>: <text> (<place>)`, the place in data values
 // with the precision the axes need.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "edit/EditDocument.h"
+#include "edit/TernaryEditDocument.h"
 
 // The edits of a binary diagram's document, each a function that changes the document or throws
 // EEdit and leaves it as it was. The editor keeps a copy of the document before each edit for
@@ -28,6 +29,10 @@ class EEdit : public std::runtime_error {
 
 // How many diagram values one screen pixel spans along each axis, so that "a few pixels" keeps
 // its size on the screen at every zoom.
+//
+// A ternary diagram's triangle is equilateral on the screen at every zoom, so one value serves:
+// both fields hold the percent of the triangle's side one pixel spans, and distances are
+// measured in the triangle, whatever the corners' order.
 struct TPixelScale {
     double CPerPixel = 1;
     double TPerPixel = 1;
@@ -73,6 +78,21 @@ struct TSnap {
 };
 inline constexpr double SnapPixels = 6.0;
 TSnap Snap(const TEditDocument& document, TDataPoint p, TPixelScale scale, double tolerance,
+           std::optional<TVertexRef> moving = std::nullopt);
+
+// The same edits of a ternary diagram's document: points (contents of A and B) are held within
+// the triangle, and frame snapping goes to its corners and sides.
+void AddLine(TTernaryEditDocument& document, std::span<const TDataPoint> points, bool smooth);
+void DeleteLine(TTernaryEditDocument& document, std::size_t line);
+void MoveVertex(TTernaryEditDocument& document, TVertexRef vertex, TDataPoint to);
+void DeleteVertex(TTernaryEditDocument& document, TVertexRef vertex);
+void InsertVertex(TTernaryEditDocument& document, TVertexRef after, TDataPoint at);
+void SetSmooth(TTernaryEditDocument& document, std::size_t line, bool smooth);
+std::optional<TVertexRef> VertexNear(const TTernaryEditDocument& document, TDataPoint p,
+                                     TPixelScale scale, double tolerance);
+std::optional<TSegmentHit> SegmentNear(const TTernaryEditDocument& document, TDataPoint p,
+                                       TPixelScale scale, double tolerance);
+TSnap Snap(const TTernaryEditDocument& document, TDataPoint p, TPixelScale scale, double tolerance,
            std::optional<TVertexRef> moving = std::nullopt);
 
 }  // namespace pdedit

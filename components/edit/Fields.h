@@ -27,4 +27,10 @@ void RemoveField(TEditDocument& document, std::size_t area);
 // under it may have left it near a line); a seed in no region stays.
 void ReseedFields(TEditDocument& document);
 
+// The same for a ternary diagram's fields (TTernaryRegionMap); a field's temperature points go
+// with its area record.
+void NameField(TTernaryEditDocument& document, TDataPoint at, const TFieldName& name);
+void RemoveField(TTernaryEditDocument& document, std::size_t area);
+void ReseedFields(TTernaryEditDocument& document);
+
 }  // namespace pdedit
