@@ -28,16 +28,6 @@ namespace pdedit {
 
 namespace {
 
-pd3c::TTriangleMapping GridMapping() {
-    pd3c::TTriangleMapping mapping;
-    mapping.Tri.Left = 1;
-    mapping.Tri.Top = 1;
-    mapping.Tri.Width = TernaryGridWidth;
-    // As the control's layout makes an equilateral triangle of a width.
-    mapping.Tri.Height = platform::RoundEven(static_cast<double>(TernaryGridWidth * pd3c::Sin60));
-    return mapping;
-}
-
 platform::TBitmap DrawBoundaries(const pddata::TTernaryDiagram& records,
                                  const pd3c::TTriangleMapping& mapping) {
     const pd3c::TTriangleRect& tri = mapping.Tri;
@@ -147,17 +137,35 @@ int TTernaryRegionMap::RegionAt(TDataPoint p) const {
     if (!InTriangle(p.C, p.T)) {
         return -1;
     }
-    const platform::TPoint pixel = GridMapping().FullPixel(p.C, p.T);
+    const platform::TPoint pixel = PixelOf(p);
     return RegionOfPixel(pixel.X, pixel.Y);
 }
 
 TDataPoint TTernaryRegionMap::PixelCentre(int x, int y) const {
+    return CompositionAt(x, y);
+}
+
+pd3c::TTriangleMapping TTernaryRegionMap::GridMapping() {
+    pd3c::TTriangleMapping mapping;
+    mapping.Tri.Left = 1;
+    mapping.Tri.Top = 1;
+    mapping.Tri.Width = TernaryGridWidth;
+    // As the control's layout makes an equilateral triangle of a width.
+    mapping.Tri.Height = platform::RoundEven(static_cast<double>(TernaryGridWidth * pd3c::Sin60));
+    return mapping;
+}
+
+TDataPoint TTernaryRegionMap::CompositionAt(double x, double y) {
     // The inverse of the mapping's FullPoint: B by the row, C by the distance from the left side.
     const pd3c::TTriangleMapping mapping = GridMapping();
     const pd3c::TTriangleRect& tri = mapping.Tri;
-    const double b = 100 - static_cast<double>(y - tri.Top) / tri.Height * 100;
+    const double b = 100 - (y - tri.Top) / tri.Height * 100;
     const double c = (x - mapping.LeftEdgeX(y)) / tri.Width * 100;
     return {.C = 100 - b - c, .T = b};
+}
+
+platform::TPoint TTernaryRegionMap::PixelOf(TDataPoint p) {
+    return GridMapping().FullPixel(p.C, p.T);
 }
 
 double TTernaryRegionMap::PercentPerPixel() const {
