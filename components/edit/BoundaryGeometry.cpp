@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "edit/CurveColumns.h"
 #include "edit/Regions.h"
 #include "edit/TernaryRegions.h"
 #include "pd2c/PD2cFieldMap.h"
@@ -86,14 +87,11 @@ TBoundaryGeometry::TBoundaryGeometry(const pddata::TBinaryDiagram& records)
     std::vector<std::vector<TSegment>> lines;
     std::vector<std::optional<std::pair<TGridPoint, TGridPoint>>> ends;
     for (const std::vector<pd2c::TSplinePoint>& line : records.Boundaries) {
-        std::vector<double> x(line.size());
-        std::vector<double> y(line.size());
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            x[i] = line[i].X;
-            y[i] = line[i].Y;
-        }
+        const detail::TCurveColumns columns =
+            detail::CurveColumns(line, &pd2c::TSplinePoint::X, &pd2c::TSplinePoint::Y);
         std::vector<TSegment>& segments = lines.emplace_back();
-        for (const pd2c::TBoundarySegment& s : pd2c::BoundarySegments({x, y})) {
+        for (const pd2c::TBoundarySegment& s :
+             pd2c::BoundarySegments({columns.First, columns.Second})) {
             segments.push_back({ToGrid({s.C1, s.T1}), ToGrid({s.C2, s.T2})});
         }
         if (!line.empty()) {
@@ -116,17 +114,14 @@ TBoundaryGeometry::TBoundaryGeometry(const pddata::TTernaryDiagram& records)
     std::vector<std::vector<TSegment>> lines;
     std::vector<std::optional<std::pair<TGridPoint, TGridPoint>>> ends;
     for (const std::vector<pd3c::TSplinePoint>& line : records.Boundaries) {
-        std::vector<double> a(line.size());
-        std::vector<double> b(line.size());
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            a[i] = line[i].A;
-            b[i] = line[i].B;
-        }
+        const detail::TCurveColumns columns =
+            detail::CurveColumns(line, &pd3c::TSplinePoint::A, &pd3c::TSplinePoint::B);
         std::vector<TSegment>& segments = lines.emplace_back();
         // The grid's full-view pixels are its own.
-        pd3c::TraceCurves(*triangle_, {a, b}, [&](pd::TPixelPoint from, pd::TPixelPoint to) {
-            segments.push_back({{from.X, from.Y}, {to.X, to.Y}});
-        });
+        pd3c::TraceCurves(*triangle_, {columns.First, columns.Second},
+                          [&](pd::TPixelPoint from, pd::TPixelPoint to) {
+                              segments.push_back({{from.X, from.Y}, {to.X, to.Y}});
+                          });
         if (!line.empty()) {
             ends.emplace_back(std::in_place, ToGrid({line.front().A, line.front().B}),
                               ToGrid({line.back().A, line.back().B}));

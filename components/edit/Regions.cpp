@@ -15,6 +15,7 @@
 
 #include "data/DiagramFile.h"
 #include "diagram/Drawing.h"
+#include "edit/CurveColumns.h"
 #include "edit/RegionGrid.h"
 #include "pd2c/PD2cLayers.h"
 #include "pd2c/PD2cMapping.h"
@@ -54,13 +55,9 @@ platform::TBitmap DrawBoundaries(const pddata::TBinaryDiagram& records,
     if (FiniteMapping(mapping)) {
         // The control holds its curve data in double, converted from the records' floats.
         const pd2c::TSplinesData data = pddata::BinarySplinesData(records.Boundaries);
-        std::vector<double> x(data.Points.size());
-        std::vector<double> y(data.Points.size());
-        for (std::size_t i = 0; i < data.Points.size(); ++i) {
-            x[i] = data.Points[i].X;
-            y[i] = data.Points[i].Y;
-        }
-        pd2c::DrawCurves(canvas, mapping, {x, y});
+        const detail::TCurveColumns columns =
+            detail::CurveColumns(data.Points, &pd2c::TSplinePoint::X, &pd2c::TSplinePoint::Y);
+        pd2c::DrawCurves(canvas, mapping, {columns.First, columns.Second});
     }
     return bitmap;
 }

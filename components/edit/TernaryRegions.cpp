@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "diagram/Drawing.h"
+#include "edit/CurveColumns.h"
 #include "edit/RegionGrid.h"
 #include "pd3c/Pd3cLayers.h"
 #include "pd3c/Pd3cMapping.h"
@@ -40,13 +41,9 @@ platform::TBitmap DrawBoundaries(const pddata::TTernaryDiagram& records,
     canvas.Polygon(corners);
     // The control holds its curve data in double, converted from the records' floats.
     const pd3c::TSplinesData data = pddata::TernarySplinesData(records.Boundaries);
-    std::vector<double> a(data.Points.size());
-    std::vector<double> b(data.Points.size());
-    for (std::size_t i = 0; i < data.Points.size(); ++i) {
-        a[i] = data.Points[i].A;
-        b[i] = data.Points[i].B;
-    }
-    pd3c::DrawCurves(canvas, mapping, {a, b});
+    const detail::TCurveColumns columns =
+        detail::CurveColumns(data.Points, &pd3c::TSplinePoint::A, &pd3c::TSplinePoint::B);
+    pd3c::DrawCurves(canvas, mapping, {columns.First, columns.Second});
     return bitmap;
 }
 

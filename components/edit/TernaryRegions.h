@@ -27,6 +27,7 @@ class TTernaryRegionMap {
     const std::vector<TRegion>& Regions() const { return regions_; }
     // The region at a composition: -1 on a boundary line, on the triangle's sides or outside it.
     int RegionAt(TDataPoint p) const;
+    // The grid holds the triangle, TernaryGridWidth pixels wide, and a pixel of paper around it.
     int GridWidth() const { return width_; }
     int GridHeight() const { return height_; }
     // The grid: pixel (x, y), y downwards; -1 for line pixels and pixels outside the triangle.
