@@ -13,7 +13,7 @@
 #include "edit/Edits.h"
 #include "edit/Fields.h"
 #include "edit/TemperaturePoints.h"
-#include "support/DiagramRecords.h"
+#include "support/EditSoak.h"
 
 namespace {
 
@@ -27,16 +27,24 @@ const std::filesystem::path DataDir = PD_DATA_DIR;
 // the triangle's sides), dragging, inserting and deleting vertices, switching lines between
 // smooth and straight, and now and then naming, removing and reseeding fields and adding,
 // moving and deleting their temperature points, refused edits among them.
-class TTernarySoak {
+class TTernarySoak : public pd_edit_soak::TEditSoakBase<TTernaryEditDocument> {
   public:
-    explicit TTernarySoak(std::uint32_t seed) : random_(seed) {
+    explicit TTernarySoak(std::uint32_t seed) : TEditSoakBase(seed) {
         document_ = pdedit::FromRecords(std::get<pddata::TTernaryDiagram>(
             pddata::ReadDiagramFile(DataDir / "ternary-sample.json")));
     }
 
-    const TTernaryEditDocument& Document() const { return document_; }
-    const std::string& Last() const { return last_; }
+    void Step() {
+        // The region map behind a field's edit costs a picture; a few among the many line edits.
+        constexpr int FieldEvery = 250;
+        if (++steps_ % FieldEvery == 0) {
+            FieldStep();
+        } else {
+            LineStep();
+        }
+    }
 
+  private:
     void LineStep() {
         const std::size_t lines = document_.Lines.size();
         const int kind = Uniform(0, 99);
@@ -104,32 +112,17 @@ class TTernarySoak {
         }
     }
 
-  private:
     static constexpr std::size_t MaxLines = 12;
     static constexpr std::size_t MaxVertices = 10;
 
-    int Uniform(int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random_);
-    }
-    double Real(double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random_);
-    }
     pdedit::TPixelScale Scale() const {
         // The triangle 700 pixels wide, zoomed in now and then.
         const double perPixel = 100.0 / 700 / (zoomed_ ? 8 : 1);
         return {.CPerPixel = perPixel, .TPerPixel = perPixel};
     }
-    std::size_t AnyLine() {
-        return static_cast<std::size_t>(Uniform(0, static_cast<int>(document_.Lines.size()) - 1));
-    }
     std::size_t AnyArea() {
         return static_cast<std::size_t>(
             Uniform(0, static_cast<int>(document_.Diagram.Areas.size()) - 1));
-    }
-    TVertexRef AnyVertex() {
-        const std::size_t line = AnyLine();
-        const int count = static_cast<int>(document_.Lines[line].Points.size());
-        return {.Line = line, .Index = static_cast<std::size_t>(Uniform(0, count - 1))};
     }
     std::optional<pdedit::TTPointRef> AnyPoint() {
         if (document_.Diagram.Areas.empty()) {
@@ -227,32 +220,13 @@ class TTernarySoak {
         pdedit::InsertVertex(document_, after, hit ? hit->At : place);
     }
 
-    std::mt19937 random_;
-    TTernaryEditDocument document_;
     bool zoomed_ = false;
-    std::string last_;
+    int steps_ = 0;
 };
 
 TEST(TernaryEditSoak, EveryEditLeavesRecordsTheWriterTakes) {
     TTernarySoak soak(20261216);
-    constexpr int Edits = 20000;
-    // The region map behind a field's edit costs a picture; a few among the many line edits.
-    constexpr int FieldEvery = 250;
-    for (int i = 1; i <= Edits; ++i) {
-        if (i % FieldEvery == 0) {
-            soak.FieldStep();
-        } else {
-            soak.LineStep();
-        }
-        ASSERT_FALSE(::testing::Test::HasFatalFailure()) << "edit " << i << ": " << soak.Last();
-        const pddata::TDiagramFile records = pdedit::ToRecords(soak.Document());
-        ASSERT_NO_THROW(pddata::Validate(records)) << "edit " << i << ": " << soak.Last();
-        if (i % 1000 == 0) {
-            const auto back = pddata::ParseDiagram(pddata::FormatDiagram(records), "soak");
-            ASSERT_EQ(pddata_test::Fingerprint(back), pddata_test::Fingerprint(records))
-                << "edit " << i;
-        }
-    }
+    pd_edit_soak::RunEditSoak(soak, 20000);
 }
 
 }  // namespace
