@@ -6,6 +6,8 @@
 #include "data/DiagramFile.h"
 #include "edit/Regions.h"
 #include "edit/TernaryEditDocument.h"
+#include "pd3c/Pd3cMapping.h"
+#include "platform/Types.h"
 
 // The closed regions that a ternary diagram's boundaries and the triangle form, found as for
 // binary diagrams (TRegionMap) on a picture of the boundaries drawn by the ternary control's own
@@ -25,6 +27,7 @@ class TTernaryRegionMap {
     const std::vector<TRegion>& Regions() const { return regions_; }
     // The region at a composition: -1 on a boundary line, on the triangle's sides or outside it.
     int RegionAt(TDataPoint p) const;
+    // The grid holds the triangle, TernaryGridWidth pixels wide, and a pixel of paper around it.
     int GridWidth() const { return width_; }
     int GridHeight() const { return height_; }
     // The grid: pixel (x, y), y downwards; -1 for line pixels and pixels outside the triangle.
@@ -33,6 +36,13 @@ class TTernaryRegionMap {
     TDataPoint PixelCentre(int x, int y) const;
     // Percent of the triangle's side per grid pixel.
     double PercentPerPixel() const;
+
+    // The grid's triangle: grid pixels are the full-view pixels of this mapping.
+    static pd3c::TTriangleMapping GridMapping();
+    // The composition at a point of the grid (pixel centres at whole numbers), unrounded.
+    static TDataPoint CompositionAt(double x, double y);
+    // The grid pixel of a composition, rounded as the control's full view rounds a seed.
+    static platform::TPoint PixelOf(TDataPoint p);
 
   private:
     pddata::TTernaryDiagram records_;

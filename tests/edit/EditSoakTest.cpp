@@ -12,7 +12,7 @@
 #include "data/DiagramValidate.h"
 #include "edit/Calibration.h"
 #include "edit/Edits.h"
-#include "support/DiagramRecords.h"
+#include "support/EditSoak.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ const std::filesystem::path DataDir = PD_DATA_DIR;
 // switching lines between smooth and straight, deleting lines, clicking calibration points, and
 // edits aimed at what is not there. The document is kept to the size of a traced diagram, so the
 // run meets many shapes rather than one huge one.
-class TEditSoak {
+class TEditSoak : public pd_edit_soak::TEditSoakBase<TEditDocument> {
   public:
-    explicit TEditSoak(std::uint32_t seed) : random_(seed) {
+    explicit TEditSoak(std::uint32_t seed) : TEditSoakBase(seed) {
         document_ = pdedit::FromRecords(
             std::get<pddata::TBinaryDiagram>(pddata::ReadDiagramFile(DataDir / "SiO2-Al2O3.json")));
         // A scan 1.2° askew; its axis points as the editor gives them.
@@ -48,9 +48,6 @@ class TEditSoak {
             AddCalibrationPoint(data);
         }
     }
-
-    const TEditDocument& Document() const { return document_; }
-    const std::string& Last() const { return last_; }
 
     // One edit, or one refused edit that must leave the document as it was.
     void Step() {
@@ -84,12 +81,6 @@ class TEditSoak {
     static constexpr std::size_t MaxLines = 16;
     static constexpr std::size_t MaxVertices = 12;
 
-    int Uniform(int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random_);
-    }
-    double Real(double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random_);
-    }
     double LowC() const { return document_.Diagram.LowCLimit; }
     double HighC() const { return document_.Diagram.HighCLimit; }
     double LowT() const { return document_.Diagram.LowTLimit; }
@@ -99,14 +90,6 @@ class TEditSoak {
         const double zoom = zoomed_ ? 8 : 1;
         return {.CPerPixel = (HighC() - LowC()) / 800 / zoom,
                 .TPerPixel = (HighT() - LowT()) / 600 / zoom};
-    }
-    std::size_t AnyLine() {
-        return static_cast<std::size_t>(Uniform(0, static_cast<int>(document_.Lines.size()) - 1));
-    }
-    TVertexRef AnyVertex() {
-        const std::size_t line = AnyLine();
-        const int count = static_cast<int>(document_.Lines[line].Points.size());
-        return {.Line = line, .Index = static_cast<std::size_t>(Uniform(0, count - 1))};
     }
 
     // A place the pointer may be: mostly inside the plot, sometimes a little beyond the frame,
@@ -273,27 +256,13 @@ class TEditSoak {
         ASSERT_TRUE(document_.Lines == before);
     }
 
-    std::mt19937 random_;
-    TEditDocument document_;
     pdedit::TAffineMap scan_;
     bool zoomed_ = false;
-    std::string last_;
 };
 
 TEST(EditSoak, EveryEditLeavesRecordsTheWriterTakes) {
     TEditSoak soak(20231216);
-    constexpr int Edits = 100000;
-    for (int i = 1; i <= Edits; ++i) {
-        soak.Step();
-        ASSERT_FALSE(::testing::Test::HasFatalFailure()) << "edit " << i << ": " << soak.Last();
-        const pddata::TDiagramFile records = pdedit::ToRecords(soak.Document());
-        ASSERT_NO_THROW(pddata::Validate(records)) << "edit " << i << ": " << soak.Last();
-        if (i % 1000 == 0) {
-            const auto back = pddata::ParseDiagram(pddata::FormatDiagram(records), "soak");
-            ASSERT_EQ(pddata_test::Fingerprint(back), pddata_test::Fingerprint(records))
-                << "edit " << i;
-        }
-    }
+    pd_edit_soak::RunEditSoak(soak, 100000);
 }
 
 }  // namespace
