@@ -20,6 +20,7 @@
 #include "app/MainForm.h"
 #include "app/SplashForm.h"
 #include "app/TernaryView.h"
+#include "app/editor/Autosave.h"
 #include "app/editor/DiagramEditor.h"
 #include "app/editor/EditOverlay.h"
 #include "edit/Edits.h"
@@ -215,6 +216,36 @@ TEST_F(TernaryEditorTest, FindsAFieldWithoutTemperaturePoints) {
     EXPECT_EQ(withoutPoints(), 1);
     editor.UndoStack().undo();
     EXPECT_EQ(withoutPoints(), 0);
+}
+
+TEST_F(TernaryEditorTest, ACopyLeftBehindIsRestoredAsATernaryEdit) {
+    app::TAutosave::DiscardLeftOver();
+    {
+        // An autosave that ends without discarding its copy leaves it as a crash would.
+        app::TAutosave autosave(editor);
+        ASSERT_TRUE(editor.Edit(QStringLiteral("point"), [](TTernaryEditDocument& d) {
+            pdedit::AddTPoint(d, {65, 15}, 1600);
+        }));
+        autosave.WriteNow();
+    }
+    const auto leftOver = app::TAutosave::FindLeftOver();
+    ASSERT_TRUE(leftOver.has_value());
+    ASSERT_TRUE(leftOver->TernaryRecords.has_value());
+    EXPECT_EQ(leftOver->Path, path);
+
+    app::TSplashForm splash;
+    app::TMainForm form(splash);
+    form.RestoreEditing(*leftOver);
+    ASSERT_NE(form.Editor(), nullptr);
+    ASSERT_TRUE(form.Editor()->Ternary());
+    EXPECT_TRUE(form.Editor()->Modified());
+    auto expected = editor.TernaryDocument();
+    expected.Diagram.Background->Picture = form.Editor()->Background()->Picture;
+    EXPECT_TRUE(pdedit::SameDocument(form.Editor()->TernaryDocument(), expected));
+    EXPECT_EQ(form.Editor()->Picture().size(), ScanPicture().size());
+    form.Editor()->UndoStack().setClean();
+    form.StopEditing();
+    app::TAutosave::DiscardLeftOver();
 }
 
 // The window in edit mode over the sample, its layer sized as on a screen.
