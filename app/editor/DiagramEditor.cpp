@@ -122,6 +122,10 @@ void TDiagramEditor::Start(const pddata::TTernaryDiagram& records, const QString
 void TDiagramEditor::Begin(TDocument document,
                            const std::optional<pddata::TBackgroundRecord>& background,
                            const QString& path, const QString& pictureFolder) {
+    // An editor stays on the view it was made for.
+    if (std::holds_alternative<pdedit::TTernaryEditDocument>(document) != Ternary()) {
+        return;
+    }
     undoStack_.clear();
     pictures_.clear();
     path_ = path;

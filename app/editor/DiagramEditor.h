@@ -46,7 +46,8 @@ class TDiagramEditor : public QObject {
     // when given); one that cannot be read is reported and left out, nothing else lost.
     void Start(const pddata::TBinaryDiagram& records, const QString& path,
                const QString& pictureFolder = {});
-    // The same for a ternary editor (constructed on the ternary view).
+    // The same for a ternary editor (constructed on the ternary view); records of the other
+    // kind than the view's are not taken.
     void Start(const pddata::TTernaryDiagram& records, const QString& path,
                const QString& pictureFolder = {});
     // Marks the edit as changed since it was saved, with nothing to undo (a restored copy).

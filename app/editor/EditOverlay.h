@@ -22,11 +22,11 @@ class TDiagramEditor;
 class TEditMapping;
 
 // The editor's layer over the diagram control (binary or ternary, through TEditMapping) while a
-// diagram is edited: it draws the background
-// picture warped into the diagram's values (by the calibration, at every zoom) under a veil of
-// the diagram, the polylines' vertices, the line being traced, the snapping cue, unnamed regions
-// hatched, the findings' markers and a magnifier beside the pointer; and it takes the mouse and
-// the keys for the current tool. Pointer moves still reach the control, so its readouts stay live.
+// diagram is edited: it draws the background picture warped into the diagram's values (by the
+// calibration, at every zoom) under a veil of the diagram, the polylines' vertices, the line
+// being traced, the snapping cue, unnamed regions hatched, the findings' markers and a magnifier
+// beside the pointer; and it takes the mouse and the keys for the current tool. Pointer moves
+// still reach the control, so its readouts stay live.
 //
 // Trace: a click adds a vertex to the line being traced (snapped), a double click or Enter ends
 // it, Escape drops it; dragging a vertex moves it, Delete removes the selected vertex, a click on
