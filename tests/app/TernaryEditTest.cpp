@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -415,6 +416,55 @@ TEST_F(TernaryEditSessionTest, AltClickFollowsALineOfThePictureAndTheKeysMoveVer
     QTest::keyClick(&Overlay(), Qt::Key_Left);
     EXPECT_NEAR(place().x(), before.x() - 1, 0.05);
     EXPECT_NEAR(place().y(), before.y(), 0.05);
+}
+
+TEST_F(TernaryEditSessionTest, TheCalibrationToolPlacesThePictureByItsCornersOrAnyComposition) {
+    ASSERT_TRUE(form.Editor()->EditBackground(
+        QStringLiteral("forget"), [](auto& background) { background->Calibration.clear(); }));
+    ASSERT_FALSE(form.Editor()->Calibration().has_value());
+    Action("CalibrateToolAction").trigger();
+    // Each click on the picture asks which corner it is, or the contents of A and B there.
+    struct Click {
+        QPointF OnPicture;
+        int Choice;  // the corners A, B, C, then any other point
+        const char* A;
+        const char* B;
+    };
+    const std::vector<Click> clicks = {
+        {{20, 170}, 0, "", ""}, {{120, 20}, 1, "", ""}, {{130, 125}, 3, "30", "30"}};
+    for (const Click& click : clicks) {
+        const auto toWidget = Overlay().PictureToWidget();
+        ASSERT_TRUE(toWidget.has_value());
+        const QPoint at = toWidget->map(click.OnPicture).toPoint();
+        const bool asked = pd_test::AnswerPopup(
+            [&] { QTest::mouseClick(&Overlay(), Qt::LeftButton, {}, at); },
+            [&click](QWidget& dialog) {
+                auto* corner = dialog.findChild<QComboBox*>(QStringLiteral("CornerCombo"));
+                ASSERT_NE(corner, nullptr);
+                corner->setCurrentIndex(click.Choice);
+                if (click.Choice == 3) {
+                    dialog.findChild<QLineEdit*>(QStringLiteral("ContentAEdit"))->setText(click.A);
+                    dialog.findChild<QLineEdit*>(QStringLiteral("ContentBEdit"))->setText(click.B);
+                }
+                QTest::keyClick(&dialog, Qt::Key_Return);
+            });
+        ASSERT_TRUE(asked);
+    }
+    const auto& points = form.Editor()->Background()->Calibration;
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].C, 100);
+    EXPECT_EQ(points[0].T, 0);
+    EXPECT_EQ(points[1].C, 0);
+    EXPECT_EQ(points[1].T, 100);
+    EXPECT_EQ(points[2].C, 30);
+    EXPECT_EQ(points[2].T, 30);
+    ASSERT_TRUE(form.Editor()->Calibration().has_value())
+        << form.Editor()->CalibrationProblem().toStdString();
+    // Clicked to a widget pixel, the places are a picture pixel or so off.
+    const pdedit::TPicturePoint corner =
+        form.Editor()->Calibration()->Map.ToPicture(pdedit::CornerC);
+    EXPECT_NEAR(corner.X, 220, 3);
+    EXPECT_NEAR(corner.Y, 170, 3);
 }
 
 TEST_F(TernaryEditSessionTest, TemperaturePointsAreAddedMovedRetemperedAndDeletedWithTheTool) {
