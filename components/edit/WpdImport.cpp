@@ -112,6 +112,36 @@ std::string Description(const pddata::TWpdAxes& axes, const std::vector<TLine>& 
     return text;
 }
 
+// The axes' calibration points placed as the datasets' points are.
+std::vector<TPlanePoint> CalibrationPlaces(
+    const pddata::TWpdAxes& axes,
+    const std::function<TPlanePoint(const std::vector<double>&)>& place) {
+    std::vector<TPlanePoint> places;
+    for (const pddata::TWpdPoint& point : axes.Calibration) {
+        places.push_back(place(point.Values));
+    }
+    return places;
+}
+
+// The picture's record where the import names one: the axes' calibration points, at their
+// pixels and with their values in the diagram's terms, so that the editor lays the picture
+// exactly under the lines made of it.
+std::optional<pddata::TBackgroundRecord> Background(const TWpdImportOptions& options,
+                                                    const std::vector<TPlanePoint>& places,
+                                                    const pddata::TWpdAxes& axes) {
+    if (options.Picture.empty()) {
+        return std::nullopt;
+    }
+    pddata::TBackgroundRecord background{.Picture = options.Picture, .Calibration = {}};
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        background.Calibration.push_back({.PictureX = axes.Calibration[i].PixelX,
+                                          .PictureY = axes.Calibration[i].PixelY,
+                                          .C = places[i].X,
+                                          .T = places[i].Y});
+    }
+    return background;
+}
+
 // ---- Binary -----------------------------------------------------------------------------------
 
 // The composition axis step for a span: about 5 to 25 divisions.
@@ -172,12 +202,10 @@ void SnapLineEnds(pddata::TBinaryDiagram& diagram) {
 pddata::TBinaryDiagram BinaryDiagram(const pddata::TWpdProject& project, std::size_t axes,
                                      const TWpdImportOptions& options, const std::string& source) {
     std::vector<std::string> skipped;
-    const std::vector<TLine> lines = Lines(
-        project, axes,
-        [&options](const std::vector<double>& v) {
-            return options.SwapAxes ? TPlanePoint{v[1], v[0]} : TPlanePoint{v[0], v[1]};
-        },
-        skipped);
+    const auto place = [&options](const std::vector<double>& v) {
+        return options.SwapAxes ? TPlanePoint{v[1], v[0]} : TPlanePoint{v[0], v[1]};
+    };
+    const std::vector<TLine> lines = Lines(project, axes, place, skipped);
     if (lines.empty()) {
         throw pddata::EDataFile(source + ": no dataset on the axes " +
                                 Quoted(project.Axes[axes].Name) + " holds 2 points or more");
@@ -192,14 +220,19 @@ pddata::TBinaryDiagram BinaryDiagram(const pddata::TWpdProject& project, std::si
     double cHigh = std::numeric_limits<double>::lowest();
     double tLow = cLow;
     double tHigh = cHigh;
+    const auto extend = [&](TPlanePoint p) {
+        cLow = std::min(cLow, p.X);
+        cHigh = std::max(cHigh, p.X);
+        tLow = std::min(tLow, p.Y);
+        tHigh = std::max(tHigh, p.Y);
+    };
     for (const TLine& line : lines) {
-        for (const TPlanePoint& p : line.Points) {
-            cLow = std::min(cLow, p.X);
-            cHigh = std::max(cHigh, p.X);
-            tLow = std::min(tLow, p.Y);
-            tHigh = std::max(tHigh, p.Y);
-        }
+        std::for_each(line.Points.begin(), line.Points.end(), extend);
     }
+    // The axes' own range reaches the frame the figure was drawn in: a eutectic at the lowest
+    // point digitized would otherwise become the frame, and the field below it would be lost.
+    const std::vector<TPlanePoint> axisPoints = CalibrationPlaces(project.Axes[axes], place);
+    std::for_each(axisPoints.begin(), axisPoints.end(), extend);
     using pddata::rules::CompositionHigh;
     using pddata::rules::CompositionLow;
     diagram.CAxisStep = CompositionStep(std::clamp(cHigh, CompositionLow, CompositionHigh) -
@@ -229,6 +262,10 @@ pddata::TBinaryDiagram BinaryDiagram(const pddata::TWpdProject& project, std::si
         diagram.Boundaries.push_back(std::move(boundary));
     }
     SnapLineEnds(diagram);
+    // Log axes place the picture by no affine map: the picture comes without its points then.
+    const pddata::TWpdAxes& record = project.Axes[axes];
+    diagram.Background = Background(
+        options, record.LogX || record.LogY ? std::vector<TPlanePoint>{} : axisPoints, record);
     const TRegionMap map(diagram);
     std::vector<const TRegion*> regions;
     for (const TRegion& region : map.Regions()) {
@@ -267,12 +304,10 @@ pddata::TTernaryDiagram TernaryDiagram(const pddata::TWpdProject& project, std::
                                        const std::string& source) {
     const pddata::TWpdAxes& record = project.Axes[axes];
     std::vector<std::string> skipped;
-    const std::vector<TLine> lines = Lines(
-        project, axes,
-        [&options, &record](const std::vector<double>& v) {
-            return TernaryPlace(v, options.Corners, record.Range100);
-        },
-        skipped);
+    const auto place = [&options, &record](const std::vector<double>& v) {
+        return TernaryPlace(v, options.Corners, record.Range100);
+    };
+    const std::vector<TLine> lines = Lines(project, axes, place, skipped);
     if (lines.empty()) {
         throw pddata::EDataFile(source + ": no dataset on the axes " + Quoted(record.Name) +
                                 " holds 2 points or more");
@@ -296,6 +331,7 @@ pddata::TTernaryDiagram TernaryDiagram(const pddata::TWpdProject& project, std::
         }
         diagram.Boundaries.push_back(std::move(boundary));
     }
+    diagram.Background = Background(options, CalibrationPlaces(record, place), record);
     return diagram;
 }
 

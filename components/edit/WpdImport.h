@@ -15,8 +15,9 @@
 //
 // XY axes give a binary diagram: x is the composition (percent of the second substance) and y
 // the temperature in degrees Celsius, or the other way round on request. The limits are the
-// points' extent rounded outward to the axis steps, held to what the binary control takes
-// (0-100 %, 0-3000 °C, at least 100 °C apart), a temperature limit a step further out where a
+// extent of the points and of the axes' calibration points (the figure's own axes reach further
+// than the lines drawn on it) rounded outward to the axis steps, held to what the binary control
+// takes (0-100 %, 0-3000 °C, at least 100 °C apart), a temperature limit a step further out where a
 // line end would lie within SnapPixels of it; points outside are held to the limits. Line ends
 // are snapped as the editor snaps (Snap), so that lines digitized up to the frame or another
 // line's end close their regions. The regions the boundaries form are named "1", "2", ... from
@@ -43,6 +44,10 @@ struct TWpdImportOptions {
     bool SwapAxes = false;
     TCornerOrder Corners = coABC;
     std::string Title = "Imported diagram";
+    // The picture the project was digitized on, named as the diagram file will name it; when
+    // set, the diagram gets a background record that places it by the axes' calibration points
+    // (none on log axes, which no affine map places).
+    std::string Picture;
 };
 
 // `EDataFile` naming `source` when the axes are not there or not chosen, or when no dataset on

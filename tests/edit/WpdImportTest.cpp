@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <random>
@@ -10,6 +11,7 @@
 
 #include "data/DiagramFile.h"
 #include "data/WpdProject.h"
+#include "edit/Calibration.h"
 #include "edit/Regions.h"
 #include "edit/WpdImport.h"
 
@@ -232,6 +234,128 @@ TEST(WpdImport, ImportedDiagramsWriteAndReadBack) {
     const auto back = std::get<pddata::TBinaryDiagram>(pddata::ParseDiagram(text, "back.json"));
     EXPECT_EQ(back.Boundaries.size(), 3u);
     EXPECT_EQ(back.Areas.size(), std::get<pddata::TBinaryDiagram>(diagram).Areas.size());
+}
+
+// A scan 400 pixels wide and high, slightly rotated: x 0..100 % and y 0..1000 °C, the x axis's
+// points on the y = 0 line and the y axis's on the x = 0 line, as a figure's frame is clicked.
+struct TScan {
+    static pdedit::TPicturePoint Pixel(double x, double y) {
+        const double u = 100 + 4 * x;
+        const double v = 500 - 0.4 * y;
+        return {u + 0.02 * (v - 500), v - 0.02 * (u - 100)};
+    }
+    static pddata::TWpdPoint Point(double x, double y) {
+        const pdedit::TPicturePoint pixel = Pixel(x, y);
+        return {.PixelX = pixel.X, .PixelY = pixel.Y, .Values = {x, y}};
+    }
+    static TWpdAxes Axes() {
+        TWpdAxes axes = XYAxes("XY");
+        axes.Calibration = {Point(0, 0), Point(100, 0), Point(0, 0), Point(0, 1000)};
+        return axes;
+    }
+    static TWpdDataset Line(const std::string& name,
+                            const std::vector<std::pair<double, double>>& values) {
+        TWpdDataset dataset{.Name = name, .Axes = 0, .Points = {}, .Automatic = false};
+        for (const auto& [x, y] : values) {
+            dataset.Points.push_back(Point(x, y));
+        }
+        return dataset;
+    }
+};
+
+// A eutectic at the lowest point digitized: the axes reach down to 0 °C, so the limits do too
+// and the solid below the eutectic is a field; the picture's record places every pixel at the
+// values the project stores for it.
+TEST(WpdImport, TheAxesRangeBoundsTheLimitsAndTheirPointsPlaceThePicture) {
+    TWpdProject project;
+    project.Axes = {TScan::Axes()};
+    project.Datasets = {TScan::Line("Liquidus A", {{0, 900}, {20, 780}, {40, 600}}),
+                        TScan::Line("Liquidus B", {{40, 600}, {70, 700}, {100, 820}}),
+                        TScan::Line("Eutectic", {{0, 600}, {100, 600}})};
+    for (const bool swap : {false, true}) {
+        SCOPED_TRACE(swap ? "swapped" : "as stored");
+        TWpdProject stored = project;
+        if (swap) {
+            for (auto* points : {&stored.Axes[0].Calibration, &stored.Datasets[0].Points,
+                                 &stored.Datasets[1].Points, &stored.Datasets[2].Points}) {
+                for (pddata::TWpdPoint& point : *points) {
+                    std::swap(point.Values[0], point.Values[1]);
+                }
+            }
+        }
+        TWpdImportOptions options;
+        options.SwapAxes = swap;
+        options.Picture = "fig.background.png";
+        const auto diagram =
+            std::get<pddata::TBinaryDiagram>(ImportWpdProject(stored, options, "fig.json"));
+        EXPECT_EQ(diagram.LowTLimit, 0);
+        EXPECT_EQ(diagram.HighTLimit, 1000);
+        EXPECT_EQ(diagram.LowCLimit, 0);
+        EXPECT_EQ(diagram.HighCLimit, 100);
+        ExpectLine(diagram.Boundaries[2], {{0, 600}, {100, 600}});
+        EXPECT_EQ(diagram.Areas.size(), 4u);
+        ASSERT_TRUE(diagram.Background);
+        EXPECT_EQ(diagram.Background->Picture, "fig.background.png");
+        ASSERT_EQ(diagram.Background->Calibration.size(), 4u);
+        const pdedit::TCalibration calibration =
+            pdedit::FitCalibration(pdedit::CalibrationPoints(*diagram.Background));
+        EXPECT_LT(calibration.RmsResidual, 1e-6);
+        for (const auto& [x, y] : {std::pair{20.0, 780.0}, {70.0, 700.0}, {55.5, 123.0}}) {
+            const pdedit::TDataPoint at = calibration.Map.ToData(TScan::Pixel(x, y));
+            EXPECT_NEAR(at.C, x, 1e-6);
+            EXPECT_NEAR(at.T, y, 1e-6);
+        }
+    }
+    // Without a picture there is no record; on a log axis the picture comes without its points.
+    EXPECT_FALSE(
+        std::get<pddata::TBinaryDiagram>(ImportWpdProject(project, {}, "fig.json")).Background);
+    project.Axes[0].LogY = true;
+    TWpdImportOptions options;
+    options.Picture = "fig.background.png";
+    const auto logarithmic =
+        std::get<pddata::TBinaryDiagram>(ImportWpdProject(project, options, "fig.json"));
+    ASSERT_TRUE(logarithmic.Background);
+    EXPECT_TRUE(logarithmic.Background->Calibration.empty());
+}
+
+TEST(WpdImport, TernaryCornersPlaceThePictureInTheCornerOrder) {
+    // Corners at these pixels; a point's pixel is the corners' pixels weighted by its values.
+    const std::array<pdedit::TPicturePoint, 3> corners = {{{100, 500}, {500, 500}, {300, 154}}};
+    const auto pixel = [&corners](const std::vector<double>& v) {
+        const double sum = v[0] + v[1] + v[2];
+        pdedit::TPicturePoint p;
+        for (std::size_t i = 0; i < 3; ++i) {
+            p.X += corners[i].X * v[i] / sum;
+            p.Y += corners[i].Y * v[i] / sum;
+        }
+        return p;
+    };
+    TWpdProject project;
+    project.Axes = {TernaryAxes("Tri", false)};
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::vector<double> values(3, 0.0);
+        values[i] = 1;
+        project.Axes[0].Calibration.push_back(
+            {.PixelX = corners[i].X, .PixelY = corners[i].Y, .Values = values});
+    }
+    project.Datasets = {Dataset("Line", 0, {{0.2, 0.3, 0.5}, {0.6, 0.4, 0}})};
+    for (const char* order : {"ABC", "BCA", "CBA"}) {
+        SCOPED_TRACE(order);
+        TWpdImportOptions options;
+        options.Corners = *pdedit::ParseCornerOrder(order);
+        options.Picture = "tri.background.png";
+        const auto diagram =
+            std::get<pddata::TTernaryDiagram>(ImportWpdProject(project, options, "fig.json"));
+        ASSERT_TRUE(diagram.Background);
+        ASSERT_EQ(diagram.Background->Calibration.size(), 3u);
+        const pdedit::TCalibration calibration =
+            pdedit::FitCalibration(pdedit::CalibrationPoints(*diagram.Background));
+        const std::vector<double> values = {0.1, 0.25, 0.65};
+        const pdedit::TDataPoint at = calibration.Map.ToData(pixel(values));
+        const std::string_view names(order);
+        EXPECT_NEAR(at.C, 100 * values[names.find('A')], 1e-6);
+        EXPECT_NEAR(at.T, 100 * values[names.find('B')], 1e-6);
+    }
 }
 
 }  // namespace
