@@ -12,8 +12,10 @@
 #include "app/editor/Autosave.h"
 #include "app/editor/EditOverlay.h"
 #include "data/DiagramFile.h"
+#include "data/WpdPackage.h"
 #include "edit/DiagramFindings.h"
 #include "edit/PointsTable.h"
+#include "edit/WpdImport.h"
 #include "pd2c/PD2cDig.h"
 
 class QAction;
@@ -86,8 +88,8 @@ class TMainForm : public QWidget {
     // refused is reported in a message box naming the file and the place of the fault, and
     // everything on the screen stays as it was. Answers whether the diagram is shown.
     bool OpenDiagramFile(const QString& path);
-    // Shows diagram records that were read from `path`: EDataFile when the shown control
-    // refuses them (a zoomed-in binary diagram), and then nothing changed.
+    // Shows diagram records that were read from `path` (empty for records from no file): EDataFile
+    // when the shown control refuses them (a zoomed-in binary diagram), and then nothing changed.
     void ShowDiagram(const pddata::TDiagramFile& records, const QString& path);
     // Writes the shown diagram's records to `path` in the data-file format; a failure is shown
     // in a message box and leaves whatever was at `path`. Answers whether the file was written.
@@ -122,7 +124,8 @@ class TMainForm : public QWidget {
     // Edit mode (binary diagrams only): the shown diagram's records go into an editor whose
     // layer lies over the control. Stopping asks about unsaved changes first and answers false
     // when the user keeps editing. Both nullptr while not editing.
-    void StartEditing();
+    // `pictureFolder`, when given, holds the background picture the records name.
+    void StartEditing(const QString& pictureFolder = {});
     bool StopEditing();
     TDiagramEditor* Editor() const { return editor_.get(); }
     TEditOverlay* EditOverlay() const;
@@ -149,6 +152,12 @@ class TMainForm : public QWidget {
     // reported. Answers whether the file was written.
     bool ExportPointReadouts(const QString& path);
     TPointsOverlay* PointsOverlay() const;
+
+    // A digitizer's project (an archive or its JSON, pddata::ReadWpdPackage) made into a diagram
+    // as `options` say (pdedit::ImportWpdProject): a binary one opens in the editor, unsaved,
+    // with the project's picture as its background, a ternary one is shown. A refusal is shown
+    // in a message box with the importer's message. Answers whether the diagram opened.
+    bool ImportWpdProject(const QString& path, const pdedit::TWpdImportOptions& options);
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -190,6 +199,11 @@ class TMainForm : public QWidget {
     // The user's points' commands (MainFormPoints.cpp).
     void BuildPointsCommands(QMenu* file);
     void ImportPointsCommand();
+    // The digitizer import's command (MainFormImport.cpp).
+    void BuildWpdImportCommand(QMenu* file);
+    void ImportWpdCommand();
+    bool OpenWpdImport(const pddata::TWpdPackage& package, const QString& path,
+                       pdedit::TWpdImportOptions options);
     void ExportPointReadoutsCommand();
     void NewDiagramCommand();
     void BackgroundPictureCommand();

@@ -186,7 +186,7 @@ void TMainForm::SetEditing(bool editing) {
     ShowEditState();
 }
 
-void TMainForm::StartEditing() {
+void TMainForm::StartEditing(const QString& pictureFolder) {
     if (editor_) {
         return;
     }
@@ -201,7 +201,7 @@ void TMainForm::StartEditing() {
     editor_ = std::make_unique<TDiagramEditor>(*binaryView_);
     // The layer maps the control's values as the records' own.
     binaryView_->SetUnitsLocked(true);
-    editor_->Start(*binary, diagramPath_);
+    editor_->Start(*binary, diagramPath_, pictureFolder);
     undoGroup_->addStack(&editor_->UndoStack());
     undoGroup_->setActiveStack(&editor_->UndoStack());
     overlay_ = new TEditOverlay(*editor_, host);

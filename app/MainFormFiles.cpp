@@ -91,8 +91,11 @@ void TMainForm::ShowDiagram(const pddata::TDiagramFile& records, const QString& 
         pages_->setCurrentWidget(ternaryView_);
     }
     records_ = records;
-    diagramPath_ = QFileInfo(path).absoluteFilePath();
-    recentFiles_.Add(diagramPath_);
+    // Records made here (an import) come from no diagram file.
+    diagramPath_ = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    if (!path.isEmpty()) {
+        recentFiles_.Add(diagramPath_);
+    }
     ShowTitle();
     CheckShownDiagram();
     ShowEditState();
