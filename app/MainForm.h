@@ -88,8 +88,8 @@ class TMainForm : public QWidget {
     // refused is reported in a message box naming the file and the place of the fault, and
     // everything on the screen stays as it was. Answers whether the diagram is shown.
     bool OpenDiagramFile(const QString& path);
-    // Shows diagram records that were read from `path` (empty for records from no file): EDataFile
-    // when the shown control refuses them (a zoomed-in binary diagram), and then nothing changed.
+    // Shows diagram records that were read from `path`: EDataFile when the shown control
+    // refuses them (a zoomed-in binary diagram), and then nothing changed.
     void ShowDiagram(const pddata::TDiagramFile& records, const QString& path);
     // Writes the shown diagram's records to `path` in the data-file format; a failure is shown
     // in a message box and leaves whatever was at `path`. Answers whether the file was written.
@@ -121,11 +121,16 @@ class TMainForm : public QWidget {
     // The shown diagram's title as its file gives it, else its components' names.
     QString DiagramTitle() const;
 
-    // Edit mode (binary diagrams only): the shown diagram's records go into an editor whose
-    // layer lies over the control. Stopping asks about unsaved changes first and answers false
-    // when the user keeps editing. Both nullptr while not editing.
-    // `pictureFolder`, when given, holds the background picture the records name.
-    void StartEditing(const QString& pictureFolder = {});
+    // Edit mode: the shown diagram's records go into an editor whose layer lies over the
+    // control. Stopping asks about unsaved changes first and answers false when the user keeps
+    // editing. Both nullptr while not editing.
+    void StartEditing();
+    // Shows `records` and edits them: read from `path` (empty for a new diagram, which is then
+    // saved to a file the user names), their background picture read from `pictureFolder` when
+    // given, else from beside `path`. An edit in progress is stopped first (asking about its
+    // changes). Answers whether editing started.
+    bool StartEditing(const pddata::TDiagramFile& records, const QString& path,
+                      const QString& pictureFolder = {});
     bool StopEditing();
     TDiagramEditor* Editor() const { return editor_.get(); }
     TEditOverlay* EditOverlay() const;
@@ -209,6 +214,11 @@ class TMainForm : public QWidget {
     void BackgroundPictureCommand();
     void PastePicture();
     void SetEditing(bool editing);
+    // Starts the editor on the shown records, their picture from `pictureFolder` when given.
+    void BeginEditing(const QString& pictureFolder);
+    // Shows records on the view of their kind and checks them, with no file added to the recent
+    // ones (a new or restored diagram).
+    void ShowRecords(const pddata::TDiagramFile& records, const QString& path);
     void ShowEditState();
 
     QSize creationSize_;

@@ -186,7 +186,29 @@ void TMainForm::SetEditing(bool editing) {
     ShowEditState();
 }
 
-void TMainForm::StartEditing(const QString& pictureFolder) {
+void TMainForm::StartEditing() {
+    BeginEditing({});
+}
+
+bool TMainForm::StartEditing(const pddata::TDiagramFile& records, const QString& path,
+                             const QString& pictureFolder) {
+    if (!StopEditing()) {
+        return false;
+    }
+    try {
+        ShowRecords(records, path.isEmpty() ? path : QFileInfo(path).absoluteFilePath());
+    } catch (const pddata::EDataFile& refusal) {
+        QMessageBox::warning(this, QStringLiteral("Редактирование диаграммы"),
+                             QStringLiteral("Диаграмму не удалось показать.\n\n") +
+                                 QString::fromStdString(refusal.what()));
+        ShowEditState();
+        return false;
+    }
+    BeginEditing(pictureFolder);
+    return editor_ != nullptr;
+}
+
+void TMainForm::BeginEditing(const QString& pictureFolder) {
     if (editor_) {
         return;
     }
@@ -299,13 +321,7 @@ void TMainForm::NewDiagramCommand() {
     if (!diagram) {
         return;
     }
-    binaryView_->Load(*diagram);
-    pages_->setCurrentWidget(binaryView_);
-    RetireTernaryView();
-    records_ = *diagram;
-    diagramPath_.clear();
-    ShowTitle();
-    CheckShownDiagram();
+    ShowRecords(*diagram, {});
     StartEditing();
 }
 

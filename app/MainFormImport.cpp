@@ -70,9 +70,6 @@ bool TMainForm::ImportWpdProject(const QString& path, const pdedit::TWpdImportOp
 
 bool TMainForm::OpenWpdImport(const pddata::TWpdPackage& package, const QString& path,
                               pdedit::TWpdImportOptions options) {
-    if (!StopEditing()) {
-        return false;
-    }
     const QFileInfo file(path);
     options.Title = file.completeBaseName().toStdString();
     // The editor reads the background from a folder; this one of ours holds it only until the
@@ -94,21 +91,27 @@ bool TMainForm::OpenWpdImport(const pddata::TWpdPackage& package, const QString&
             options.Picture = pictureName.toStdString();
         }
     }
+    // Made before anything on the screen changes, so that a refusal leaves it as it was.
     std::optional<pddata::TDiagramFile> records;
     try {
         records = pdedit::ImportWpdProject(package.Project, options,
                                            QDir::toNativeSeparators(path).toStdString());
-        ShowDiagram(*records, QString());
     } catch (const pddata::EDataFile& refusal) {
         QMessageBox::warning(this, ImportTitle, QString::fromStdString(refusal.what()));
         return false;
     }
     if (std::holds_alternative<pddata::TBinaryDiagram>(*records)) {
-        StartEditing(picture.isNull() ? QString() : folder.path());
-        // Not saved anywhere yet: ending the edit or closing the window asks first.
-        if (editor_) {
-            editor_->MarkModified();
+        if (!StartEditing(*records, QString(), picture.isNull() ? QString() : folder.path())) {
+            return false;
         }
+        // Not saved anywhere yet: ending the edit or closing the window asks first.
+        editor_->MarkModified();
+    } else {
+        if (!StopEditing()) {
+            return false;
+        }
+        ShowRecords(*records, QString());
+        ShowEditState();
     }
     if (!note.isEmpty()) {
         QMessageBox::warning(this, ImportTitle, note);
