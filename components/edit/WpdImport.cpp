@@ -11,9 +11,11 @@
 
 #include "data/DiagramValidate.h"
 #include "diagram/Areas.h"
+#include "edit/DiagramFindings.h"
 #include "edit/EditDocument.h"
 #include "edit/Edits.h"
 #include "edit/Regions.h"
+#include "edit/TernaryRegions.h"
 #include "pd2c/PD2cLimits.h"
 
 namespace pdedit {
@@ -181,11 +183,11 @@ std::pair<double, double> Rounded(double low, double high, double step, double l
 
 // A line digitized up to an axis or another line's end stops a click short of it; left so, it
 // would leave a gap through which the fields on either side run together. Its ends are snapped
-// as the editor snaps a point put down within SnapPixels of a region-map pixel.
-void SnapLineEnds(pddata::TBinaryDiagram& diagram) {
-    TEditDocument document = FromRecords(diagram);
-    const TPixelScale scale{(diagram.HighCLimit - diagram.LowCLimit) / RegionGridWidth,
-                            (diagram.HighTLimit - diagram.LowTLimit) / RegionGridHeight};
+// as the editor snaps a point put down within SnapPixels of a region-map pixel (`scale`), onto
+// the frame or the triangle's sides alike.
+template <class TDiagram>
+void SnapLineEnds(TDiagram& diagram, TPixelScale scale) {
+    auto document = FromRecords(diagram);
     for (std::size_t line = 0; line < document.Lines.size(); ++line) {
         auto& points = document.Lines[line].Points;
         for (const std::size_t end : {std::size_t{0}, points.size() - 1}) {
@@ -195,8 +197,27 @@ void SnapLineEnds(pddata::TBinaryDiagram& diagram) {
                 points[end] = {static_cast<float>(snap.Point.C), static_cast<float>(snap.Point.T)};
             }
         }
-        diagram.Boundaries[line] = points;
+        auto& boundary = diagram.Boundaries[line];
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            boundary[i] = {points[i].X, points[i].Y};
+        }
     }
+}
+
+// The regions that become fields, named "1", "2", ... in this order: the largest first, at
+// most pd::MaxAreas. Tiny ones are no fields but pockets of the raster, where a line leaves the
+// frame or another line at a shallow angle; the check shows them.
+std::vector<const TRegion*> FieldRegions(const std::vector<TRegion>& found) {
+    std::vector<const TRegion*> regions;
+    for (const TRegion& region : found) {
+        if (region.Pixels >= TinyFieldPixels) {
+            regions.push_back(&region);
+        }
+    }
+    std::stable_sort(regions.begin(), regions.end(),
+                     [](const TRegion* a, const TRegion* b) { return a->Pixels > b->Pixels; });
+    regions.resize(std::min(regions.size(), pd::MaxAreas));
+    return regions;
 }
 
 pddata::TBinaryDiagram BinaryDiagram(const pddata::TWpdProject& project, std::size_t axes,
@@ -261,20 +282,14 @@ pddata::TBinaryDiagram BinaryDiagram(const pddata::TWpdProject& project, std::si
         }
         diagram.Boundaries.push_back(std::move(boundary));
     }
-    SnapLineEnds(diagram);
+    SnapLineEnds(diagram, {(diagram.HighCLimit - diagram.LowCLimit) / RegionGridWidth,
+                           (diagram.HighTLimit - diagram.LowTLimit) / RegionGridHeight});
     // Log axes place the picture by no affine map: the picture comes without its points then.
     const pddata::TWpdAxes& record = project.Axes[axes];
     diagram.Background = Background(
         options, record.LogX || record.LogY ? std::vector<TPlanePoint>{} : axisPoints, record);
     const TRegionMap map(diagram);
-    std::vector<const TRegion*> regions;
-    for (const TRegion& region : map.Regions()) {
-        regions.push_back(&region);
-    }
-    std::stable_sort(regions.begin(), regions.end(),
-                     [](const TRegion* a, const TRegion* b) { return a->Pixels > b->Pixels; });
-    regions.resize(std::min(regions.size(), pd::MaxAreas));
-    for (const TRegion* region : regions) {
+    for (const TRegion* region : FieldRegions(map.Regions())) {
         diagram.Areas.push_back({.Name = std::to_string(diagram.Areas.size() + 1),
                                  .TwoPhase = false,
                                  .SeedX = static_cast<float>(region->Interior.C),
@@ -295,6 +310,14 @@ TPlanePoint TernaryPlace(const std::vector<double>& values, TCornerOrder corners
         const double shrink = 100 / (a + b);
         a *= shrink;
         b *= shrink;
+    }
+    return {a, b};
+}
+
+// Narrowed, the shares of a point on the A-B side may add up to a hair over 100.
+pd3c::TSplinePoint HeldInside(float a, float b) {
+    while (static_cast<double>(a) + static_cast<double>(b) > 100 && b > 0) {
+        b = std::nextafter(b, 0.0f);
     }
     return {a, b};
 }
@@ -321,15 +344,26 @@ pddata::TTernaryDiagram TernaryDiagram(const pddata::TWpdProject& project, std::
     for (const TLine& line : lines) {
         std::vector<pd3c::TSplinePoint> boundary;
         for (const TPlanePoint& p : line.Points) {
-            const auto a = static_cast<float>(p.X);
-            auto b = static_cast<float>(p.Y);
-            // Narrowed, the shares of a point on the A-B side may add up to a hair over 100.
-            while (static_cast<double>(a) + static_cast<double>(b) > 100 && b > 0) {
-                b = std::nextafter(b, 0.0f);
-            }
-            boundary.push_back({a, b});
+            boundary.push_back(HeldInside(static_cast<float>(p.X), static_cast<float>(p.Y)));
         }
         diagram.Boundaries.push_back(std::move(boundary));
+    }
+    // The region map's pixels, as TTernaryRegionMap::PercentPerPixel gives them.
+    constexpr double PercentPerPixel = 100.0 / TernaryGridWidth;
+    SnapLineEnds(diagram, {PercentPerPixel, PercentPerPixel});
+    for (auto& boundary : diagram.Boundaries) {
+        for (pd3c::TSplinePoint& p : boundary) {
+            p = HeldInside(p.A, p.B);
+        }
+    }
+    const TTernaryRegionMap map(diagram);
+    for (const TRegion* region : FieldRegions(map.Regions())) {
+        diagram.Areas.push_back({.Name = std::to_string(diagram.Areas.size() + 1),
+                                 .TwoPhase = false,
+                                 .TPointCount = 0,
+                                 .TPoints = {},
+                                 .SeedA = static_cast<float>(region->Interior.C),
+                                 .SeedB = static_cast<float>(region->Interior.T)});
     }
     diagram.Background = Background(options, CalibrationPlaces(record, place), record);
     return diagram;

@@ -21,11 +21,13 @@
 // line end would lie within SnapPixels of it; points outside are held to the limits. Line ends
 // are snapped as the editor snaps (Snap), so that lines digitized up to the frame or another
 // line's end close their regions. The regions the boundaries form are named "1", "2", ... from
-// the largest down, at most pd::MaxAreas, each seeded at its most interior point (TRegionMap).
+// the largest down, at most pd::MaxAreas, each seeded at its most interior point (TRegionMap);
+// tiny pockets of the raster (below TinyFieldPixels) are left for the check to show.
 //
 // Ternary axes give a ternary diagram: the three values of a point are the corners' shares in
 // the order the corner order names (ABC: the first value is A), on the axes' 0-1 or 0-100
-// range, held inside the triangle. Its fields are left for the editor to name.
+// range, held inside the triangle. Line ends are snapped and the fields named and seeded as for
+// XY axes, on the triangle (TTernaryRegionMap); their temperature points are left to the editor.
 //
 // A dataset found by the automatic extraction comes in the order of the scan, so it is first
 // put in order along the line: the chain starts at the point farthest out along the points'

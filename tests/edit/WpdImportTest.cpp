@@ -12,7 +12,9 @@
 #include "data/DiagramFile.h"
 #include "data/WpdProject.h"
 #include "edit/Calibration.h"
+#include "edit/DiagramFindings.h"
 #include "edit/Regions.h"
+#include "edit/TernaryRegions.h"
 #include "edit/WpdImport.h"
 
 namespace {
@@ -165,7 +167,6 @@ TEST(WpdImport, TernaryAxesTakeTheCornerOrderAndTheRange) {
         options.Corners = *pdedit::ParseCornerOrder(c.corners);
         const auto diagram =
             std::get<pddata::TTernaryDiagram>(ImportWpdProject(project, options, "fig.json"));
-        EXPECT_TRUE(diagram.Areas.empty());
         ASSERT_EQ(diagram.Boundaries.size(), 1u);
         const auto& line = diagram.Boundaries[0];
         for (const auto& p : line) {
@@ -176,6 +177,51 @@ TEST(WpdImport, TernaryAxesTakeTheCornerOrderAndTheRange) {
     }
     EXPECT_FALSE(pdedit::ParseCornerOrder("ABB"));
     EXPECT_FALSE(pdedit::ParseCornerOrder("AB"));
+}
+
+// Two lines cut off the corners A and B, digitized a click short of the triangle's sides: their
+// ends are snapped onto the sides, and the three regions become fields "1", "2", "3", the
+// largest first, each seeded inside its own region.
+TEST(WpdImport, TernaryImportsSnapTheirLineEndsAndSeedTheirFields) {
+    TWpdProject project;
+    project.Axes = {TernaryAxes("Tri", true)};
+    project.Datasets = {
+        Dataset("Corner A", 0, {{49.85, 49.85, 0.3}, {60, 20, 20}, {50, 0.3, 49.7}}),
+        Dataset("Corner B", 0, {{0.3, 50, 49.7}, {30, 69.8, 0.2}})};
+    const auto diagram =
+        std::get<pddata::TTernaryDiagram>(ImportWpdProject(project, {}, "fig.json"));
+    ASSERT_EQ(diagram.Boundaries.size(), 2u);
+    const auto& cornerA = diagram.Boundaries[0];
+    const auto& cornerB = diagram.Boundaries[1];
+    EXPECT_EQ(static_cast<double>(cornerA.front().A) + cornerA.front().B, 100.0);
+    EXPECT_EQ(cornerA.back().B, 0);
+    EXPECT_EQ(cornerB.front().A, 0);
+    EXPECT_EQ(static_cast<double>(cornerB.back().A) + cornerB.back().B, 100.0);
+    const pdedit::TTernaryRegionMap map(diagram);
+    // Where a line leaves a side at a shallow angle, the raster may leave a pocket of a pixel
+    // or two between them: no field.
+    ASSERT_GE(map.Regions().size(), 3u);
+    for (const pdedit::TRegion& region : map.Regions()) {
+        EXPECT_TRUE(region.Pixels >= 10000 || region.Pixels < pdedit::TinyFieldPixels);
+    }
+    ASSERT_EQ(diagram.Areas.size(), 3u);
+    std::vector<int> seen;
+    std::size_t previous = SIZE_MAX;
+    for (std::size_t i = 0; i < diagram.Areas.size(); ++i) {
+        const pd3c::TTernaryArea& area = diagram.Areas[i];
+        EXPECT_EQ(area.Name, std::to_string(i + 1));
+        EXPECT_EQ(area.TPointCount, 0);
+        const int region = map.RegionAt({area.SeedA, area.SeedB});
+        ASSERT_GE(region, 0) << area.Name;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), region), 0) << area.Name;
+        seen.push_back(region);
+        const std::size_t pixels = map.Regions()[static_cast<std::size_t>(region)].Pixels;
+        EXPECT_LE(pixels, previous);
+        previous = pixels;
+    }
+    // The middle of the triangle is the largest field.
+    EXPECT_LT(diagram.Areas[0].SeedA, 50);
+    EXPECT_LT(diagram.Areas[0].SeedB, 50);
 }
 
 // The automatic extraction hands its points over in scan order; they are put in order along
