@@ -46,6 +46,21 @@ class TWpdPreview : public QWidget {
     }
 
   private:
+    // Straight between the points: the preview shows where the lines go, not how the control
+    // smooths them.
+    template <class TPoint, class TPlace>
+    static void DrawLines(QPainter& painter, const std::vector<std::vector<TPoint>>& lines,
+                          const TPlace& at) {
+        painter.setPen(QPen(Qt::black, 1.5));
+        for (const auto& line : lines) {
+            QPainterPath path;
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                i == 0 ? path.moveTo(at(line[i])) : path.lineTo(at(line[i]));
+            }
+            painter.drawPath(path);
+        }
+    }
+
     void PaintBinary(QPainter& painter, const QRectF& area, const pddata::TBinaryDiagram& d) const {
         painter.setPen(QPen(Qt::gray, 1));
         painter.drawRect(area);
@@ -54,14 +69,7 @@ class TWpdPreview : public QWidget {
                 area.left() + area.width() * (p.X - d.LowCLimit) / (d.HighCLimit - d.LowCLimit),
                 area.bottom() - area.height() * (p.Y - d.LowTLimit) / (d.HighTLimit - d.LowTLimit));
         };
-        painter.setPen(QPen(Qt::black, 1.5));
-        for (const auto& line : d.Boundaries) {
-            QPainterPath path;
-            for (std::size_t i = 0; i < line.size(); ++i) {
-                i == 0 ? path.moveTo(at(line[i])) : path.lineTo(at(line[i]));
-            }
-            painter.drawPath(path);
-        }
+        DrawLines(painter, d.Boundaries, at);
         painter.setPen(palette().text().color());
         painter.drawText(QRectF(area.left(), area.bottom(), area.width(), 18),
                          Qt::AlignLeft | Qt::AlignVCenter, QString::number(d.LowCLimit));
@@ -86,14 +94,7 @@ class TWpdPreview : public QWidget {
             const double b = p.B / 100.0;
             return left * a + apex * b + right * (1 - a - b);
         };
-        painter.setPen(QPen(Qt::black, 1.5));
-        for (const auto& line : d.Boundaries) {
-            QPainterPath path;
-            for (std::size_t i = 0; i < line.size(); ++i) {
-                i == 0 ? path.moveTo(at(line[i])) : path.lineTo(at(line[i]));
-            }
-            painter.drawPath(path);
-        }
+        DrawLines(painter, d.Boundaries, at);
         painter.setPen(palette().text().color());
         const std::array<std::pair<QPointF, Qt::Alignment>, 3> corners = {{
             {left + QPointF(-16, 0), Qt::AlignLeft},

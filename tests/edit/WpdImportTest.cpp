@@ -67,6 +67,30 @@ std::string Refusal(const TWpdProject& project, const TWpdImportOptions& options
     return "(imported)";
 }
 
+// The areas are named "1", "2", ... by their place, each seeded in a region of its own, the
+// largest region first.
+template <class TMap, class TArea>
+void ExpectFieldsLargestFirst(const TMap& map, const std::vector<TArea>& areas) {
+    std::vector<int> seen;
+    std::size_t previous = SIZE_MAX;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const TArea& area = areas[i];
+        EXPECT_EQ(area.Name, std::to_string(i + 1));
+        int region = -1;
+        if constexpr (std::is_same_v<TArea, pd2c::TPhaseArea>) {
+            region = map.RegionAt({area.SeedX, area.SeedY});
+        } else {
+            region = map.RegionAt({area.SeedA, area.SeedB});
+        }
+        ASSERT_GE(region, 0) << area.Name;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), region), 0) << area.Name;
+        seen.push_back(region);
+        const std::size_t pixels = map.Regions()[static_cast<std::size_t>(region)].Pixels;
+        EXPECT_LE(pixels, previous);
+        previous = pixels;
+    }
+}
+
 // A eutectic traced by hand: two liquidus branches and the eutectic line, plus an empty
 // dataset the digitizer starts every project with.
 TWpdProject Eutectic() {
@@ -107,16 +131,7 @@ TEST(WpdImport, XYAxesGiveABinaryDiagramWithRoundedLimitsAndSeededFields) {
     ASSERT_EQ(diagram.Areas.size(), map.Regions().size());
     // Liquid, the two two-phase triangles and the solid below the eutectic.
     ASSERT_EQ(diagram.Areas.size(), 4u);
-    std::size_t previous = SIZE_MAX;
-    for (std::size_t i = 0; i < diagram.Areas.size(); ++i) {
-        const pd2c::TPhaseArea& area = diagram.Areas[i];
-        EXPECT_EQ(area.Name, std::to_string(i + 1));
-        const int region = map.RegionAt({area.SeedX, area.SeedY});
-        ASSERT_GE(region, 0) << area.Name;
-        const std::size_t pixels = map.Regions()[static_cast<std::size_t>(region)].Pixels;
-        EXPECT_LE(pixels, previous);
-        previous = pixels;
-    }
+    ExpectFieldsLargestFirst(map, diagram.Areas);
     // The liquid above both branches is the largest.
     EXPECT_GT(diagram.Areas[0].SeedY, 1250);
 }
@@ -205,19 +220,9 @@ TEST(WpdImport, TernaryImportsSnapTheirLineEndsAndSeedTheirFields) {
         EXPECT_TRUE(region.Pixels >= 10000 || region.Pixels < pdedit::TinyFieldPixels);
     }
     ASSERT_EQ(diagram.Areas.size(), 3u);
-    std::vector<int> seen;
-    std::size_t previous = SIZE_MAX;
-    for (std::size_t i = 0; i < diagram.Areas.size(); ++i) {
-        const pd3c::TTernaryArea& area = diagram.Areas[i];
-        EXPECT_EQ(area.Name, std::to_string(i + 1));
+    ExpectFieldsLargestFirst(map, diagram.Areas);
+    for (const pd3c::TTernaryArea& area : diagram.Areas) {
         EXPECT_EQ(area.TPointCount, 0);
-        const int region = map.RegionAt({area.SeedA, area.SeedB});
-        ASSERT_GE(region, 0) << area.Name;
-        EXPECT_EQ(std::count(seen.begin(), seen.end(), region), 0) << area.Name;
-        seen.push_back(region);
-        const std::size_t pixels = map.Regions()[static_cast<std::size_t>(region)].Pixels;
-        EXPECT_LE(pixels, previous);
-        previous = pixels;
     }
     // The middle of the triangle is the largest field.
     EXPECT_LT(diagram.Areas[0].SeedA, 50);
