@@ -159,9 +159,9 @@ class TMainForm : public QWidget {
     TPointsOverlay* PointsOverlay() const;
 
     // A digitizer's project (an archive or its JSON, pddata::ReadWpdPackage) made into a diagram
-    // as `options` say (pdedit::ImportWpdProject): a binary one opens in the editor, unsaved,
-    // with the project's picture as its background, a ternary one is shown. A refusal is shown
-    // in a message box with the importer's message. Answers whether the diagram opened.
+    // as `options` say (pdedit::ImportWpdProject) opens in the editor, unsaved, with the
+    // project's picture as its background. A refusal is shown in a message box with the
+    // importer's message. Answers whether the diagram opened.
     bool ImportWpdProject(const QString& path, const pdedit::TWpdImportOptions& options);
 
   protected:

@@ -1,6 +1,6 @@
-// The main window's import of a digitizer's project: the diagram its lines give opens in the
-// editor over the picture they were digitized on, so that the tracing can be checked and
-// finished there.
+// The main window's import of a digitizer's project: the diagram its lines give, binary or
+// ternary, opens in the editor over the picture they were digitized on, so that the tracing can be
+// checked and finished there.
 
 #include <QAction>
 #include <QDir>
@@ -13,7 +13,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <optional>
-#include <variant>
 
 #include "app/ApplicationImport.h"
 #include "app/MainForm.h"
@@ -100,19 +99,11 @@ bool TMainForm::OpenWpdImport(const pddata::TWpdPackage& package, const QString&
         QMessageBox::warning(this, ImportTitle, QString::fromStdString(refusal.what()));
         return false;
     }
-    if (std::holds_alternative<pddata::TBinaryDiagram>(*records)) {
-        if (!StartEditing(*records, QString(), picture.isNull() ? QString() : folder.path())) {
-            return false;
-        }
-        // Not saved anywhere yet: ending the edit or closing the window asks first.
-        editor_->MarkModified();
-    } else {
-        if (!StopEditing()) {
-            return false;
-        }
-        ShowRecords(*records, QString());
-        ShowEditState();
+    if (!StartEditing(*records, QString(), picture.isNull() ? QString() : folder.path())) {
+        return false;
     }
+    // Not saved anywhere yet: ending the edit or closing the window asks first.
+    editor_->MarkModified();
     if (!note.isEmpty()) {
         QMessageBox::warning(this, ImportTitle, note);
     }

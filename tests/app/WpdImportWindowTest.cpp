@@ -146,7 +146,8 @@ constexpr const char* ScanProject = R"({"version": [4, 2], "axesColl": [{"name":
     "type": "XYAxes", "calibrationPoints": [
     {"px": 100, "py": 500, "dx": "0", "dy": "0"}, {"px": 500, "py": 500, "dx": "100", "dy": "0"},
     {"px": 100, "py": 500, "dx": "0", "dy": "0"}, {"px": 100, "py": 100, "dx": "0", "dy": "1000"}]},
-    {"name": "Tri", "type": "TernaryAxes", "isRange100": true, "calibrationPoints": []}],
+    {"name": "Tri", "type": "TernaryAxes", "isRange100": true, "calibrationPoints": [
+    {"px": 100, "py": 500}, {"px": 300, "py": 154}, {"px": 500, "py": 500}]}],
     "datasetColl": [{"name": "Liquidus", "axesName": "XY", "data": [
     {"x": 100, "y": 140, "value": [0, 900]}, {"x": 260, "y": 260, "value": [40, 600]},
     {"x": 500, "y": 172, "value": [100, 820]}]},
@@ -182,8 +183,8 @@ TEST_F(WpdImportWindowTest, AnImportOpensInTheEditorOverItsPicture) {
     EXPECT_TRUE(form.DiagramPath().isEmpty());
     EXPECT_EQ(form.DiagramTitle(), QStringLiteral("scan"));
 
-    // The next import asks about the unsaved one first; kept, the ternary axes give a shown
-    // ternary diagram.
+    // The next import asks about the unsaved one first; the ternary axes' diagram is edited
+    // over the same picture, placed by the triangle's corners.
     options.Axes = "Tri";
     bool opened = false;
     pd_test::AnswerPopup([&] { opened = form.ImportWpdProject(path, options); },
@@ -193,8 +194,17 @@ TEST_F(WpdImportWindowTest, AnImportOpensInTheEditorOverItsPicture) {
                              box->button(QMessageBox::Discard)->click();
                          });
     ASSERT_TRUE(opened);
-    EXPECT_EQ(form.Editor(), nullptr);
     EXPECT_NE(form.TernaryView(), nullptr);
+    ASSERT_NE(form.Editor(), nullptr);
+    EXPECT_TRUE(form.Editor()->Ternary());
+    EXPECT_TRUE(form.Editor()->Modified());
+    EXPECT_EQ(form.Editor()->Picture().size(), QSize(600, 600));
+    EXPECT_EQ(form.Editor()->TernaryDocument().Lines.size(), 1u);
+    ASSERT_TRUE(form.Editor()->Calibration());
+    // The corner A (its own side's full range) is where the project clicked it.
+    const pdedit::TDataPoint cornerA = form.Editor()->Calibration()->Map.ToData({100, 500});
+    EXPECT_NEAR(cornerA.C, 100, 1e-6);
+    EXPECT_NEAR(cornerA.T, 0, 1e-6);
 
     // A refusal is shown with the importer's message, and nothing changes.
     const QString empty = Write(QStringLiteral("empty.tar"), pd_test::End());
@@ -202,6 +212,7 @@ TEST_F(WpdImportWindowTest, AnImportOpensInTheEditorOverItsPicture) {
         pd_test::MessageShownBy([&] { EXPECT_FALSE(form.ImportWpdProject(empty, options)); });
     EXPECT_TRUE(message.contains(QStringLiteral("holds no wpd.json"))) << message.toStdString();
     EXPECT_NE(form.TernaryView(), nullptr);
+    EXPECT_NE(form.Editor(), nullptr);
 }
 
 }  // namespace
