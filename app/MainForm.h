@@ -192,6 +192,8 @@ class TMainForm : public QWidget {
     void ImportPointsCommand();
     void ExportPointReadoutsCommand();
     void NewDiagramCommand();
+    // A new ternary diagram (AskNewTernaryDiagram), started in the editor.
+    void NewTernaryDiagramCommand();
     void BackgroundPictureCommand();
     void PastePicture();
     void SetEditing(bool editing);

@@ -56,6 +56,10 @@ void TMainForm::BuildEditMenu(QMenu* file, QMenu* edit) {
                                      QKeySequence(Qt::CTRL | Qt::Key_N));
     file->insertAction(firstFileCommand, newDiagram);
     connect(newDiagram, &QAction::triggered, this, &TMainForm::NewDiagramCommand);
+    QAction* newTernary = AddCommand(file, "NewTernaryDiagramAction",
+                                     QStringLiteral("Новая тройная диаграмма…"), QKeySequence());
+    file->insertAction(firstFileCommand, newTernary);
+    connect(newTernary, &QAction::triggered, this, &TMainForm::NewTernaryDiagramCommand);
 
     QAction* saveAs = findChild<QAction*>(QStringLiteral("SaveDiagramAction"));
     saveEditedAction_ = AddCommand(file, "SaveEditedDiagramAction",
@@ -306,6 +310,18 @@ void TMainForm::NewDiagramCommand() {
     diagramPath_.clear();
     ShowTitle();
     CheckShownDiagram();
+    StartEditing();
+}
+
+void TMainForm::NewTernaryDiagramCommand() {
+    if (!StopEditing()) {
+        return;
+    }
+    const std::optional<pddata::TTernaryDiagram> diagram = AskNewTernaryDiagram(this);
+    if (!diagram) {
+        return;
+    }
+    ShowDiagram(*diagram, QString());
     StartEditing();
 }
 
