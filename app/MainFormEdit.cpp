@@ -191,6 +191,28 @@ void TMainForm::SetEditing(bool editing) {
 }
 
 void TMainForm::StartEditing() {
+    BeginEditing({});
+}
+
+bool TMainForm::StartEditing(const pddata::TDiagramFile& records, const QString& path,
+                             const QString& pictureFolder) {
+    if (!StopEditing()) {
+        return false;
+    }
+    try {
+        ShowRecords(records, path.isEmpty() ? path : QFileInfo(path).absoluteFilePath());
+    } catch (const pddata::EDataFile& refusal) {
+        QMessageBox::warning(this, QStringLiteral("Редактирование диаграммы"),
+                             QStringLiteral("Диаграмму не удалось показать.\n\n") +
+                                 QString::fromStdString(refusal.what()));
+        ShowEditState();
+        return false;
+    }
+    BeginEditing(pictureFolder);
+    return editor_ != nullptr;
+}
+
+void TMainForm::BeginEditing(const QString& pictureFolder) {
     if (editor_) {
         return;
     }
@@ -205,7 +227,7 @@ void TMainForm::StartEditing() {
     editor_ = std::make_unique<TDiagramEditor>(*binaryView_);
     // The layer maps the control's values as the records' own.
     binaryView_->SetUnitsLocked(true);
-    editor_->Start(*binary, diagramPath_);
+    editor_->Start(*binary, diagramPath_, pictureFolder);
     undoGroup_->addStack(&editor_->UndoStack());
     undoGroup_->setActiveStack(&editor_->UndoStack());
     overlay_ = new TEditOverlay(*editor_, host);
@@ -303,13 +325,7 @@ void TMainForm::NewDiagramCommand() {
     if (!diagram) {
         return;
     }
-    binaryView_->Load(*diagram);
-    pages_->setCurrentWidget(binaryView_);
-    RetireTernaryView();
-    records_ = *diagram;
-    diagramPath_.clear();
-    ShowTitle();
-    CheckShownDiagram();
+    ShowRecords(*diagram, {});
     StartEditing();
 }
 

@@ -52,12 +52,7 @@ void TMainForm::RestoreEditing(const TAutosave::TLeftOver& leftOver) {
     const bool saved = !leftOver.Path.isEmpty() && QFileInfo::exists(leftOver.Path) &&
                        OpenDiagramFile(leftOver.Path);
     if (!saved) {
-        binaryView_->Load(leftOver.Records);
-        pages_->setCurrentWidget(binaryView_);
-        RetireTernaryView();
-        records_ = leftOver.Records;
-        diagramPath_ = leftOver.Path;
-        CheckShownDiagram();
+        ShowRecords(leftOver.Records, leftOver.Path);
     }
     StartEditing();
     if (!editor_) {
