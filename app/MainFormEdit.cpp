@@ -337,8 +337,8 @@ void TMainForm::NewTernaryDiagramCommand() {
     if (!diagram) {
         return;
     }
-    ShowDiagram(*diagram, QString());
-    StartEditing();
+    // No file yet: saving asks for one.
+    StartEditing(*diagram, QString());
 }
 
 bool TMainForm::SaveEditedDiagram() {
