@@ -9,16 +9,36 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "TernaryScan.h"
+#include "app/MainForm.h"
 #include "app/PictureExport.h"
+#include "app/SplashForm.h"
+#include "app/TernaryView.h"
+#include "app/editor/DiagramEditor.h"
+#include "app/editor/EditOverlay.h"
 #include "data/DiagramFile.h"
 #include "edit/Calibration.h"
 #include "edit/DiagramFindings.h"
@@ -27,6 +47,7 @@
 #include "edit/TemperaturePoints.h"
 #include "edit/TernaryEditDocument.h"
 #include "pd3c/Pd3cdig.h"
+#include "support/AnswerPopup.h"
 
 namespace {
 
@@ -260,6 +281,348 @@ TEST_F(TernaryRebuild, ClickedOnTheScanTheDiagramDrawsReadsAndChecksAsTheSample)
     pddata::WriteDiagramFile(pdedit::ToRecords(document), path);
     const auto traced = std::get<pddata::TTernaryDiagram>(pddata::ReadDiagramFile(path));
 
+    const std::vector<QPoint> strays = BoundaryStrays(sample, traced);
+    EXPECT_TRUE(strays.empty()) << strays.size() << " boundary pixels apart, the first at "
+                                << strays.front().x() << ", " << strays.front().y();
+    ExpectSampleTemperatures(sample, traced);
+    for (const pdedit::TFinding& finding : pdedit::CheckDiagramFile(traced)) {
+        ADD_FAILURE() << pdedit::FindingText(finding);
+    }
+}
+
+// ---- The same session on the main window, with clicks and keys ----
+
+// Clicks land on whole screen pixels, and about some of the sample's measured points the
+// temperature climbs some 13 degrees per percent: at 1400 x 1000 one of them reads 1.4 degrees
+// off, at this size none more than 0.6.
+constexpr QSize WindowSize(1600, 1200);
+
+// Key by key; QTest::keyClicks takes Latin-1 only.
+void TypeText(QWidget* field, const QString& text) {
+    for (const QChar ch : text) {
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+// Replaces what the dialog's field `name` (a line edit or a spin box) holds with `text`, as a
+// user would: select all, delete, type.
+void TypeInto(QWidget& dialog, const char* name, const QString& text) {
+    QWidget* field = dialog.findChild<QWidget*>(QLatin1String(name));
+    ASSERT_NE(field, nullptr) << name;
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+        edit->selectAll();
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) {
+        spin->selectAll();
+    } else {
+        FAIL() << name << " takes no text";
+    }
+    QTest::keyClick(field, Qt::Key_Backspace);
+    TypeText(field, text);
+}
+
+// Steps the dialog's combo box `name` with the arrow keys to item `wanted`.
+void ChooseIndex(QWidget& dialog, const char* name, int wanted) {
+    auto* box = dialog.findChild<QComboBox*>(QLatin1String(name));
+    ASSERT_NE(box, nullptr) << name;
+    ASSERT_TRUE(wanted >= 0 && wanted < box->count()) << name;
+    while (box->currentIndex() != wanted) {
+        QTest::keyClick(box, box->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+    }
+}
+
+// The same to the item whose data is `value`.
+void ChooseData(QWidget& dialog, const char* name, int value) {
+    auto* box = dialog.findChild<QComboBox*>(QLatin1String(name));
+    ASSERT_NE(box, nullptr) << name;
+    ChooseIndex(dialog, name, box->findData(value));
+}
+
+void Check(QWidget& dialog, const char* name, bool on) {
+    auto* box = dialog.findChild<QAbstractButton*>(QLatin1String(name));
+    ASSERT_NE(box, nullptr) << name;
+    if (box->isChecked() != on) {
+        QTest::keyClick(box, Qt::Key_Space);
+    }
+    EXPECT_EQ(box->isChecked(), on) << name;
+}
+
+void Accept(QWidget& popup) {
+    QTest::keyClick(&popup, Qt::Key_Return);
+    if (popup.isVisible()) {
+        if (auto* dialog = qobject_cast<QDialog*>(&popup)) {
+            dialog->accept();
+        }
+    }
+}
+
+// Runs `act`, answering every modal dialog it opens: one whose object name `answers` has a
+// function for by that function, any other (a message box) closed, its text kept in `others`.
+// Answers how many dialogs `answers` answered.
+int AnswerDialogs(const std::function<void()>& act,
+                  const std::map<QString, std::function<void(QWidget&)>>& answers,
+                  QStringList* others = nullptr) {
+    int answered = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* popup = QApplication::activeModalWidget();
+        if (popup == nullptr || !popup->isVisible()) {
+            return;
+        }
+        const auto answer = answers.find(popup->objectName());
+        if (answer != answers.end()) {
+            ++answered;
+            answer->second(*popup);
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(popup); box != nullptr && others != nullptr) {
+            others->push_back(box->text());
+        }
+        popup->close();
+    });
+    watcher.start(10);
+    act();
+    watcher.stop();
+    return answered;
+}
+
+class TernaryRebuildInWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        savedPath = folder.filePath(QStringLiteral("traced.json"));
+        form.resize(WindowSize);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    void Trigger(const char* action) {
+        QAction* found = form.findChild<QAction*>(QLatin1String(action));
+        ASSERT_NE(found, nullptr) << action;
+        found->trigger();
+        QApplication::processEvents();
+    }
+
+    app::TEditOverlay& Overlay() { return *form.EditOverlay(); }
+    app::TDiagramEditor& Editor() { return *form.Editor(); }
+    QString Messages() const { return messages.join(QStringLiteral("; ")); }
+
+    // File, New ternary diagram: the sample's title, components and basis typed in.
+    void NewDiagram() {
+        const auto fill = [&](QWidget& dialog) {
+            TypeInto(dialog, "TitleEdit", QString::fromStdString(sample.Title));
+            for (std::size_t i = 0; i < sample.Substances.size(); ++i) {
+                const pddata::TSubstanceRecord& substance = sample.Substances[i];
+                const std::string n = std::to_string(i + 1);
+                TypeInto(dialog, ("Component" + n + "Edit").c_str(),
+                         QString::fromStdString(substance.Name));
+                TypeInto(dialog, ("Element" + n + "Edit").c_str(),
+                         QString::fromStdString(substance.Element));
+                TypeInto(dialog, ("MolMass" + n + "Edit").c_str(),
+                         QString::number(substance.MolMass));
+            }
+            ChooseData(dialog, "BasisBox", static_cast<int>(sample.Basis));
+            Accept(dialog);
+        };
+        const int asked =
+            AnswerDialogs([&] { Trigger("NewTernaryDiagramAction"); },
+                          {{QStringLiteral("NewTernaryDiagramDialog"), fill}}, &messages);
+        EXPECT_EQ(asked, 1);
+        QApplication::processEvents();
+    }
+
+    // Where the scan's pixel lies on the screen, as the overlay shows the picture now.
+    QPoint OnScreen(QPointF scanPixel) {
+        QApplication::processEvents();
+        const std::optional<QTransform> toWidget = Overlay().PictureToWidget();
+        EXPECT_TRUE(toWidget.has_value());
+        return toWidget.value_or(QTransform()).map(scanPixel).toPoint();
+    }
+
+    void Screenshot(const char* name) {
+        const QString dir = qEnvironmentVariable("PD_GUIDE_IMAGES");
+        if (dir.isEmpty()) {
+            return;
+        }
+        QApplication::processEvents();
+        QDir().mkpath(dir);
+        // Quality 0 is PNG's strongest compression: the pictures go into the repository.
+        EXPECT_TRUE(form.grab().save(QDir(dir).filePath(QLatin1String(name)), "PNG", 0));
+    }
+
+    void LoadScan() {
+        const QString path = folder.filePath(QStringLiteral("scan.png"));
+        ASSERT_TRUE(scan.Picture.save(path));
+        ASSERT_TRUE(form.LoadBackgroundPicture(path));
+        QApplication::processEvents();
+    }
+
+    // The three corners, each chosen in the dialog from its list of corners.
+    void Calibrate() {
+        Trigger("CalibrateToolAction");
+        const std::array<pdedit::TDataPoint, 3> corners = {pdedit::CornerA, pdedit::CornerB,
+                                                           pdedit::CornerC};
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const QPoint at = OnScreen(scan.At(corners[i].C, corners[i].T));
+            const int asked =
+                AnswerDialogs([&] { QTest::mouseClick(&Overlay(), Qt::LeftButton, {}, at); },
+                              {{QStringLiteral("TernaryCalibrationDialog"),
+                                [&](QWidget& dialog) {
+                                    ChooseIndex(dialog, "CornerCombo", static_cast<int>(i));
+                                    Accept(dialog);
+                                }}},
+                              &messages);
+            ASSERT_EQ(asked, 1) << "no values asked for corner " << i + 1;
+        }
+        QApplication::processEvents();
+    }
+
+    void Trace() {
+        Trigger("TraceToolAction");
+        for (const auto& line : sample.Boundaries) {
+            // Two vertices make a straight line; the control draws more as a curve.
+            Overlay().SetTraceSmooth(line.size() > 2);
+            for (const pd3c::TSplinePoint& point : line) {
+                QTest::mouseClick(&Overlay(), Qt::LeftButton, {},
+                                  OnScreen(scan.At(point.A, point.B)));
+            }
+            QTest::keyClick(&Overlay(), Qt::Key_Return);
+        }
+    }
+
+    void NameFields() {
+        Trigger("NameFieldToolAction");
+        for (const pd3c::TTernaryArea& area : sample.Areas) {
+            const QPoint at = OnScreen(scan.At(area.SeedA, area.SeedB));
+            const int asked = AnswerDialogs(
+                [&] { QTest::mouseClick(&Overlay(), Qt::LeftButton, {}, at); },
+                {{QStringLiteral("FieldNameDialog"),
+                  [&](QWidget& dialog) {
+                      TypeInto(dialog, "FieldNameEdit", QString::fromStdString(area.Name));
+                      Check(dialog, "TwoPhaseBox", area.TwoPhase);
+                      Accept(dialog);
+                  }}},
+                &messages);
+            ASSERT_EQ(asked, 1) << "no name asked for " << area.Name;
+        }
+    }
+
+    // Each measured point clicked and its temperature typed. A place on a line or on the
+    // triangle's side is refused (and one by a point already there picks that point); as a user
+    // would, the click goes a screen pixel at a time towards the field's seed until it is taken.
+    // Answers the points that had to move.
+    int AddTemperaturePoints() {
+        Trigger("TPointsToolAction");
+        int moved = 0;
+        for (const pd3c::TTernaryArea& area : sample.Areas) {
+            const QPointF seed = OnScreen(scan.At(area.SeedA, area.SeedB));
+            for (std::size_t i = 0; i < area.TPointCount; ++i) {
+                const pd3c::TTernaryTPoint& point = area.TPoints[i];
+                const QPointF exact = OnScreen(scan.At(point.A, point.B));
+                const QPointF towards = seed - exact;
+                const QPointF inwards = towards / std::hypot(towards.x(), towards.y());
+                bool added = false;
+                for (int step = 0; step <= MaxInwardSteps && !added; ++step) {
+                    const std::size_t before = TPointCount();
+                    const QPoint at = (exact + inwards * step).toPoint();
+                    AnswerDialogs([&] { QTest::mouseClick(&Overlay(), Qt::LeftButton, {}, at); },
+                                  {{QStringLiteral("TemperatureDialog"), [&](QWidget& dialog) {
+                                        TypeInto(dialog, "TPointTemperatureSpin",
+                                                 QString::number(point.T));
+                                        Accept(dialog);
+                                    }}});
+                    added = TPointCount() == before + 1;
+                    moved += added && step > 0 ? 1 : 0;
+                }
+                EXPECT_TRUE(added) << area.Name << " at " << point.A << ", " << point.B;
+            }
+        }
+        return moved;
+    }
+
+    std::size_t TPointCount() {
+        const auto records = std::get<pddata::TTernaryDiagram>(Editor().Records());
+        std::size_t count = 0;
+        for (const pd3c::TTernaryArea& area : records.Areas) {
+            count += area.TPointCount;
+        }
+        return count;
+    }
+
+    // File, Save diagram: a new diagram asks where.
+    void Save() {
+        const bool asked =
+            pd_test::AnswerPopup([&] { Trigger("SaveEditedDiagramAction"); },
+                                 [&](QWidget& popup) {
+                                     auto* dialog = qobject_cast<QFileDialog*>(&popup);
+                                     ASSERT_NE(dialog, nullptr) << popup.objectName().toStdString();
+                                     dialog->selectFile(savedPath);
+                                     Accept(*dialog);
+                                 });
+        EXPECT_TRUE(asked);
+    }
+
+    // Screen pixels a refused point's click may go inwards.
+    static constexpr int MaxInwardSteps = 10;
+
+    const pddata::TTernaryDiagram sample = TernarySample();
+    const TTernaryScan scan = TernaryScanOf(sample);
+    QTemporaryDir folder;
+    QString savedPath;
+    QStringList messages;
+    app::TSplashForm splash;
+    app::TMainForm form{splash};
+};
+
+TEST_F(TernaryRebuildInWindow, ANewTernaryDiagramStartsEmptyInTheEditor) {
+    NewDiagram();
+    ASSERT_NE(form.TernaryView(), nullptr) << Messages().toStdString();
+    ASSERT_NE(form.Editor(), nullptr) << Messages().toStdString();
+    const auto records = std::get<pddata::TTernaryDiagram>(Editor().Records());
+    EXPECT_EQ(records.Title, sample.Title);
+    for (std::size_t i = 0; i < sample.Substances.size(); ++i) {
+        EXPECT_EQ(records.Substances[i].Name, sample.Substances[i].Name);
+        EXPECT_EQ(records.Substances[i].MolMass, sample.Substances[i].MolMass);
+    }
+    EXPECT_EQ(records.Basis, sample.Basis);
+    EXPECT_TRUE(records.Areas.empty());
+    EXPECT_TRUE(records.Boundaries.empty());
+}
+
+TEST_F(TernaryRebuildInWindow, TracedDiagramDrawsReadsAndChecksAsTheSample) {
+    NewDiagram();
+    ASSERT_NE(form.Editor(), nullptr) << Messages().toStdString();
+    // The diagram takes the whole window; pixels are finer so.
+    Trigger("OptionPanelAction");
+    LoadScan();
+    Calibrate();
+    const auto& calibration = Editor().Calibration();
+    ASSERT_TRUE(calibration.has_value()) << Editor().CalibrationProblem().toStdString();
+    Screenshot("edit-ternary-1-calibrated.png");
+    Trace();
+    ASSERT_EQ(Editor().Lines().size(), sample.Boundaries.size()) << Messages().toStdString();
+    // A line in progress, with the magnifier beside the pointer.
+    const auto& first = sample.Boundaries.front();
+    QTest::mouseClick(&Overlay(), Qt::LeftButton, {}, OnScreen(scan.At(first[0].A, first[0].B)));
+    QTest::mouseMove(&Overlay(), OnScreen(scan.At(first[1].A, first[1].B)) + QPoint(6, -4));
+    Screenshot("edit-ternary-2-tracing.png");
+    QTest::keyClick(&Overlay(), Qt::Key_Escape);
+    NameFields();
+    const int moved = AddTemperaturePoints();
+    // The corners, the binary eutectics and the ternary one lie on the fields' outlines: 4 of
+    // each field's points.
+    EXPECT_EQ(moved, 12);
+    if (!qEnvironmentVariableIsEmpty("PD_GUIDE_IMAGES")) {
+        form.TernaryView()->Dig().SetDrawIsotherms(true);
+        form.TernaryView()->Dig().FinishIsotherms();
+    }
+    Screenshot("edit-ternary-3-named.png");
+    Save();
+    ASSERT_FALSE(Editor().Modified()) << Messages().toStdString();
+
+    const auto traced =
+        std::get<pddata::TTernaryDiagram>(pddata::ReadDiagramFile(savedPath.toStdString()));
+    ASSERT_EQ(traced.Boundaries.size(), sample.Boundaries.size());
+    ASSERT_EQ(traced.Areas.size(), sample.Areas.size());
     const std::vector<QPoint> strays = BoundaryStrays(sample, traced);
     EXPECT_TRUE(strays.empty()) << strays.size() << " boundary pixels apart, the first at "
                                 << strays.front().x() << ", " << strays.front().y();
