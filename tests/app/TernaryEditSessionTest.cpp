@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "SessionSteps.h"
 #include "TernaryScan.h"
 #include "app/MainForm.h"
 #include "app/PictureExport.h"
@@ -51,30 +52,17 @@
 
 namespace {
 
+using app_test::Accept;
+using app_test::Check;
 using app_test::TernarySample;
 using app_test::TernaryScanOf;
 using app_test::TShownTernary;
 using app_test::TTernaryScan;
+using app_test::TypeInto;
 
 // The pictures that are compared.
 constexpr QSize CompareSize(700, 600);
 constexpr double TemperatureTolerance = 1.0;
-
-bool Black(const QImage& image, int x, int y) {
-    return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
-           (image.pixel(x, y) & 0xFFFFFF) == 0;
-}
-
-bool NearBlack(const QImage& image, int x, int y) {
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            if (Black(image, x + dx, y + dy)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
 
 // The diagram's boundaries and triangle as the control draws them: without fields, so that
 // nothing but the lines and the corners' names is black.
@@ -89,18 +77,7 @@ QImage BoundaryPicture(pddata::TTernaryDiagram diagram) {
 // other.
 std::vector<QPoint> BoundaryStrays(const pddata::TTernaryDiagram& want,
                                    const pddata::TTernaryDiagram& got) {
-    const QImage a = BoundaryPicture(want);
-    const QImage b = BoundaryPicture(got);
-    std::vector<QPoint> strays;
-    for (int y = 0; y < CompareSize.height(); ++y) {
-        for (int x = 0; x < CompareSize.width(); ++x) {
-            if ((Black(a, x, y) && !NearBlack(b, x, y)) ||
-                (Black(b, x, y) && !NearBlack(a, x, y))) {
-                strays.emplace_back(x, y);
-            }
-        }
-    }
-    return strays;
+    return app_test::BlackStrays(BoundaryPicture(want), BoundaryPicture(got));
 }
 
 // Each of the sample's measured points read in `got`'s field of the same name, by the
@@ -121,6 +98,21 @@ void ExpectSampleTemperatures(const pddata::TTernaryDiagram& sample, pddata::TTe
             EXPECT_NEAR(*t, point.T, TemperatureTolerance)
                 << want.Name << " at " << point.A << ", " << point.B;
         }
+    }
+}
+
+// The saved diagram against the sample: its boundaries within a pixel of the sample's, the
+// sample's temperatures read at the sample's points, and nothing for the check to find.
+void ExpectAsTheSample(const pddata::TTernaryDiagram& sample, const std::string& savedPath) {
+    const auto traced = std::get<pddata::TTernaryDiagram>(pddata::ReadDiagramFile(savedPath));
+    ASSERT_EQ(traced.Boundaries.size(), sample.Boundaries.size());
+    ASSERT_EQ(traced.Areas.size(), sample.Areas.size());
+    const std::vector<QPoint> strays = BoundaryStrays(sample, traced);
+    EXPECT_TRUE(strays.empty()) << strays.size() << " boundary pixels apart, the first at "
+                                << strays.front().x() << ", " << strays.front().y();
+    ExpectSampleTemperatures(sample, traced);
+    for (const pdedit::TFinding& finding : pdedit::CheckDiagramFile(traced)) {
+        ADD_FAILURE() << pdedit::FindingText(finding);
     }
 }
 
@@ -279,15 +271,7 @@ TEST_F(TernaryRebuild, ClickedOnTheScanTheDiagramDrawsReadsAndChecksAsTheSample)
     ASSERT_TRUE(folder.isValid());
     const std::string path = folder.filePath(QStringLiteral("traced.json")).toStdString();
     pddata::WriteDiagramFile(pdedit::ToRecords(document), path);
-    const auto traced = std::get<pddata::TTernaryDiagram>(pddata::ReadDiagramFile(path));
-
-    const std::vector<QPoint> strays = BoundaryStrays(sample, traced);
-    EXPECT_TRUE(strays.empty()) << strays.size() << " boundary pixels apart, the first at "
-                                << strays.front().x() << ", " << strays.front().y();
-    ExpectSampleTemperatures(sample, traced);
-    for (const pdedit::TFinding& finding : pdedit::CheckDiagramFile(traced)) {
-        ADD_FAILURE() << pdedit::FindingText(finding);
-    }
+    ExpectAsTheSample(sample, path);
 }
 
 // ---- The same session on the main window, with clicks and keys ----
@@ -296,29 +280,6 @@ TEST_F(TernaryRebuild, ClickedOnTheScanTheDiagramDrawsReadsAndChecksAsTheSample)
 // temperature climbs some 13 degrees per percent: at 1400 x 1000 one of them reads 1.4 degrees
 // off, at this size none more than 0.6.
 constexpr QSize WindowSize(1600, 1200);
-
-// Key by key; QTest::keyClicks takes Latin-1 only.
-void TypeText(QWidget* field, const QString& text) {
-    for (const QChar ch : text) {
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
-
-// Replaces what the dialog's field `name` (a line edit or a spin box) holds with `text`, as a
-// user would: select all, delete, type.
-void TypeInto(QWidget& dialog, const char* name, const QString& text) {
-    QWidget* field = dialog.findChild<QWidget*>(QLatin1String(name));
-    ASSERT_NE(field, nullptr) << name;
-    if (auto* edit = qobject_cast<QLineEdit*>(field)) {
-        edit->selectAll();
-    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) {
-        spin->selectAll();
-    } else {
-        FAIL() << name << " takes no text";
-    }
-    QTest::keyClick(field, Qt::Key_Backspace);
-    TypeText(field, text);
-}
 
 // Steps the dialog's combo box `name` with the arrow keys to item `wanted`.
 void ChooseIndex(QWidget& dialog, const char* name, int wanted) {
@@ -335,24 +296,6 @@ void ChooseData(QWidget& dialog, const char* name, int value) {
     auto* box = dialog.findChild<QComboBox*>(QLatin1String(name));
     ASSERT_NE(box, nullptr) << name;
     ChooseIndex(dialog, name, box->findData(value));
-}
-
-void Check(QWidget& dialog, const char* name, bool on) {
-    auto* box = dialog.findChild<QAbstractButton*>(QLatin1String(name));
-    ASSERT_NE(box, nullptr) << name;
-    if (box->isChecked() != on) {
-        QTest::keyClick(box, Qt::Key_Space);
-    }
-    EXPECT_EQ(box->isChecked(), on) << name;
-}
-
-void Accept(QWidget& popup) {
-    QTest::keyClick(&popup, Qt::Key_Return);
-    if (popup.isVisible()) {
-        if (auto* dialog = qobject_cast<QDialog*>(&popup)) {
-            dialog->accept();
-        }
-    }
 }
 
 // Runs `act`, answering every modal dialog it opens: one whose object name `answers` has a
@@ -395,12 +338,7 @@ class TernaryRebuildInWindow : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
 
-    void Trigger(const char* action) {
-        QAction* found = form.findChild<QAction*>(QLatin1String(action));
-        ASSERT_NE(found, nullptr) << action;
-        found->trigger();
-        QApplication::processEvents();
-    }
+    void Trigger(const char* action) { app_test::Trigger(form, action); }
 
     app::TEditOverlay& Overlay() { return *form.EditOverlay(); }
     app::TDiagramEditor& Editor() { return *form.Editor(); }
@@ -431,23 +369,9 @@ class TernaryRebuildInWindow : public ::testing::Test {
     }
 
     // Where the scan's pixel lies on the screen, as the overlay shows the picture now.
-    QPoint OnScreen(QPointF scanPixel) {
-        QApplication::processEvents();
-        const std::optional<QTransform> toWidget = Overlay().PictureToWidget();
-        EXPECT_TRUE(toWidget.has_value());
-        return toWidget.value_or(QTransform()).map(scanPixel).toPoint();
-    }
+    QPoint OnScreen(QPointF scanPixel) { return app_test::OnScreen(Overlay(), scanPixel); }
 
-    void Screenshot(const char* name) {
-        const QString dir = qEnvironmentVariable("PD_GUIDE_IMAGES");
-        if (dir.isEmpty()) {
-            return;
-        }
-        QApplication::processEvents();
-        QDir().mkpath(dir);
-        // Quality 0 is PNG's strongest compression: the pictures go into the repository.
-        EXPECT_TRUE(form.grab().save(QDir(dir).filePath(QLatin1String(name)), "PNG", 0));
-    }
+    void Screenshot(const char* name) { app_test::Screenshot(form, name); }
 
     void LoadScan() {
         const QString path = folder.filePath(QStringLiteral("scan.png"));
@@ -619,17 +543,7 @@ TEST_F(TernaryRebuildInWindow, TracedDiagramDrawsReadsAndChecksAsTheSample) {
     Save();
     ASSERT_FALSE(Editor().Modified()) << Messages().toStdString();
 
-    const auto traced =
-        std::get<pddata::TTernaryDiagram>(pddata::ReadDiagramFile(savedPath.toStdString()));
-    ASSERT_EQ(traced.Boundaries.size(), sample.Boundaries.size());
-    ASSERT_EQ(traced.Areas.size(), sample.Areas.size());
-    const std::vector<QPoint> strays = BoundaryStrays(sample, traced);
-    EXPECT_TRUE(strays.empty()) << strays.size() << " boundary pixels apart, the first at "
-                                << strays.front().x() << ", " << strays.front().y();
-    ExpectSampleTemperatures(sample, traced);
-    for (const pdedit::TFinding& finding : pdedit::CheckDiagramFile(traced)) {
-        ADD_FAILURE() << pdedit::FindingText(finding);
-    }
+    ExpectAsTheSample(sample, savedPath.toStdString());
 }
 
 }  // namespace
