@@ -104,6 +104,16 @@ class TFormDialog {
     QDialogButtonBox* buttons_ = nullptr;
 };
 
+// The basis the compositions are given in; each item's data is the pddata::TBasis.
+QComboBox* AddBasisBox(QDialog& dialog, QFormLayout& form) {
+    auto* basis = new QComboBox(&dialog);
+    basis->setObjectName(QStringLiteral("BasisBox"));
+    basis->addItem(Tr("мольные %"), static_cast<int>(pddata::bsMole));
+    basis->addItem(Tr("массовые %"), static_cast<int>(pddata::bsMass));
+    form.addRow(Tr("Состав задан в:"), basis);
+    return basis;
+}
+
 // Names are counted in characters, as the control counts them.
 bool NameFits(const QString& name) {
     return static_cast<std::size_t>(name.toUcs4().size()) <= pd::MaxAreaNameLength;
@@ -293,11 +303,7 @@ std::optional<pddata::TBinaryDiagram> AskNewDiagram(QWidget* parent) {
             AddLineEdit(dialog, form, Tr("Молярная масса %1, г/моль:").arg(n),
                         QStringLiteral("MolMass%1Edit").arg(n), NumberText(substance.MolMass));
     }
-    auto* basis = new QComboBox(&dialog);
-    basis->setObjectName(QStringLiteral("BasisBox"));
-    basis->addItem(Tr("мольные %"), static_cast<int>(pddata::bsMole));
-    basis->addItem(Tr("массовые %"), static_cast<int>(pddata::bsMass));
-    form.addRow(Tr("Состав задан в:"), basis);
+    QComboBox* basis = AddBasisBox(dialog, form);
     auto* unit = new QComboBox(&dialog);
     unit->setObjectName(QStringLiteral("TUnitsBox"));
     unit->addItem(QStringLiteral("°C"), static_cast<int>(pd::tuC));
@@ -415,11 +421,7 @@ std::optional<pddata::TTernaryDiagram> AskNewTernaryDiagram(QWidget* parent) {
             AddLineEdit(dialog, form, Tr("Молярная масса %1, г/моль:").arg(n),
                         QStringLiteral("MolMass%1Edit").arg(n), NumberText(substance.MolMass));
     }
-    auto* basis = new QComboBox(&dialog);
-    basis->setObjectName(QStringLiteral("BasisBox"));
-    basis->addItem(Tr("мольные %"), static_cast<int>(pddata::bsMole));
-    basis->addItem(Tr("массовые %"), static_cast<int>(pddata::bsMass));
-    form.addRow(Tr("Состав задан в:"), basis);
+    QComboBox* basis = AddBasisBox(dialog, form);
     title->setFocus();
     title->selectAll();
 

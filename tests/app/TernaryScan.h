@@ -6,8 +6,10 @@
 #include <QImage>
 #include <QTransform>
 #include <algorithm>
+#include <utility>
 #include <variant>
 
+#include "ScannedFigure.h"
 #include "app/PictureExport.h"
 #include "data/DiagramApply.h"
 #include "data/DiagramFile.h"
@@ -15,9 +17,9 @@
 
 namespace app_test {
 
-// The sample's picture that stands for a printed figure, and how it is scanned.
+// The sample's picture that stands for a printed figure, and how much the scan enlarges it; it
+// is turned as the binary figure is (ScanAngle).
 constexpr QSize TernaryFigureSize(760, 640);
-constexpr double TernaryScanAngle = 1.5;
 constexpr double TernaryScanScale = 1.3;
 
 inline pddata::TTernaryDiagram TernarySample() {
@@ -67,14 +69,11 @@ inline TTernaryScan TernaryScanOf(pddata::TTernaryDiagram diagram) {
     const int width = std::min(TernaryFigureSize.width(), mapping.Tri.Right() + 20);
     const QImage figure = app::RenderPicture(shown.Dig(), TernaryFigureSize)
                               .copy(0, 0, width, TernaryFigureSize.height());
-    QTransform turn;
-    turn.rotate(TernaryScanAngle);
-    turn.scale(TernaryScanScale, TernaryScanScale);
+    app_test::TTurnedFigure turned = TurnedFigure(figure, TernaryScanScale);
     TTernaryScan scan;
     scan.FigureMapping = mapping;
-    scan.FigureToScan = QImage::trueMatrix(turn, figure.width(), figure.height());
-    scan.Picture =
-        figure.convertToFormat(QImage::Format_RGB32).transformed(turn, Qt::SmoothTransformation);
+    scan.FigureToScan = turned.FigureToScan;
+    scan.Picture = std::move(turned.Picture);
     return scan;
 }
 
