@@ -142,13 +142,11 @@ class EditSessionTest : public ::testing::Test {
     void Trace() {
         Trigger("TraceToolAction");
         for (const auto& line : shipped.Boundaries) {
-            // Two vertices make a straight line; the control draws more as a curve.
-            Overlay().SetTraceSmooth(line.size() > 2);
+            std::vector<QPoint> vertices;
             for (const pd2c::TSplinePoint& point : line) {
-                QTest::mouseClick(&Overlay(), Qt::LeftButton, {},
-                                  OnScreen(scan.At(point.X, point.Y)));
+                vertices.push_back(OnScreen(scan.At(point.X, point.Y)));
             }
-            QTest::keyClick(&Overlay(), Qt::Key_Return);
+            app_test::TraceLine(Overlay(), vertices);
         }
     }
 

@@ -80,6 +80,16 @@ inline QPoint OnScreen(const app::TEditOverlay& overlay, QPointF picturePixel) {
     return toWidget.value_or(QTransform()).map(picturePixel).toPoint();
 }
 
+// One boundary traced with the tracing tool, a click at each vertex (on the screen), ended with
+// Enter. Two vertices make a straight line; the controls draw more as a curve.
+inline void TraceLine(app::TEditOverlay& overlay, const std::vector<QPoint>& vertices) {
+    overlay.SetTraceSmooth(vertices.size() > 2);
+    for (const QPoint at : vertices) {
+        QTest::mouseClick(&overlay, Qt::LeftButton, {}, at);
+    }
+    QTest::keyClick(&overlay, Qt::Key_Return);
+}
+
 // With PD_GUIDE_IMAGES set to a folder, the window's picture for the user guide goes there.
 inline void Screenshot(QWidget& window, const char* name) {
     const QString dir = qEnvironmentVariable("PD_GUIDE_IMAGES");

@@ -403,13 +403,11 @@ class TernaryRebuildInWindow : public ::testing::Test {
     void Trace() {
         Trigger("TraceToolAction");
         for (const auto& line : sample.Boundaries) {
-            // Two vertices make a straight line; the control draws more as a curve.
-            Overlay().SetTraceSmooth(line.size() > 2);
+            std::vector<QPoint> vertices;
             for (const pd3c::TSplinePoint& point : line) {
-                QTest::mouseClick(&Overlay(), Qt::LeftButton, {},
-                                  OnScreen(scan.At(point.A, point.B)));
+                vertices.push_back(OnScreen(scan.At(point.A, point.B)));
             }
-            QTest::keyClick(&Overlay(), Qt::Key_Return);
+            app_test::TraceLine(Overlay(), vertices);
         }
     }
 
