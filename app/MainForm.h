@@ -211,6 +211,8 @@ class TMainForm : public QWidget {
                        pdedit::TWpdImportOptions options);
     void ExportPointReadoutsCommand();
     void NewDiagramCommand();
+    // A new ternary diagram (AskNewTernaryDiagram), started in the editor.
+    void NewTernaryDiagramCommand();
     void BackgroundPictureCommand();
     void PastePicture();
     void SetEditing(bool editing);

@@ -57,6 +57,10 @@ void TMainForm::BuildEditMenu(QMenu* file, QMenu* edit) {
                                      QKeySequence(Qt::CTRL | Qt::Key_N));
     file->insertAction(firstFileCommand, newDiagram);
     connect(newDiagram, &QAction::triggered, this, &TMainForm::NewDiagramCommand);
+    QAction* newTernary = AddCommand(file, "NewTernaryDiagramAction",
+                                     QStringLiteral("Новая тройная диаграмма…"), QKeySequence());
+    file->insertAction(firstFileCommand, newTernary);
+    connect(newTernary, &QAction::triggered, this, &TMainForm::NewTernaryDiagramCommand);
 
     QAction* saveAs = findChild<QAction*>(QStringLiteral("SaveDiagramAction"));
     saveEditedAction_ = AddCommand(file, "SaveEditedDiagramAction",
@@ -342,6 +346,18 @@ void TMainForm::NewDiagramCommand() {
     }
     ShowRecords(*diagram, {});
     StartEditing();
+}
+
+void TMainForm::NewTernaryDiagramCommand() {
+    if (!StopEditing()) {
+        return;
+    }
+    const std::optional<pddata::TTernaryDiagram> diagram = AskNewTernaryDiagram(this);
+    if (!diagram) {
+        return;
+    }
+    // No file yet: saving asks for one.
+    StartEditing(*diagram, QString());
 }
 
 bool TMainForm::SaveEditedDiagram() {

@@ -104,6 +104,16 @@ class TFormDialog {
     QDialogButtonBox* buttons_ = nullptr;
 };
 
+// The basis the compositions are given in; each item's data is the pddata::TBasis.
+QComboBox* AddBasisBox(QDialog& dialog, QFormLayout& form) {
+    auto* basis = new QComboBox(&dialog);
+    basis->setObjectName(QStringLiteral("BasisBox"));
+    basis->addItem(Tr("мольные %"), static_cast<int>(pddata::bsMole));
+    basis->addItem(Tr("массовые %"), static_cast<int>(pddata::bsMass));
+    form.addRow(Tr("Состав задан в:"), basis);
+    return basis;
+}
+
 // Names are counted in characters, as the control counts them.
 bool NameFits(const QString& name) {
     return static_cast<std::size_t>(name.toUcs4().size()) <= pd::MaxAreaNameLength;
@@ -293,11 +303,7 @@ std::optional<pddata::TBinaryDiagram> AskNewDiagram(QWidget* parent) {
             AddLineEdit(dialog, form, Tr("Молярная масса %1, г/моль:").arg(n),
                         QStringLiteral("MolMass%1Edit").arg(n), NumberText(substance.MolMass));
     }
-    auto* basis = new QComboBox(&dialog);
-    basis->setObjectName(QStringLiteral("BasisBox"));
-    basis->addItem(Tr("мольные %"), static_cast<int>(pddata::bsMole));
-    basis->addItem(Tr("массовые %"), static_cast<int>(pddata::bsMass));
-    form.addRow(Tr("Состав задан в:"), basis);
+    QComboBox* basis = AddBasisBox(dialog, form);
     auto* unit = new QComboBox(&dialog);
     unit->setObjectName(QStringLiteral("TUnitsBox"));
     unit->addItem(QStringLiteral("°C"), static_cast<int>(pd::tuC));
@@ -372,6 +378,87 @@ std::optional<pddata::TBinaryDiagram> AskNewDiagram(QWidget* parent) {
         try {
             pddata::Validate(records, Tr("Новая диаграмма").toStdString());
         } catch (const pddata::EDataFile& refusal) {
+            return QString::fromStdString(refusal.what());
+        }
+        answer = std::move(records);
+        return {};
+    });
+    return accepted ? std::optional(answer) : std::nullopt;
+}
+
+std::optional<pddata::TTernaryDiagram> AskNewTernaryDiagram(QWidget* parent) {
+    const QString caption = Tr("Новая тройная диаграмма");
+    TFormDialog frame(parent, caption, QStringLiteral("NewTernaryDiagramDialog"));
+    QDialog& dialog = frame.Dialog();
+    QFormLayout& form = frame.Form();
+    // A sound diagram as it stands: three components of the same molar mass.
+    pddata::TTernaryDiagram defaults;
+    defaults.Title = caption.toStdString();
+    const std::array<const char*, 3> letters = {"A", "B", "C"};
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        defaults.Substances[i] = {.Name = letters[i], .Element = "", .Atoms = 0, .MolMass = 100.0f};
+    }
+    // The points a user gives are what the fields' temperatures are read from: they are shown.
+    defaults.Display.DrawTPoints = true;
+    QLineEdit* title = AddLineEdit(dialog, form, Tr("Название:"), QStringLiteral("TitleEdit"),
+                                   QString::fromStdString(defaults.Title));
+    struct TSubstanceFields {
+        QLineEdit* Name = nullptr;
+        QLineEdit* Element = nullptr;
+        QLineEdit* MolMass = nullptr;
+    };
+    std::array<TSubstanceFields, 3> substances{};
+    for (std::size_t i = 0; i < substances.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        const pddata::TSubstanceRecord& substance = defaults.Substances[i];
+        substances[i].Name = AddLineEdit(dialog, form, Tr("Компонент %1 (формула):").arg(n),
+                                         QStringLiteral("Component%1Edit").arg(n),
+                                         QString::fromStdString(substance.Name));
+        substances[i].Element = AddLineEdit(dialog, form, Tr("Элемент %1:").arg(n),
+                                            QStringLiteral("Element%1Edit").arg(n),
+                                            QString::fromStdString(substance.Element));
+        substances[i].MolMass =
+            AddLineEdit(dialog, form, Tr("Молярная масса %1, г/моль:").arg(n),
+                        QStringLiteral("MolMass%1Edit").arg(n), NumberText(substance.MolMass));
+    }
+    QComboBox* basis = AddBasisBox(dialog, form);
+    title->setFocus();
+    title->selectAll();
+
+    pddata::TTernaryDiagram answer;
+    const bool accepted = frame.Run([&]() -> QString {
+        pddata::TTernaryDiagram records = defaults;
+        records.Title = title->text().trimmed().toStdString();
+        for (std::size_t i = 0; i < substances.size(); ++i) {
+            const TSubstanceFields& fields = substances[i];
+            pddata::TSubstanceRecord& substance = records.Substances[i];
+            substance.Name = fields.Name->text().trimmed().toStdString();
+            if (substance.Name.empty()) {
+                fields.Name->setFocus();
+                return Tr("Назовите все три компонента.");
+            }
+            substance.Element = fields.Element->text().trimmed().toStdString();
+            const auto mass = ParseNumber(fields.MolMass->text());
+            if (!mass) {
+                fields.MolMass->setFocus();
+                return Tr("Здесь нужно число.");
+            }
+            substance.MolMass = static_cast<float>(*mass);
+        }
+        records.Basis = static_cast<pddata::TBasis>(basis->currentData().toInt());
+        try {
+            pddata::Validate(records, caption.toStdString());
+        } catch (const pddata::EDataFile& refusal) {
+            // The reader names the substance by its place in the list; the field to correct
+            // gets the focus.
+            for (std::size_t i = 0; i < substances.size(); ++i) {
+                if (!pddata::rules::FloatWithin(records.Substances[i].MolMass,
+                                                pddata::rules::MolarMassLow,
+                                                pddata::rules::MolarMassHigh)) {
+                    substances[i].MolMass->setFocus();
+                    break;
+                }
+            }
             return QString::fromStdString(refusal.what());
         }
         answer = std::move(records);

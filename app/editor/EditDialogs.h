@@ -28,5 +28,8 @@ std::optional<pdedit::TFieldName> AskFieldName(QWidget* parent, const pdedit::TF
 // A new binary diagram: components' names and molar masses, composition basis, temperature unit,
 // limits and axis steps, validated as the reader validates; no areas, no boundaries.
 std::optional<pddata::TBinaryDiagram> AskNewDiagram(QWidget* parent);
+// A new ternary diagram: a title, the three components (name, characteristic element, molar
+// mass) and the composition basis, validated as the reader validates; no areas, no boundaries.
+std::optional<pddata::TTernaryDiagram> AskNewTernaryDiagram(QWidget* parent);
 
 }  // namespace app

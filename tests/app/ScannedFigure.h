@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QTransform>
+#include <utility>
 #include <variant>
 
 #include "app/PictureExport.h"
@@ -52,6 +53,23 @@ struct TScan {
     }
 };
 
+// A figure turned by ScanAngle and enlarged by `scale` as a scanner gives it, and the map from the
+// figure's pixels to the scan's.
+struct TTurnedFigure {
+    QImage Picture;
+    QTransform FigureToScan;
+};
+
+inline TTurnedFigure TurnedFigure(const QImage& figure, double scale) {
+    QTransform turn;
+    turn.rotate(ScanAngle);
+    turn.scale(scale, scale);
+    // What the turn uncovers is the paper's.
+    return {.Picture = figure.convertToFormat(QImage::Format_RGB32)
+                           .transformed(turn, Qt::SmoothTransformation),
+            .FigureToScan = QImage::trueMatrix(turn, figure.width(), figure.height())};
+}
+
 inline TScan ScanOf(const pddata::TBinaryDiagram& diagram) {
     TShownDiagram shown(diagram, FigureSize);
     // The figure without the legend beside it, as one would scan a figure of a paper.
@@ -59,15 +77,11 @@ inline TScan ScanOf(const pddata::TBinaryDiagram& diagram) {
         shown.Dig().MappingForSize(FigureSize.width(), FigureSize.height());
     const QImage figure = app::RenderPicture(shown.Dig(), FigureSize)
                               .copy(0, 0, mapping.Plot.Right() + 25, FigureSize.height());
-    QTransform turn;
-    turn.rotate(ScanAngle);
-    turn.scale(ScanScale, ScanScale);
+    TTurnedFigure turned = TurnedFigure(figure, ScanScale);
     TScan scan;
     scan.FigureMapping = mapping;
-    scan.FigureToScan = QImage::trueMatrix(turn, figure.width(), figure.height());
-    scan.Picture =
-        figure.convertToFormat(QImage::Format_RGB32).transformed(turn, Qt::SmoothTransformation);
-    // What the turn uncovers is the paper's.
+    scan.FigureToScan = turned.FigureToScan;
+    scan.Picture = std::move(turned.Picture);
     return scan;
 }
 
