@@ -45,6 +45,16 @@ class PointsImportTest : public ::testing::Test {
         return form.findChild<QAction*>(QStringLiteral("ExportPointReadoutsAction"));
     }
 
+    // The lines of the readouts' export, none where it fails.
+    QStringList ExportedLines() {
+        const QString exported = QDir(folder.path()).filePath(QStringLiteral("readouts.csv"));
+        QFile file(exported);
+        if (!form.ExportPointReadouts(exported) || !file.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
     // Whether the window shows a black pixel at diagram values (c, t).
     bool BlackAt(double c, double t) {
         const pd2c::TPlotMapping& m = form.PD2cDig1().Mapping();
@@ -95,11 +105,7 @@ TEST_F(PointsImportTest, PointsShowOverTheDiagramAndThoseOutsideAreListed) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return BlackAt(50, 2050); }));
     EXPECT_TRUE(ExportAction()->isEnabled());
 
-    const QString exported = QDir(folder.path()).filePath(QStringLiteral("readouts.csv"));
-    ASSERT_TRUE(form.ExportPointReadouts(exported));
-    QFile file(exported);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = ExportedLines();
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Строка,Подпись,Al2O3,T,Поле,Фаза 1")));
     EXPECT_EQ(lines[1], QStringLiteral("2,melt,50.00,2050.0,Жидкость,,,,,,"));
@@ -176,11 +182,7 @@ TEST_F(TernaryPointsTest, PointsFollowTheControlAndTheirReadoutsAreExported) {
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return BlackAtPixel(full.X, full.Y); }));
 
-    const QString exported = QDir(folder.path()).filePath(QStringLiteral("readouts.csv"));
-    ASSERT_TRUE(form.ExportPointReadouts(exported));
-    QFile file(exported);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = ExportedLines();
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], QStringLiteral("Строка,Подпись,A,B,C,T,T точки,Поле"));
     EXPECT_EQ(lines[1], QStringLiteral("2,measured,54.00,18.00,28.00,1551.0,1500.0,A primary"));
