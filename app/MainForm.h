@@ -119,10 +119,16 @@ class TMainForm : public QWidget {
     // The shown diagram's title as its file gives it, else its components' names.
     QString DiagramTitle() const;
 
-    // Edit mode (binary diagrams only): the shown diagram's records go into an editor whose
-    // layer lies over the control. Stopping asks about unsaved changes first and answers false
-    // when the user keeps editing. Both nullptr while not editing.
+    // Edit mode: the shown diagram's records go into an editor whose layer lies over the
+    // control. Stopping asks about unsaved changes first and answers false when the user keeps
+    // editing. Both nullptr while not editing.
     void StartEditing();
+    // Shows `records` and edits them: read from `path` (empty for a new diagram, which is then
+    // saved to a file the user names), their background picture read from `pictureFolder` when
+    // given, else from beside `path`. An edit in progress is stopped first (asking about its
+    // changes). Answers whether editing started.
+    bool StartEditing(const pddata::TDiagramFile& records, const QString& path,
+                      const QString& pictureFolder = {});
     bool StopEditing();
     TDiagramEditor* Editor() const { return editor_.get(); }
     TEditOverlay* EditOverlay() const;
@@ -192,9 +198,16 @@ class TMainForm : public QWidget {
     void ImportPointsCommand();
     void ExportPointReadoutsCommand();
     void NewDiagramCommand();
+    // A new ternary diagram (AskNewTernaryDiagram), started in the editor.
+    void NewTernaryDiagramCommand();
     void BackgroundPictureCommand();
     void PastePicture();
     void SetEditing(bool editing);
+    // Starts the editor on the shown records, their picture from `pictureFolder` when given.
+    void BeginEditing(const QString& pictureFolder);
+    // Shows records on the view of their kind and checks them, with no file added to the recent
+    // ones (a new or restored diagram).
+    void ShowRecords(const pddata::TDiagramFile& records, const QString& path);
     void ShowEditState();
 
     QSize creationSize_;

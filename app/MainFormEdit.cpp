@@ -25,6 +25,7 @@
 #include "app/BinaryView.h"
 #include "app/ControlHostWidget.h"
 #include "app/MainForm.h"
+#include "app/TernaryView.h"
 #include "app/editor/Autosave.h"
 #include "app/editor/DiagramEditor.h"
 #include "app/editor/EditDialogs.h"
@@ -56,6 +57,10 @@ void TMainForm::BuildEditMenu(QMenu* file, QMenu* edit) {
                                      QKeySequence(Qt::CTRL | Qt::Key_N));
     file->insertAction(firstFileCommand, newDiagram);
     connect(newDiagram, &QAction::triggered, this, &TMainForm::NewDiagramCommand);
+    QAction* newTernary = AddCommand(file, "NewTernaryDiagramAction",
+                                     QStringLiteral("Новая тройная диаграмма…"), QKeySequence());
+    file->insertAction(firstFileCommand, newTernary);
+    connect(newTernary, &QAction::triggered, this, &TMainForm::NewTernaryDiagramCommand);
 
     QAction* saveAs = findChild<QAction*>(QStringLiteral("SaveDiagramAction"));
     saveEditedAction_ = AddCommand(file, "SaveEditedDiagramAction",
@@ -97,10 +102,11 @@ void TMainForm::BuildEditMenu(QMenu* file, QMenu* edit) {
     edit->addSeparator();
     tools_ = new QActionGroup(this);
     tools_->setExclusive(true);
-    static constexpr std::array<TToolCommand, 3> Tools = {{
+    static constexpr std::array<TToolCommand, 4> Tools = {{
         {"TraceToolAction", "Границы", TEditOverlay::TTool::Trace},
         {"CalibrateToolAction", "Калибровка", TEditOverlay::TTool::Calibrate},
         {"NameFieldToolAction", "Поля", TEditOverlay::TTool::NameField},
+        {"TPointsToolAction", "Температурные точки", TEditOverlay::TTool::TPoints},
     }};
     for (const TToolCommand& tool : Tools) {
         QAction* action = AddCommand(edit, tool.Name, QString::fromUtf8(tool.Text), QKeySequence());
@@ -158,14 +164,12 @@ QToolBar* TMainForm::BuildEditBar() {
     editBar_->addWidget(opacitySlider_);
     // One undoable step per setting: at the release of a drag, or at once from the keys.
     const auto apply = [this] {
-        if (!editor_ || !editor_->Document().Diagram.Background) {
+        if (!editor_ || !editor_->Background()) {
             return;
         }
         const double opacity = opacitySlider_->value() / 100.0;
-        editor_->Edit(QStringLiteral("Непрозрачность рисунка"),
-                      [opacity](pdedit::TEditDocument& document) {
-                          document.Diagram.Background->Opacity = opacity;
-                      });
+        editor_->EditBackground(QStringLiteral("Непрозрачность рисунка"),
+                                [opacity](auto& background) { background->Opacity = opacity; });
     };
     connect(opacitySlider_, &QSlider::sliderReleased, this, apply);
     connect(opacitySlider_, &QSlider::valueChanged, this, [this, apply] {
@@ -187,21 +191,50 @@ void TMainForm::SetEditing(bool editing) {
 }
 
 void TMainForm::StartEditing() {
+    BeginEditing({});
+}
+
+bool TMainForm::StartEditing(const pddata::TDiagramFile& records, const QString& path,
+                             const QString& pictureFolder) {
+    if (!StopEditing()) {
+        return false;
+    }
+    try {
+        ShowRecords(records, path.isEmpty() ? path : QFileInfo(path).absoluteFilePath());
+    } catch (const pddata::EDataFile& refusal) {
+        QMessageBox::warning(this, QStringLiteral("Редактирование диаграммы"),
+                             QStringLiteral("Диаграмму не удалось показать.\n\n") +
+                                 QString::fromStdString(refusal.what()));
+        ShowEditState();
+        return false;
+    }
+    BeginEditing(pictureFolder);
+    return editor_ != nullptr;
+}
+
+void TMainForm::BeginEditing(const QString& pictureFolder) {
     if (editor_) {
         return;
     }
     const auto* binary = std::get_if<pddata::TBinaryDiagram>(&records_);
-    if (binary == nullptr || TernaryView() != nullptr) {
-        QMessageBox::information(this, QStringLiteral("Редактирование диаграммы"),
-                                 QStringLiteral("Редактировать можно только двойные диаграммы."));
+    const auto* ternary = std::get_if<pddata::TTernaryDiagram>(&records_);
+    TTernaryView* ternaryView = TernaryView();
+    if ((binary == nullptr || ternaryView != nullptr) &&
+        (ternary == nullptr || ternaryView == nullptr)) {
         ShowEditState();
         return;
     }
-    auto& host = dynamic_cast<TControlHostWidget&>(binaryView_->DiagramHost());
-    editor_ = std::make_unique<TDiagramEditor>(*binaryView_);
     // The layer maps the control's values as the records' own.
-    binaryView_->SetUnitsLocked(true);
-    editor_->Start(*binary, diagramPath_);
+    if (ternaryView != nullptr) {
+        editor_ = std::make_unique<TDiagramEditor>(*ternaryView);
+        ternaryView->SetUnitsLocked(true);
+        editor_->Start(*ternary, diagramPath_, pictureFolder);
+    } else {
+        editor_ = std::make_unique<TDiagramEditor>(*binaryView_);
+        binaryView_->SetUnitsLocked(true);
+        editor_->Start(*binary, diagramPath_, pictureFolder);
+    }
+    auto& host = dynamic_cast<TControlHostWidget&>(ShownView().DiagramHost());
     undoGroup_->addStack(&editor_->UndoStack());
     undoGroup_->setActiveStack(&editor_->UndoStack());
     overlay_ = new TEditOverlay(*editor_, host);
@@ -245,7 +278,7 @@ bool TMainForm::StopEditing() {
     }
     // Given up changes leave the diagram as it was last saved or opened.
     if (!editor_->Modified()) {
-        records_ = pdedit::ToRecords(editor_->Document());
+        records_ = editor_->Records();
     }
     // The layer goes when control returns to the event loop (the caller may be one of its own
     // handlers); hidden, it draws and takes nothing of the editor meanwhile.
@@ -255,8 +288,16 @@ bool TMainForm::StopEditing() {
     autosave_->Discard();
     autosave_.reset();
     editor_.reset();
-    binaryView_->SetUnitsLocked(false);
-    binaryView_->Load(std::get<pddata::TBinaryDiagram>(records_));
+    if (TTernaryView* ternaryView = TernaryView()) {
+        ternaryView->SetUnitsLocked(false);
+        if (ternaryView->Dig().Zoom()) {
+            ternaryView->Dig().ZoomOut();
+        }
+        ternaryView->Load(std::get<pddata::TTernaryDiagram>(records_));
+    } else {
+        binaryView_->SetUnitsLocked(false);
+        binaryView_->Load(std::get<pddata::TBinaryDiagram>(records_));
+    }
     CheckShownDiagram();
     ShowEditState();
     return true;
@@ -266,7 +307,7 @@ void TMainForm::ShowEditState() {
     ShowTitle();
     const bool editing = editor_ != nullptr;
     editAction_->setChecked(editing);
-    editAction_->setEnabled(editing || TernaryView() == nullptr);
+    editAction_->setEnabled(true);
     saveEditedAction_->setEnabled(editing);
     for (QAction* action : editCommands_) {
         action->setEnabled(editing);
@@ -277,16 +318,20 @@ void TMainForm::ShowEditState() {
     if (!editing) {
         return;
     }
-    const auto& background = editor_->Document().Diagram.Background;
+    const auto& background = editor_->Background();
     opacitySlider_->setEnabled(background.has_value());
     if (background && !opacitySlider_->isSliderDown()) {
         const QSignalBlocker quiet(opacitySlider_);
         opacitySlider_->setValue(static_cast<int>(std::lround(background->Opacity * 100)));
     }
+    if (QAction* tPoints = findChild<QAction*>(QStringLiteral("TPointsToolAction"))) {
+        tPoints->setEnabled(editor_->Ternary());
+    }
     if (overlay_) {
         const auto selected = overlay_->SelectedVertex();
-        smoothAction_->setChecked(selected && selected->Line < editor_->Document().Lines.size()
-                                      ? editor_->Document().Lines[selected->Line].Smooth
+        const auto& lines = editor_->Lines();
+        smoothAction_->setChecked(selected && selected->Line < lines.size()
+                                      ? lines[selected->Line].Smooth
                                       : overlay_->TraceSmooth());
     }
 }
@@ -299,14 +344,20 @@ void TMainForm::NewDiagramCommand() {
     if (!diagram) {
         return;
     }
-    binaryView_->Load(*diagram);
-    pages_->setCurrentWidget(binaryView_);
-    RetireTernaryView();
-    records_ = *diagram;
-    diagramPath_.clear();
-    ShowTitle();
-    CheckShownDiagram();
+    ShowRecords(*diagram, {});
     StartEditing();
+}
+
+void TMainForm::NewTernaryDiagramCommand() {
+    if (!StopEditing()) {
+        return;
+    }
+    const std::optional<pddata::TTernaryDiagram> diagram = AskNewTernaryDiagram(this);
+    if (!diagram) {
+        return;
+    }
+    // No file yet: saving asks for one.
+    StartEditing(*diagram, QString());
 }
 
 bool TMainForm::SaveEditedDiagram() {
@@ -331,7 +382,7 @@ bool TMainForm::SaveEditedDiagram() {
     if (!editor_->Save(path)) {
         return false;
     }
-    records_ = pdedit::ToRecords(editor_->Document());
+    records_ = editor_->Records();
     diagramPath_ = QFileInfo(path).absoluteFilePath();
     recentFiles_.Add(diagramPath_);
     ShowTitle();

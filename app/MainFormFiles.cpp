@@ -74,6 +74,12 @@ bool TMainForm::OpenDiagramFile(const QString& path) {
 }
 
 void TMainForm::ShowDiagram(const pddata::TDiagramFile& records, const QString& path) {
+    ShowRecords(records, QFileInfo(path).absoluteFilePath());
+    recentFiles_.Add(diagramPath_);
+    ShowEditState();
+}
+
+void TMainForm::ShowRecords(const pddata::TDiagramFile& records, const QString& path) {
     if (const auto* binary = std::get_if<pddata::TBinaryDiagram>(&records)) {
         binaryView_->Load(*binary);
         pages_->setCurrentWidget(binaryView_);
@@ -91,11 +97,9 @@ void TMainForm::ShowDiagram(const pddata::TDiagramFile& records, const QString& 
         pages_->setCurrentWidget(ternaryView_);
     }
     records_ = records;
-    diagramPath_ = QFileInfo(path).absoluteFilePath();
-    recentFiles_.Add(diagramPath_);
+    diagramPath_ = path;
     ShowTitle();
     CheckShownDiagram();
-    ShowEditState();
 }
 
 void TMainForm::RetireTernaryView() {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStackedWidget>
+#include <variant>
 
 #include "app/BinaryView.h"
 #include "app/MainForm.h"
@@ -52,18 +53,15 @@ void TMainForm::RestoreEditing(const TAutosave::TLeftOver& leftOver) {
     const bool saved = !leftOver.Path.isEmpty() && QFileInfo::exists(leftOver.Path) &&
                        OpenDiagramFile(leftOver.Path);
     if (!saved) {
-        binaryView_->Load(leftOver.Records);
-        pages_->setCurrentWidget(binaryView_);
-        RetireTernaryView();
-        records_ = leftOver.Records;
-        diagramPath_ = leftOver.Path;
-        CheckShownDiagram();
+        ShowRecords(leftOver.Diagram(), leftOver.Path);
     }
     StartEditing();
     if (!editor_) {
         return;
     }
-    editor_->Start(leftOver.Records, leftOver.Path, leftOver.Folder);
+    std::visit(
+        [&](const auto& records) { editor_->Start(records, leftOver.Path, leftOver.Folder); },
+        leftOver.Diagram());
     editor_->MarkModified();
     // The copy moves into this window's own keeping before the crashed one goes.
     autosave_->WriteNow();

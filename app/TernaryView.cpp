@@ -303,9 +303,14 @@ void TTernaryView::ShowControlState() {
 }
 
 void TTernaryView::SetUnitChoicesEnabled(bool enabled) {
-    orderGroup_->setEnabled(enabled);
-    cUnitsGroup_->setEnabled(enabled);
-    tUnitsGroup_->setEnabled(enabled);
+    orderGroup_->setEnabled(enabled && !unitsLocked_);
+    cUnitsGroup_->setEnabled(enabled && !unitsLocked_);
+    tUnitsGroup_->setEnabled(enabled && !unitsLocked_);
+}
+
+void TTernaryView::SetUnitsLocked(bool locked) {
+    unitsLocked_ = locked;
+    SetUnitChoicesEnabled(!dig_.Zoom());
 }
 
 void TTernaryView::DrawIsothermsWhenShown() {

@@ -58,6 +58,10 @@ class TTernaryView : public TDiagramView {
 
     QProgressBar& Progress() { return *progress_; }
 
+    // While a diagram is edited its values are its records' own: the units and the order stay as
+    // loaded, whether zoomed in or not.
+    void SetUnitsLocked(bool locked);
+
     // Switches the isotherms on, as the panel's box does, once the view has appeared: computed
     // while the window is on the screen, they show their progress there.
     void DrawIsothermsWhenShown();
@@ -107,6 +111,7 @@ class TTernaryView : public TDiagramView {
     QTimer* isothermDriver_ = nullptr;
     QElapsedTimer sinceIsothermRepaint_;
     bool drawIsothermsWhenShown_ = false;
+    bool unitsLocked_ = false;
     // Declared after the control, so that it is destroyed before the control it hosts.
     std::unique_ptr<TControlHostWidget> host_;
 };

@@ -14,8 +14,9 @@
 # to place its points in them, include a control header; the reader and writer never do.
 #
 # components/edit/ (the diagram editor's document, edits, regions and check) stands on top of the
-# library: it draws with the binary control's layers and reads records, so it may include data/,
-# pd2c/, diagram/, platform/ and numeric/ headers, never a control header, and nothing else in
+# library: it draws with the controls' layers and reads records, so it may include data/,
+# pd2c/, diagram/, platform/ and numeric/ headers and the ternary layers, mapping and types
+# (pd3c/Pd3cLayers.h, Pd3cMapping.h, Pd3cTypes.h), never a control header, and nothing else in
 # the library includes it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -64,8 +65,10 @@ library_sources | xargs -r awk -v standard="$standard" '
         } else if (FILENAME ~ /^components\/pd2c\// && name ~ /^pd3c\//) {
             print where "pd2c/ never includes pd3c/: " directive; failed = 1
         } else if (FILENAME ~ /^components\/edit\// && substr(directive, 1, 1) == "\"" &&
-                   name !~ /^(edit|data|pd2c|diagram|platform|numeric)\//) {
-            print where "edit/ stands on data/, pd2c/, diagram/, platform/ and numeric/: " \
+                   name !~ /^(edit|data|pd2c|diagram|platform|numeric)\// &&
+                   name !~ /^pd3c\/Pd3c(Layers|Mapping|Types)\.h$/) {
+            print where "edit/ stands on data/, pd2c/, the pd3c layers, diagram/, platform/ and " \
+                "numeric/: " \
                 directive
             failed = 1
         } else if (FILENAME !~ /^components\/edit\// && name ~ /^edit\//) {

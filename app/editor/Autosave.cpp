@@ -60,14 +60,18 @@ std::optional<TAutosave::TLeftOver> ReadLeftOver(const QString& folder) {
     try {
         auto records =
             pddata::ParseDiagram(text.toStdString(), dir.filePath(DiagramName).toStdString());
-        if (!std::holds_alternative<pddata::TBinaryDiagram>(records)) {
-            return std::nullopt;
-        }
         const QJsonObject session =
             QJsonDocument::fromJson(ReadAll(dir.filePath(SessionName))).object();
-        return TAutosave::TLeftOver{.Records = std::get<pddata::TBinaryDiagram>(std::move(records)),
-                                    .Path = session.value(QStringLiteral("path")).toString(),
-                                    .Folder = folder};
+        TAutosave::TLeftOver leftOver{.Records = {},
+                                      .Path = session.value(QStringLiteral("path")).toString(),
+                                      .Folder = folder,
+                                      .TernaryRecords = std::nullopt};
+        if (auto* binary = std::get_if<pddata::TBinaryDiagram>(&records)) {
+            leftOver.Records = std::move(*binary);
+        } else {
+            leftOver.TernaryRecords = std::get<pddata::TTernaryDiagram>(std::move(records));
+        }
+        return leftOver;
     } catch (const pddata::EDataFile&) {
         return std::nullopt;
     }
@@ -145,7 +149,7 @@ void TAutosave::WriteNow() {
         return;
     }
     const QDir folder(Folder());
-    pddata::TBinaryDiagram records = pdedit::ToRecords(editor_.Document());
+    pddata::TDiagramFile records = editor_.Records();
     const QImage picture = editor_.Picture();
     if (!picture.isNull()) {
         // The pixels are written again only when they changed: a scan takes a while to encode.
@@ -155,7 +159,7 @@ void TAutosave::WriteNow() {
                 pictureKey_ = picture.cacheKey();
             }
         }
-        records.Background->Picture = PictureName.toStdString();
+        std::visit([](auto& r) { r.Background->Picture = PictureName.toStdString(); }, records);
     }
     try {
         const std::string text =
@@ -194,6 +198,13 @@ void TAutosave::DiscardLeftOver() {
     if (const auto leftOver = FindLeftOver()) {
         DiscardLeftOver(*leftOver);
     }
+}
+
+pddata::TDiagramFile TAutosave::TLeftOver::Diagram() const {
+    if (TernaryRecords) {
+        return *TernaryRecords;
+    }
+    return Records;
 }
 
 void TAutosave::DiscardLeftOver(const TLeftOver& leftOver) {

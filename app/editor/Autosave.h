@@ -36,6 +36,11 @@ class TAutosave : public QObject {
         pddata::TBinaryDiagram Records;
         QString Path;
         QString Folder;  // where the copy's picture lies
+        // The records of a ternary edit (Records then stays empty).
+        std::optional<pddata::TTernaryDiagram> TernaryRecords;
+
+        // The records, of whichever kind.
+        pddata::TDiagramFile Diagram() const;
     };
     static std::optional<TLeftOver> FindLeftOver();
     // Removes a left-over copy the user did not restore (the one FindLeftOver answers).

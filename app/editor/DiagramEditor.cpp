@@ -13,8 +13,10 @@
 #include <utility>
 
 #include "app/BinaryView.h"
+#include "app/TernaryView.h"
 #include "data/DiagramValidate.h"
 #include "edit/Edits.h"
+#include "pd3c/Pd3cdig.h"
 
 namespace app {
 
@@ -61,13 +63,18 @@ bool SameSettings(const pddata::TBinaryDiagram& a, const pddata::TBinaryDiagram&
            (!a.Background || sameBackground(*a.Background, *b.Background));
 }
 
+// The ternary records are compared whole but for the boundaries, which the document keeps apart.
+bool SameSettings(const pddata::TTernaryDiagram& a, const pddata::TTernaryDiagram& b) {
+    return pdedit::SameDocument(pdedit::TTernaryEditDocument{.Diagram = a, .Lines = {}},
+                                pdedit::TTernaryEditDocument{.Diagram = b, .Lines = {}});
+}
+
 }  // namespace
 
 // One change: the documents before and after it.
 class TDiagramEditor::TStep : public QUndoCommand {
   public:
-    TStep(TDiagramEditor& editor, const QString& text, pdedit::TEditDocument before,
-          pdedit::TEditDocument after)
+    TStep(TDiagramEditor& editor, const QString& text, TDocument before, TDocument after)
         : QUndoCommand(text),
           editor_(editor),
           before_(std::move(before)),
@@ -78,24 +85,49 @@ class TDiagramEditor::TStep : public QUndoCommand {
 
   private:
     TDiagramEditor& editor_;
-    pdedit::TEditDocument before_;
-    pdedit::TEditDocument after_;
+    TDocument before_;
+    TDocument after_;
 };
 
-TDiagramEditor::TDiagramEditor(TBinaryView& view, QObject* parent) : QObject(parent), view_(view) {
+TDiagramEditor::TDiagramEditor(TBinaryView& view, QObject* parent)
+    : QObject(parent), binaryView_(&view) {
     undoStack_.setUndoLimit(UndoLimit);
 }
 
-TDiagramEditor::~TDiagramEditor() = default;
+TDiagramEditor::TDiagramEditor(TTernaryView& view, QObject* parent)
+    : QObject(parent),
+      ternaryView_(&view),
+      document_(pdedit::TTernaryEditDocument{}),
+      drewTPoints_(view.Dig().DrawTPoints()) {
+    undoStack_.setUndoLimit(UndoLimit);
+}
+
+TDiagramEditor::~TDiagramEditor() {
+    // The temperature points were shown for the edit.
+    if (ternaryView_ != nullptr) {
+        ternaryView_->Dig().SetDrawTPoints(drewTPoints_);
+    }
+}
 
 void TDiagramEditor::Start(const pddata::TBinaryDiagram& records, const QString& path,
                            const QString& pictureFolder) {
+    Begin(pdedit::FromRecords(records), records.Background, path, pictureFolder);
+}
+
+void TDiagramEditor::Start(const pddata::TTernaryDiagram& records, const QString& path,
+                           const QString& pictureFolder) {
+    Begin(pdedit::FromRecords(records), records.Background, path, pictureFolder);
+}
+
+void TDiagramEditor::Begin(TDocument document,
+                           const std::optional<pddata::TBackgroundRecord>& background,
+                           const QString& path, const QString& pictureFolder) {
     undoStack_.clear();
     pictures_.clear();
     path_ = path;
     QString status;
-    if (records.Background && !records.Background->Picture.empty()) {
-        const QString name = Text(records.Background->Picture);
+    if (background && !background->Picture.empty()) {
+        const QString name = Text(background->Picture);
         const QDir folder(pictureFolder.isEmpty() ? QFileInfo(path).absolutePath() : pictureFolder);
         QImageReader reader(folder.filePath(name));
         const QImage picture = reader.read();
@@ -105,7 +137,7 @@ void TDiagramEditor::Start(const pddata::TBinaryDiagram& records, const QString&
             pictures_[name] = picture;
         }
     }
-    Show(pdedit::FromRecords(records));
+    Show(document);
     undoStack_.setClean();
     SetStatus(status);
 }
@@ -114,15 +146,59 @@ void TDiagramEditor::MarkModified() {
     undoStack_.resetClean();
 }
 
+const pdedit::TEditDocument& TDiagramEditor::Document() const {
+    return std::get<pdedit::TEditDocument>(document_);
+}
+
+const pdedit::TTernaryEditDocument& TDiagramEditor::TernaryDocument() const {
+    return std::get<pdedit::TTernaryEditDocument>(document_);
+}
+
+const std::vector<pdedit::TPolyline>& TDiagramEditor::Lines() const {
+    return std::visit(
+        [](const auto& document) -> const auto& { return document.Lines; }, document_);
+}
+
+const std::optional<pddata::TBackgroundRecord>& TDiagramEditor::Background() const {
+    return std::visit(
+        [](const auto& document) -> const auto& { return document.Diagram.Background; }, document_);
+}
+
+pddata::TDiagramFile TDiagramEditor::Records() const {
+    return std::visit(
+        [](const auto& document) { return pddata::TDiagramFile(ToRecords(document)); }, document_);
+}
+
 bool TDiagramEditor::Edit(const QString& text,
                           const std::function<void(pdedit::TEditDocument&)>& change) {
-    pdedit::TEditDocument after = document_;
+    return EditDocument(text, change);
+}
+
+bool TDiagramEditor::Edit(const QString& text,
+                          const std::function<void(pdedit::TTernaryEditDocument&)>& change) {
+    return EditDocument(text, change);
+}
+
+bool TDiagramEditor::EditBackground(
+    const QString& text,
+    const std::function<void(std::optional<pddata::TBackgroundRecord>&)>& change) {
+    return EditAny(text, [&change](auto& document) { change(document.Diagram.Background); });
+}
+
+template <class TEdited>
+bool TDiagramEditor::EditDocument(const QString& text,
+                                  const std::function<void(TEdited&)>& change) {
+    const auto* edited = std::get_if<TEdited>(&document_);
+    if (edited == nullptr) {
+        return false;
+    }
+    TEdited after = *edited;
     bool settingsChanged = false;
     try {
         change(after);
         // The edits of boundaries keep the records sound; any other change is held to the
         // reader's rules here, so that whatever the editor shows can be saved and read back.
-        settingsChanged = !SameSettings(after.Diagram, document_.Diagram);
+        settingsChanged = !SameSettings(after.Diagram, edited->Diagram);
         if (settingsChanged) {
             pddata::Validate(pdedit::ToRecords(after));
         }
@@ -134,17 +210,17 @@ bool TDiagramEditor::Edit(const QString& text,
         return false;
     }
     // The exact comparison, for what the fields above do not tell apart.
-    if (!settingsChanged && after.Lines == document_.Lines &&
-        pdedit::SameDocument(after, document_)) {
+    if (!settingsChanged && after.Lines == edited->Lines && pdedit::SameDocument(after, *edited)) {
         return false;
     }
     // The stack owns its commands.
-    undoStack_.push(std::make_unique<TStep>(*this, text, document_, std::move(after)).release());
+    undoStack_.push(
+        std::make_unique<TStep>(*this, text, document_, TDocument(std::move(after))).release());
     return true;
 }
 
 QImage TDiagramEditor::Picture() const {
-    const auto& background = document_.Diagram.Background;
+    const auto& background = Background();
     if (!background || background->Picture.empty()) {
         return {};
     }
@@ -171,8 +247,7 @@ bool TDiagramEditor::SetPicture(const QImage& picture, const QString& name) {
     }
     pictures_[unique] = picture;
     const std::string stored = unique.toStdString();
-    return Edit(tr("Подложка"), [&stored](pdedit::TEditDocument& document) {
-        auto& background = document.Diagram.Background;
+    return EditBackground(tr("Подложка"), [&stored](auto& background) {
         if (!background) {
             background.emplace();
         }
@@ -182,25 +257,34 @@ bool TDiagramEditor::SetPicture(const QImage& picture, const QString& name) {
 
 const pdedit::TRegionMap& TDiagramEditor::Regions() const {
     if (!regions_) {
-        regions_.emplace(document_);
+        regions_.emplace(Document());
     }
     return *regions_;
 }
 
+const pdedit::TTernaryRegionMap& TDiagramEditor::TernaryRegions() const {
+    if (!ternaryRegions_) {
+        ternaryRegions_.emplace(TernaryDocument());
+    }
+    return *ternaryRegions_;
+}
+
 const std::vector<pdedit::TFinding>& TDiagramEditor::Findings() const {
     if (!findings_) {
-        findings_ = pdedit::CheckBinary(pdedit::ToRecords(document_));
+        findings_ = Ternary() ? pdedit::CheckTernary(pdedit::ToRecords(TernaryDocument()))
+                              : pdedit::CheckBinary(pdedit::ToRecords(Document()));
     }
     return *findings_;
 }
 
 bool TDiagramEditor::Save(const QString& path) {
-    pddata::TBinaryDiagram records = pdedit::ToRecords(document_);
+    pddata::TDiagramFile records = Records();
     const QImage picture = Picture();
     const QFileInfo file(path);
     const QString pictureName = file.completeBaseName() + QStringLiteral(".background.png");
     if (!picture.isNull()) {
-        records.Background->Picture = pictureName.toStdString();
+        std::visit([&pictureName](auto& r) { r.Background->Picture = pictureName.toStdString(); },
+                   records);
     }
     QString failure;
     try {
@@ -228,7 +312,7 @@ bool TDiagramEditor::Save(const QString& path) {
         failure = Text(refusal.what());
     }
     if (!failure.isEmpty()) {
-        QMessageBox::warning(&view_, tr("Сохранение диаграммы"), failure);
+        QMessageBox::warning(&ViewWidget(), tr("Сохранение диаграммы"), failure);
         return false;
     }
     path_ = path;
@@ -236,11 +320,19 @@ bool TDiagramEditor::Save(const QString& path) {
     return true;
 }
 
-void TDiagramEditor::Show(const pdedit::TEditDocument& document) {
+QWidget& TDiagramEditor::ViewWidget() const {
+    if (ternaryView_ != nullptr) {
+        return *ternaryView_;
+    }
+    return *binaryView_;
+}
+
+void TDiagramEditor::Show(const TDocument& document) {
     document_ = document;
     ShowInControl();
     Recalibrate();
     regions_.reset();
+    ternaryRegions_.reset();
     findings_.reset();
     emit Changed();
 }
@@ -251,14 +343,36 @@ void TDiagramEditor::Show(const pdedit::TEditDocument& document) {
 // window no longer fits leave the full view. A window at a composition limit that is no whole ten
 // was held there from whole tens, and is asked for as those.
 void TDiagramEditor::ShowInControl() {
-    pd2c::TPD2cDig& dig = view_.Dig();
+    if (ternaryView_ != nullptr) {
+        ShowInTernaryControl();
+        return;
+    }
+    pd2c::TPD2cDig& dig = binaryView_->Dig();
     std::optional<pd2c::TZoomRange> window;
     if (dig.Zoomed()) {
         window = pd2c::TZoomRange{.C = {std::floor(dig.LowCLimit() / 10) * 10,
                                         std::min(std::ceil(dig.HighCLimit() / 10) * 10, 100.0)},
                                   .T = {dig.LowTLimit(), dig.HighTLimit()}};
     }
-    view_.Load(pdedit::ToRecords(document_));
+    binaryView_->Load(pdedit::ToRecords(Document()));
+    if (window) {
+        dig.ZoomTo(*window);
+    }
+}
+
+// As for binary diagrams, through the full view and back into the same window. Every load
+// gives up the control's isotherm computation for the records it had; the next paint starts the
+// one of the new records, which its view drives, so a run of edits leaves one computation going.
+void TDiagramEditor::ShowInTernaryControl() {
+    pd3c::TPD3cDig& dig = ternaryView_->Dig();
+    std::optional<pd3c::TZoomCorners> window;
+    if (dig.Zoom()) {
+        window = pd3c::TZoomCorners{dig.ZoomCornerA(), dig.ZoomCornerB(), dig.ZoomCornerC()};
+        dig.ZoomOut();
+    }
+    ternaryView_->Load(pdedit::ToRecords(TernaryDocument()));
+    // The points the fields' temperatures come from are what the editor places.
+    dig.SetDrawTPoints(true);
     if (window) {
         dig.ZoomTo(*window);
     }
@@ -267,7 +381,7 @@ void TDiagramEditor::ShowInControl() {
 void TDiagramEditor::Recalibrate() {
     calibration_.reset();
     calibrationProblem_.clear();
-    const auto& background = document_.Diagram.Background;
+    const auto& background = Background();
     if (!background) {
         return;
     }

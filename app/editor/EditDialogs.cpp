@@ -18,6 +18,7 @@
 
 #include "data/DiagramValidate.h"
 #include "diagram/Areas.h"
+#include "edit/TernaryEditDocument.h"
 #include "pd2c/PD2cLimits.h"
 
 namespace app {
@@ -137,6 +138,83 @@ std::optional<pdedit::TDataPoint> AskCalibrationValues(QWidget* parent,
         return QString();
     });
     return accepted ? std::optional(answer) : std::nullopt;
+}
+
+std::optional<pdedit::TDataPoint> AskTernaryCalibrationValues(QWidget* parent,
+                                                              pdedit::TDataPoint suggested) {
+    struct TCorner {
+        const char* Text;
+        pdedit::TDataPoint At;
+    };
+    static const std::array<TCorner, 3> Corners = {{{"Угол A (100 % A)", pdedit::CornerA},
+                                                    {"Угол B (100 % B)", pdedit::CornerB},
+                                                    {"Угол C (100 % C)", pdedit::CornerC}}};
+    TFormDialog frame(parent, Tr("Точка привязки"), QStringLiteral("TernaryCalibrationDialog"));
+    auto* place = new QComboBox(&frame.Dialog());
+    place->setObjectName(QStringLiteral("CornerCombo"));
+    for (const TCorner& corner : Corners) {
+        place->addItem(Tr(corner.Text));
+    }
+    place->addItem(Tr("Другая точка"));
+    frame.Form().addRow(Tr("Точка:"), place);
+    QLineEdit* contentA = AddLineEdit(frame.Dialog(), frame.Form(), Tr("A, %:"),
+                                      QStringLiteral("ContentAEdit"), NumberText(suggested.C));
+    QLineEdit* contentB = AddLineEdit(frame.Dialog(), frame.Form(), Tr("B, %:"),
+                                      QStringLiteral("ContentBEdit"), NumberText(suggested.T));
+    // The corners are what a picture is placed by; a click near one most likely means it.
+    constexpr double NearCorner = 15;
+    int offered = static_cast<int>(Corners.size());
+    for (std::size_t i = 0; i < Corners.size(); ++i) {
+        const pdedit::TDataPoint at = Corners[i].At;
+        if (std::hypot(at.C - suggested.C, at.T - suggested.T) < NearCorner) {
+            offered = static_cast<int>(i);
+        }
+    }
+    const auto showPlace = [=](int index) {
+        const bool other = index >= static_cast<int>(Corners.size());
+        contentA->setEnabled(other);
+        contentB->setEnabled(other);
+        if (!other) {
+            const pdedit::TDataPoint at = Corners[static_cast<std::size_t>(index)].At;
+            contentA->setText(NumberText(at.C));
+            contentB->setText(NumberText(at.T));
+        }
+    };
+    place->setCurrentIndex(offered);
+    showPlace(offered);
+    QObject::connect(place, &QComboBox::currentIndexChanged, &frame.Dialog(), showPlace);
+    place->setFocus();
+    pdedit::TDataPoint answer;
+    const bool accepted = frame.Run([&] {
+        const auto a = ParseNumber(contentA->text());
+        const auto b = ParseNumber(contentB->text());
+        if (!a || *a < 0 || *a > 100) {
+            contentA->setFocus();
+            return Tr("Содержание A — число от 0 до 100.");
+        }
+        if (!b || *b < 0 || *b > 100 || *a + *b > 100) {
+            contentB->setFocus();
+            return Tr("Содержание B — число от 0 до 100, вместе с A не больше 100.");
+        }
+        answer = {.C = *a, .T = *b};
+        return QString();
+    });
+    return accepted ? std::optional(answer) : std::nullopt;
+}
+
+std::optional<int> AskTemperature(QWidget* parent, int current) {
+    TFormDialog frame(parent, Tr("Температура точки"), QStringLiteral("TemperatureDialog"));
+    auto* temperature = new QSpinBox(&frame.Dialog());
+    temperature->setObjectName(QStringLiteral("TPointTemperatureSpin"));
+    temperature->setRange(static_cast<int>(pddata::rules::TernaryTLow),
+                          static_cast<int>(pddata::rules::TernaryTHigh));
+    temperature->setSuffix(Tr(" °C"));
+    temperature->setValue(current);
+    frame.Form().addRow(Tr("Температура:"), temperature);
+    temperature->setFocus();
+    temperature->selectAll();
+    const bool accepted = frame.Run([] { return QString(); });
+    return accepted ? std::optional(temperature->value()) : std::nullopt;
 }
 
 std::optional<pdedit::TFieldName> AskFieldName(QWidget* parent, const pdedit::TFieldName& current) {
@@ -294,6 +372,91 @@ std::optional<pddata::TBinaryDiagram> AskNewDiagram(QWidget* parent) {
         try {
             pddata::Validate(records, Tr("Новая диаграмма").toStdString());
         } catch (const pddata::EDataFile& refusal) {
+            return QString::fromStdString(refusal.what());
+        }
+        answer = std::move(records);
+        return {};
+    });
+    return accepted ? std::optional(answer) : std::nullopt;
+}
+
+std::optional<pddata::TTernaryDiagram> AskNewTernaryDiagram(QWidget* parent) {
+    const QString caption = Tr("Новая тройная диаграмма");
+    TFormDialog frame(parent, caption, QStringLiteral("NewTernaryDiagramDialog"));
+    QDialog& dialog = frame.Dialog();
+    QFormLayout& form = frame.Form();
+    // A sound diagram as it stands: three components of the same molar mass.
+    pddata::TTernaryDiagram defaults;
+    defaults.Title = caption.toStdString();
+    const std::array<const char*, 3> letters = {"A", "B", "C"};
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        defaults.Substances[i] = {.Name = letters[i], .Element = "", .Atoms = 0, .MolMass = 100.0f};
+    }
+    // The points a user gives are what the fields' temperatures are read from: they are shown.
+    defaults.Display.DrawTPoints = true;
+    QLineEdit* title = AddLineEdit(dialog, form, Tr("Название:"), QStringLiteral("TitleEdit"),
+                                   QString::fromStdString(defaults.Title));
+    struct TSubstanceFields {
+        QLineEdit* Name = nullptr;
+        QLineEdit* Element = nullptr;
+        QLineEdit* MolMass = nullptr;
+    };
+    std::array<TSubstanceFields, 3> substances{};
+    for (std::size_t i = 0; i < substances.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        const pddata::TSubstanceRecord& substance = defaults.Substances[i];
+        substances[i].Name = AddLineEdit(dialog, form, Tr("Компонент %1 (формула):").arg(n),
+                                         QStringLiteral("Component%1Edit").arg(n),
+                                         QString::fromStdString(substance.Name));
+        substances[i].Element = AddLineEdit(dialog, form, Tr("Элемент %1:").arg(n),
+                                            QStringLiteral("Element%1Edit").arg(n),
+                                            QString::fromStdString(substance.Element));
+        substances[i].MolMass =
+            AddLineEdit(dialog, form, Tr("Молярная масса %1, г/моль:").arg(n),
+                        QStringLiteral("MolMass%1Edit").arg(n), NumberText(substance.MolMass));
+    }
+    auto* basis = new QComboBox(&dialog);
+    basis->setObjectName(QStringLiteral("BasisBox"));
+    basis->addItem(Tr("мольные %"), static_cast<int>(pddata::bsMole));
+    basis->addItem(Tr("массовые %"), static_cast<int>(pddata::bsMass));
+    form.addRow(Tr("Состав задан в:"), basis);
+    title->setFocus();
+    title->selectAll();
+
+    pddata::TTernaryDiagram answer;
+    const bool accepted = frame.Run([&]() -> QString {
+        pddata::TTernaryDiagram records = defaults;
+        records.Title = title->text().trimmed().toStdString();
+        for (std::size_t i = 0; i < substances.size(); ++i) {
+            const TSubstanceFields& fields = substances[i];
+            pddata::TSubstanceRecord& substance = records.Substances[i];
+            substance.Name = fields.Name->text().trimmed().toStdString();
+            if (substance.Name.empty()) {
+                fields.Name->setFocus();
+                return Tr("Назовите все три компонента.");
+            }
+            substance.Element = fields.Element->text().trimmed().toStdString();
+            const auto mass = ParseNumber(fields.MolMass->text());
+            if (!mass) {
+                fields.MolMass->setFocus();
+                return Tr("Здесь нужно число.");
+            }
+            substance.MolMass = static_cast<float>(*mass);
+        }
+        records.Basis = static_cast<pddata::TBasis>(basis->currentData().toInt());
+        try {
+            pddata::Validate(records, caption.toStdString());
+        } catch (const pddata::EDataFile& refusal) {
+            // The reader names the substance by its place in the list; the field to correct
+            // gets the focus.
+            for (std::size_t i = 0; i < substances.size(); ++i) {
+                if (!pddata::rules::FloatWithin(records.Substances[i].MolMass,
+                                                pddata::rules::MolarMassLow,
+                                                pddata::rules::MolarMassHigh)) {
+                    substances[i].MolMass->setFocus();
+                    break;
+                }
+            }
             return QString::fromStdString(refusal.what());
         }
         answer = std::move(records);

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QResizeEvent>
 #include <algorithm>
@@ -13,9 +14,11 @@
 #include "app/ControlHostWidget.h"
 #include "app/editor/DiagramEditor.h"
 #include "app/editor/EditDialogs.h"
+#include "app/editor/EditMapping.h"
 #include "edit/Fields.h"
 #include "edit/LineFollower.h"
-#include "pd2c/PD2cDig.h"
+#include "edit/TemperaturePoints.h"
+#include "platform/Control.h"
 
 namespace app {
 
@@ -36,8 +39,39 @@ const QColor FindingColor(200, 0, 0);
 const QColor CalibrationColor(120, 0, 160);
 const QColor HatchColor(200, 60, 60, 100);
 
-pd2c::TPD2cDig& DigOf(TControlHostWidget& host) {
-    return dynamic_cast<pd2c::TPD2cDig&>(host.HostedControl());
+// The grid's pixels of regions that no field is named in, or a null image when there are none.
+template <class TMap>
+QImage UnnamedMask(const TMap& regions, int width, int height) {
+    const std::vector<pdedit::TRegion>& all = regions.Regions();
+    const bool anyUnnamed = std::any_of(all.begin(), all.end(),
+                                        [](const pdedit::TRegion& r) { return r.Areas.empty(); });
+    if (!anyUnnamed) {
+        return {};
+    }
+    QImage mask(width, height, QImage::Format_Alpha8);
+    mask.fill(0);
+    for (int y = 0; y < height; ++y) {
+        uchar* row = mask.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const int region = regions.RegionOfPixel(x, y);
+            if (region >= 0 && all[static_cast<std::size_t>(region)].Areas.empty()) {
+                row[x] = 255;
+            }
+        }
+    }
+    return mask;
+}
+
+// What the name dialog starts from: the name of the field seeded in `region`, if any.
+pdedit::TFieldName CurrentName(const pd2c::TPhaseArea& area) {
+    return {.Name = area.Name,
+            .TwoPhase = area.TwoPhase,
+            .Phase1 = area.Phase1Name,
+            .Phase2 = area.Phase2Name};
+}
+
+pdedit::TFieldName CurrentName(const pd3c::TTernaryArea& area) {
+    return {.Name = area.Name, .TwoPhase = area.TwoPhase};
 }
 
 QPointF PicturePoint(const pddata::TCalibrationRecord& record) {
@@ -59,7 +93,11 @@ void DrawSquare(QPainter& painter, QPointF at, double half, const QColor& color,
 }  // namespace
 
 TEditOverlay::TEditOverlay(TDiagramEditor& editor, TControlHostWidget& host)
-    : QWidget(&host), editor_(editor), host_(host), dig_(DigOf(host)) {
+    : QWidget(&host),
+      editor_(editor),
+      host_(host),
+      control_(host.HostedControl()),
+      mapping_(MakeEditMapping(editor, host.HostedControl())) {
     setObjectName(QStringLiteral("EditOverlay"));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -72,11 +110,15 @@ TEditOverlay::TEditOverlay(TDiagramEditor& editor, TControlHostWidget& host)
     raise();
 }
 
+TEditOverlay::~TEditOverlay() = default;
+
 void TEditOverlay::SetTool(TTool tool) {
     if (tool == tool_) {
         return;
     }
     CancelLine();
+    tPointTo_.reset();
+    SelectTPoint(std::nullopt);
     tool_ = tool;
     update();
 }
@@ -92,9 +134,8 @@ void TEditOverlay::EndLine() {
     if (pending_.size() >= 2) {
         const std::vector<pdedit::TDataPoint> points = pending_;
         const bool smooth = traceSmooth_;
-        editor_.Edit(QStringLiteral("Новая линия"), [&](pdedit::TEditDocument& document) {
-            pdedit::AddLine(document, points, smooth);
-        });
+        editor_.EditAny(QStringLiteral("Новая линия"),
+                        [&](auto& document) { pdedit::AddLine(document, points, smooth); });
     }
     pending_.clear();
     proposed_ = false;
@@ -118,13 +159,21 @@ void TEditOverlay::DeleteSelected() {
         update();
         return;
     }
+    if (selectedTPoint_) {
+        const pdedit::TTPointRef point = *selectedTPoint_;
+        SelectTPoint(std::nullopt);
+        editor_.Edit(
+            QStringLiteral("Удаление температурной точки"),
+            [&](pdedit::TTernaryEditDocument& document) { pdedit::DeleteTPoint(document, point); });
+        return;
+    }
     if (!selected_) {
         return;
     }
     const pdedit::TVertexRef vertex = *selected_;
     Select(std::nullopt);
-    editor_.Edit(QStringLiteral("Удаление вершины"),
-                 [&](pdedit::TEditDocument& document) { pdedit::DeleteVertex(document, vertex); });
+    editor_.EditAny(QStringLiteral("Удаление вершины"),
+                    [&](auto& document) { pdedit::DeleteVertex(document, vertex); });
 }
 
 void TEditOverlay::ToggleSmooth() {
@@ -133,10 +182,9 @@ void TEditOverlay::ToggleSmooth() {
         return;
     }
     const std::size_t line = selected_->Line;
-    const bool smooth = !editor_.Document().Lines[line].Smooth;
-    editor_.Edit(
-        smooth ? QStringLiteral("Гладкая линия") : QStringLiteral("Ломаная линия"),
-        [&](pdedit::TEditDocument& document) { pdedit::SetSmooth(document, line, smooth); });
+    const bool smooth = !editor_.Lines()[line].Smooth;
+    editor_.EditAny(smooth ? QStringLiteral("Гладкая линия") : QStringLiteral("Ломаная линия"),
+                    [&](auto& document) { pdedit::SetSmooth(document, line, smooth); });
 }
 
 void TEditOverlay::ShowFinding(int finding) {
@@ -148,7 +196,7 @@ void TEditOverlay::ShowFinding(int finding) {
     }
     shownFinding_ = finding;
     const pdedit::TFinding& shown = findings[static_cast<std::size_t>(finding)];
-    const auto& lines = editor_.Document().Lines;
+    const auto& lines = editor_.Lines();
     if (shown.Boundary >= 0 && static_cast<std::size_t>(shown.Boundary) < lines.size()) {
         // The boundary's vertex nearest to the place, so that the keys can go on from there.
         const auto& points = lines[static_cast<std::size_t>(shown.Boundary)].Points;
@@ -170,7 +218,7 @@ void TEditOverlay::ShowFinding(int finding) {
 
 void TEditOverlay::SelectNextVertex(bool forward) {
     std::vector<pdedit::TVertexRef> all;
-    const auto& lines = editor_.Document().Lines;
+    const auto& lines = editor_.Lines();
     for (std::size_t line = 0; line < lines.size(); ++line) {
         for (std::size_t i = 0; i < lines[line].Points.size(); ++i) {
             all.push_back({line, i});
@@ -194,28 +242,22 @@ void TEditOverlay::NudgeSelected(int dx, int dy) {
         return;
     }
     const pdedit::TVertexRef vertex = *selected_;
-    const pd2c::TSplinePoint& point = editor_.Document().Lines[vertex.Line].Points[vertex.Index];
-    const pdedit::TPixelScale scale = PixelScale();
-    const pdedit::TDataPoint to{point.X + dx * scale.CPerPixel, point.Y - dy * scale.TPerPixel};
-    editor_.Edit(QStringLiteral("Перемещение вершины"), [&](pdedit::TEditDocument& document) {
-        pdedit::MoveVertex(document, vertex, to);
-    });
+    const pd2c::TSplinePoint& point = editor_.Lines()[vertex.Line].Points[vertex.Index];
+    const pdedit::TDataPoint to = mapping_->Nudged({point.X, point.Y}, dx, dy);
+    editor_.EditAny(QStringLiteral("Перемещение вершины"),
+                    [&](auto& document) { pdedit::MoveVertex(document, vertex, to); });
 }
 
 QPointF TEditOverlay::WidgetPoint(pdedit::TDataPoint p) const {
-    const pd2c::TPlotMapping& m = dig_.Mapping();
-    return {m.Plot.Right() - (m.C.High - p.C) / m.C.Span() * m.Plot.Width,
-            m.Plot.Bottom() - (p.T - m.T.Low) / m.T.Span() * m.Plot.Height};
+    return mapping_->WidgetPoint(p);
 }
 
 pdedit::TDataPoint TEditOverlay::DataPoint(QPointF widget) const {
-    const pd2c::TPlotMapping& m = dig_.Mapping();
-    return {m.CompositionAt(widget.x()), m.TemperatureAt(widget.y())};
+    return mapping_->DataPoint(widget);
 }
 
 pdedit::TPixelScale TEditOverlay::PixelScale() const {
-    const pd2c::TPlotMapping& m = dig_.Mapping();
-    return {m.C.Span() / std::max(1, m.Plot.Width), m.T.Span() / std::max(1, m.Plot.Height)};
+    return mapping_->PixelScale();
 }
 
 pdedit::TSnap TEditOverlay::SnapAt(QPointF widget) const {
@@ -223,8 +265,11 @@ pdedit::TSnap TEditOverlay::SnapAt(QPointF widget) const {
     if (dragTo_ && dragging_) {
         moving = selected_;
     }
-    return pdedit::Snap(editor_.Document(), DataPoint(widget), PixelScale(), pdedit::SnapPixels,
-                        moving);
+    const pdedit::TDataPoint p = DataPoint(widget);
+    const pdedit::TPixelScale scale = PixelScale();
+    return editor_.VisitDocument([&](const auto& document) {
+        return pdedit::Snap(document, p, scale, pdedit::SnapPixels, moving);
+    });
 }
 
 std::optional<QTransform> TEditOverlay::PictureToWidget() const {
@@ -232,7 +277,6 @@ std::optional<QTransform> TEditOverlay::PictureToWidget() const {
     if (picture.isNull()) {
         return std::nullopt;
     }
-    const pd2c::TPlotMapping& m = dig_.Mapping();
     if (const auto& calibration = editor_.Calibration()) {
         const pdedit::TAffineMap& map = calibration->Map;
         // Qt's transforms take row vectors: the data-to-picture map's columns are its rows here.
@@ -246,10 +290,10 @@ std::optional<QTransform> TEditOverlay::PictureToWidget() const {
         return dataToPicture.inverted() * dataToWidget;
     }
     // Not placed yet: fitted into the plot, so that its axes can be clicked on.
-    const double scale = std::min(static_cast<double>(m.Plot.Width) / picture.width(),
-                                  static_cast<double>(m.Plot.Height) / picture.height());
-    const double left = m.Plot.Left + (m.Plot.Width - picture.width() * scale) / 2;
-    const double top = m.Plot.Top + (m.Plot.Height - picture.height() * scale) / 2;
+    const QRectF plot = mapping_->PictureFit();
+    const double scale = std::min(plot.width() / picture.width(), plot.height() / picture.height());
+    const double left = plot.left() + (plot.width() - picture.width() * scale) / 2;
+    const double top = plot.top() + (plot.height() - picture.height() * scale) / 2;
     return QTransform(scale, 0, 0, scale, left, top);
 }
 
@@ -263,11 +307,14 @@ void TEditOverlay::Select(std::optional<pdedit::TVertexRef> vertex) {
 }
 
 void TEditOverlay::DocumentChanged() {
-    // Undo may have taken the selected vertex away.
-    const auto& lines = editor_.Document().Lines;
+    // Undo may have taken the selected vertex or point away.
+    const auto& lines = editor_.Lines();
     if (selected_ && (selected_->Line >= lines.size() ||
                       selected_->Index >= lines[selected_->Line].Points.size())) {
         Select(std::nullopt);
+    }
+    if (selectedTPoint_ && !TPointAt(*selectedTPoint_)) {
+        SelectTPoint(std::nullopt);
     }
     if (shownFinding_ >= static_cast<int>(editor_.Findings().size())) {
         shownFinding_ = -1;
@@ -279,24 +326,12 @@ void TEditOverlay::DocumentChanged() {
 
 void TEditOverlay::BuildUnnamedMask() const {
     maskStale_ = false;
-    const pdedit::TRegionMap& regions = editor_.Regions();
-    const std::vector<pdedit::TRegion>& all = regions.Regions();
-    unnamedMask_ = QImage(pdedit::RegionGridWidth, pdedit::RegionGridHeight, QImage::Format_Alpha8);
-    unnamedMask_.fill(0);
-    const bool anyUnnamed = std::any_of(all.begin(), all.end(),
-                                        [](const pdedit::TRegion& r) { return r.Areas.empty(); });
-    if (!anyUnnamed) {
-        unnamedMask_ = QImage();
-        return;
-    }
-    for (int y = 0; y < pdedit::RegionGridHeight; ++y) {
-        uchar* row = unnamedMask_.scanLine(y);
-        for (int x = 0; x < pdedit::RegionGridWidth; ++x) {
-            const int region = regions.RegionOfPixel(x, y);
-            if (region >= 0 && all[static_cast<std::size_t>(region)].Areas.empty()) {
-                row[x] = 255;
-            }
-        }
+    if (editor_.Ternary()) {
+        const pdedit::TTernaryRegionMap& regions = editor_.TernaryRegions();
+        unnamedMask_ = UnnamedMask(regions, regions.GridWidth(), regions.GridHeight());
+    } else {
+        unnamedMask_ =
+            UnnamedMask(editor_.Regions(), pdedit::RegionGridWidth, pdedit::RegionGridHeight);
     }
 }
 
@@ -319,17 +354,16 @@ void TEditOverlay::PaintLayers(QPainter& painter) const {
     PaintBackdrop(painter);
     PaintCalibration(painter);
     PaintLines(painter);
+    PaintTPoints(painter);
     PaintFindings(painter);
 }
 
 TEditOverlay::TBackdropKey TEditOverlay::BackdropKey() const {
-    const pddata::TBinaryDiagram& records = editor_.Document().Diagram;
-    const auto& background = records.Background;
+    const auto& background = editor_.Background();
     return {.Picture = PictureToWidget(),
             .PictureCache = editor_.Picture().cacheKey(),
             .Opacity = background ? background->Opacity : 0.0,
-            .Grid = QRectF(WidgetPoint({records.LowCLimit, records.HighTLimit}),
-                           WidgetPoint({records.HighCLimit, records.LowTLimit})),
+            .Grid = mapping_->RegionGrid(),
             .Size = size(),
             .Ratio = devicePixelRatioF(),
             .Version = version_};
@@ -348,8 +382,14 @@ void TEditOverlay::PaintBackdrop(QPainter& painter) const {
         layer.setRenderHint(QPainter::SmoothPixmapTransform);
         // Only the plot: the picture's own axes and labels outside it, or what a zoom leaves
         // outside, would cover the control's.
-        const pd2c::TPlotRect& plot = dig_.Mapping().Plot;
-        layer.setClipRect(QRect(plot.Left, plot.Top, plot.Width + 1, plot.Height + 1));
+        const QPolygonF plot = mapping_->Plot();
+        if (plot == QPolygonF(plot.boundingRect())) {
+            layer.setClipRect(plot.boundingRect());
+        } else {
+            QPainterPath outline;
+            outline.addPolygon(plot);
+            layer.setClipPath(outline);
+        }
         PaintPicture(layer);
         PaintUnnamedRegions(layer);
     }
@@ -358,7 +398,7 @@ void TEditOverlay::PaintBackdrop(QPainter& painter) const {
 
 void TEditOverlay::PaintPicture(QPainter& painter) const {
     const std::optional<QTransform> transform = PictureToWidget();
-    const auto& background = editor_.Document().Diagram.Background;
+    const auto& background = editor_.Background();
     if (!transform || !background) {
         return;
     }
@@ -376,10 +416,7 @@ void TEditOverlay::PaintUnnamedRegions(QPainter& painter) const {
     if (unnamedMask_.isNull()) {
         return;
     }
-    const pddata::TBinaryDiagram& records = editor_.Document().Diagram;
-    const QRectF grid = QRectF(WidgetPoint({records.LowCLimit, records.HighTLimit}),
-                               WidgetPoint({records.HighCLimit, records.LowTLimit}))
-                            .normalized();
+    const QRectF grid = mapping_->RegionGrid();
     const QRect target = grid.toAlignedRect().intersected(rect());
     if (target.isEmpty()) {
         return;
@@ -398,7 +435,7 @@ void TEditOverlay::PaintUnnamedRegions(QPainter& painter) const {
 }
 
 void TEditOverlay::PaintCalibration(QPainter& painter) const {
-    const auto& background = editor_.Document().Diagram.Background;
+    const auto& background = editor_.Background();
     const std::optional<QTransform> transform = PictureToWidget();
     if (!background || !transform) {
         return;
@@ -424,7 +461,7 @@ void TEditOverlay::PaintCalibration(QPainter& painter) const {
 }
 
 void TEditOverlay::PaintLines(QPainter& painter) const {
-    const auto& lines = editor_.Document().Lines;
+    const auto& lines = editor_.Lines();
     for (std::size_t line = 0; line < lines.size(); ++line) {
         const auto& points = lines[line].Points;
         for (std::size_t i = 0; i < points.size(); ++i) {
@@ -516,8 +553,8 @@ void TEditOverlay::PaintMagnifier(QPainter& painter) const {
         inside.scale(MagnifierZoom, MagnifierZoom);
         inside.translate(-*pointer_);
         // The control's pixels under the lens, copied out of its screen as the host shows them.
-        const platform::TBitmap& screen = dig_.Screen();
-        const double scale = dig_.DeviceScale();
+        const platform::TBitmap& screen = control_.Screen();
+        const double scale = control_.DeviceScale();
         const QImage whole(reinterpret_cast<const uchar*>(screen.Bits()), screen.Width(),
                            screen.Height(), static_cast<qsizetype>(screen.Width()) * 4,
                            QImage::Format_RGBX8888);
@@ -580,6 +617,14 @@ void TEditOverlay::mousePressEvent(QMouseEvent* event) {
 }
 
 void TEditOverlay::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && tool_ == TTool::TPoints) {
+        // The first press selected the point under the pointer, if any.
+        tPointTo_.reset();
+        if (selectedTPoint_) {
+            EditTPointTemperature(*selectedTPoint_);
+        }
+        return;
+    }
     if (event->button() == Qt::LeftButton && tool_ == TTool::Trace && !pending_.empty()) {
         // The double click's first press placed its vertex already, unless it came alone.
         if (QLineF(WidgetPoint(pending_.back()), event->position()).length() > PickPixels) {
@@ -599,6 +644,9 @@ void TEditOverlay::Click(QPointF at, Qt::KeyboardModifiers modifiers) {
         case TTool::NameField:
             NameFieldAt(at);
             return;
+        case TTool::TPoints:
+            TPointClick(at);
+            return;
         case TTool::Trace:
             break;
     }
@@ -606,14 +654,16 @@ void TEditOverlay::Click(QPointF at, Qt::KeyboardModifiers modifiers) {
         FollowAt(at);
         return;
     }
-    const pdedit::TEditDocument& document = editor_.Document();
     const pdedit::TDataPoint p = DataPoint(at);
+    const pdedit::TPixelScale scale = PixelScale();
     if (modifiers.testFlag(Qt::ControlModifier)) {
-        if (const auto hit = pdedit::SegmentNear(document, p, PixelScale(), PickPixels)) {
+        if (const auto hit = editor_.VisitDocument([&](const auto& document) {
+                return pdedit::SegmentNear(document, p, scale, PickPixels);
+            })) {
             const pdedit::TVertexRef after = hit->From;
             const pdedit::TDataPoint where = hit->At;
-            if (editor_.Edit(QStringLiteral("Новая вершина"), [&](pdedit::TEditDocument& d) {
-                    pdedit::InsertVertex(d, after, where);
+            if (editor_.EditAny(QStringLiteral("Новая вершина"), [&](auto& document) {
+                    pdedit::InsertVertex(document, after, where);
                 })) {
                 Select(pdedit::TVertexRef{after.Line, after.Index + 1});
             }
@@ -621,10 +671,12 @@ void TEditOverlay::Click(QPointF at, Qt::KeyboardModifiers modifiers) {
         return;
     }
     if (pending_.empty()) {
-        if (const auto vertex = pdedit::VertexNear(document, p, PixelScale(), PickPixels)) {
+        if (const auto vertex = editor_.VisitDocument([&](const auto& document) {
+                return pdedit::VertexNear(document, p, scale, PickPixels);
+            })) {
             // A press on a vertex selects it: dragging moves it, a click starts a line there.
             Select(vertex);
-            const pd2c::TSplinePoint& point = document.Lines[vertex->Line].Points[vertex->Index];
+            const pd2c::TSplinePoint& point = editor_.Lines()[vertex->Line].Points[vertex->Index];
             dragTo_ = pdedit::TDataPoint{point.X, point.Y};
             pressAt_ = at;
             dragging_ = false;
@@ -661,13 +713,8 @@ void TEditOverlay::FollowAt(QPointF at) {
     const pdedit::TImageView view{picture.constBits(), picture.width(), picture.height(),
                                   picture.bytesPerLine(), pdedit::pfXrgb32};
     // Lines end at the plot's frame, wherever the picture shows it.
-    const pddata::TBinaryDiagram& records = editor_.Document().Diagram;
     pdedit::TFollowOptions options;
-    for (const pdedit::TDataPoint corner :
-         {pdedit::TDataPoint{records.LowCLimit, records.LowTLimit},
-          pdedit::TDataPoint{records.HighCLimit, records.LowTLimit},
-          pdedit::TDataPoint{records.HighCLimit, records.HighTLimit},
-          pdedit::TDataPoint{records.LowCLimit, records.HighTLimit}}) {
+    for (const pdedit::TDataPoint corner : mapping_->Frame()) {
         options.StopRegion.push_back(toPixel(WidgetPoint(corner)));
     }
     const pdedit::TFollowResult followed = pdedit::FollowLine(view, toPixel(at), options);
@@ -687,47 +734,165 @@ void TEditOverlay::FollowAt(QPointF at) {
 
 void TEditOverlay::AddCalibrationPoint(QPointF at) {
     const std::optional<QTransform> transform = PictureToWidget();
-    if (!transform || !editor_.Document().Diagram.Background) {
+    if (!transform || !editor_.Background()) {
         emit Note(
             QStringLiteral("Калибровка: сначала загрузите фоновый рисунок (Правка → Фоновый "
                            "рисунок…)."));
         return;
     }
     const QPointF picture = transform->inverted().map(at);
-    const std::optional<pdedit::TDataPoint> values = AskCalibrationValues(this, DataPoint(at));
+    // A ternary picture is placed by its corners, or by any point of known contents of A and B.
+    const std::optional<pdedit::TDataPoint> values =
+        editor_.Ternary() ? AskTernaryCalibrationValues(this, DataPoint(at))
+                          : AskCalibrationValues(this, DataPoint(at));
     if (!values) {
         return;
     }
     const pddata::TCalibrationRecord record{picture.x(), picture.y(), values->C, values->T};
-    editor_.Edit(QStringLiteral("Калибровочная точка"), [&](pdedit::TEditDocument& document) {
-        document.Diagram.Background->Calibration.push_back(record);
-    });
+    editor_.EditBackground(QStringLiteral("Калибровочная точка"),
+                           [&](auto& background) { background->Calibration.push_back(record); });
 }
 
 void TEditOverlay::NameFieldAt(QPointF at) {
     const pdedit::TDataPoint p = DataPoint(at);
-    const pdedit::TRegionMap& regions = editor_.Regions();
-    const int region = regions.RegionAt(p);
-    if (region < 0) {
+    const auto current = [&](const auto& regions,
+                             const auto& records) -> std::optional<pdedit::TFieldName> {
+        const int region = regions.RegionAt(p);
+        if (region < 0) {
+            return std::nullopt;
+        }
+        const auto& areas = regions.Regions()[static_cast<std::size_t>(region)].Areas;
+        if (!areas.empty() && static_cast<std::size_t>(areas.front()) < records.size()) {
+            return CurrentName(records[static_cast<std::size_t>(areas.front())]);
+        }
+        return pdedit::TFieldName{};
+    };
+    const std::optional<pdedit::TFieldName> shown =
+        editor_.Ternary()
+            ? current(editor_.TernaryRegions(), editor_.TernaryDocument().Diagram.Areas)
+            : current(editor_.Regions(), editor_.Document().Diagram.Areas);
+    if (!shown) {
         emit Note(QStringLiteral("Поля: щёлкните внутри области, которую замыкают границы."));
         return;
     }
-    pdedit::TFieldName current;
-    const auto& areas = regions.Regions()[static_cast<std::size_t>(region)].Areas;
-    const auto& records = editor_.Document().Diagram.Areas;
-    if (!areas.empty() && static_cast<std::size_t>(areas.front()) < records.size()) {
-        const pd2c::TPhaseArea& area = records[static_cast<std::size_t>(areas.front())];
-        current.Name = area.Name;
-        current.TwoPhase = area.TwoPhase;
-        current.Phase1 = area.Phase1Name;
-        current.Phase2 = area.Phase2Name;
-    }
-    const std::optional<pdedit::TFieldName> name = AskFieldName(this, current);
+    const std::optional<pdedit::TFieldName> name = AskFieldName(this, *shown);
     if (!name) {
         return;
     }
-    editor_.Edit(QStringLiteral("Имя поля"),
-                 [&](pdedit::TEditDocument& document) { pdedit::NameField(document, p, *name); });
+    editor_.EditAny(QStringLiteral("Имя поля"),
+                    [&](auto& document) { pdedit::NameField(document, p, *name); });
+}
+
+std::optional<pdedit::TDataPoint> TEditOverlay::TPointAt(pdedit::TTPointRef point) const {
+    if (!editor_.Ternary()) {
+        return std::nullopt;
+    }
+    const auto& areas = editor_.TernaryDocument().Diagram.Areas;
+    if (point.Area >= areas.size() || point.Index >= areas[point.Area].TPointCount) {
+        return std::nullopt;
+    }
+    const pd3c::TTernaryTPoint& at = areas[point.Area].TPoints[point.Index];
+    return pdedit::TDataPoint{at.A, at.B};
+}
+
+void TEditOverlay::SelectTPoint(std::optional<pdedit::TTPointRef> point) {
+    if (point == selectedTPoint_) {
+        return;
+    }
+    selectedTPoint_ = point;
+    emit SelectionChanged();
+    update();
+}
+
+void TEditOverlay::TPointClick(QPointF at) {
+    if (!editor_.Ternary()) {
+        return;
+    }
+    const pdedit::TDataPoint p = DataPoint(at);
+    if (const auto point =
+            pdedit::TPointNear(editor_.TernaryDocument(), p, PixelScale(), PickPixels)) {
+        // A press on a point selects it; dragging moves it.
+        SelectTPoint(point);
+        tPointTo_ = TPointAt(*point);
+        pressAt_ = at;
+        dragging_ = false;
+        return;
+    }
+    SelectTPoint(std::nullopt);
+    const pdedit::TTernaryRegionMap& regions = editor_.TernaryRegions();
+    const int region = regions.RegionAt(p);
+    if (region < 0 || regions.Regions()[static_cast<std::size_t>(region)].Areas.empty()) {
+        emit Note(
+            QStringLiteral("Температурные точки: щёлкните внутри поля, у которого есть название."));
+        return;
+    }
+    const std::optional<int> temperature = AskTemperature(this, lastTemperature_);
+    if (!temperature) {
+        return;
+    }
+    lastTemperature_ = *temperature;
+    std::optional<pdedit::TTPointRef> added;
+    if (editor_.Edit(QStringLiteral("Температурная точка"),
+                     [&](pdedit::TTernaryEditDocument& document) {
+                         added = pdedit::AddTPoint(document, p, *temperature);
+                     })) {
+        SelectTPoint(added);
+    }
+}
+
+void TEditOverlay::ReleaseTPoint() {
+    const pdedit::TDataPoint to = *tPointTo_;
+    tPointTo_.reset();
+    const bool moved = dragging_;
+    dragging_ = false;
+    if (!moved || !selectedTPoint_) {
+        update();
+        return;
+    }
+    const pdedit::TTPointRef point = *selectedTPoint_;
+    std::optional<pdedit::TTPointRef> now;
+    if (editor_.Edit(QStringLiteral("Перемещение температурной точки"),
+                     [&](pdedit::TTernaryEditDocument& document) {
+                         now = pdedit::MoveTPoint(document, point, to);
+                     })) {
+        SelectTPoint(now);
+    }
+    update();
+}
+
+void TEditOverlay::EditTPointTemperature(pdedit::TTPointRef point) {
+    if (!TPointAt(point)) {
+        return;
+    }
+    const int current = editor_.TernaryDocument().Diagram.Areas[point.Area].TPoints[point.Index].T;
+    const std::optional<int> temperature = AskTemperature(this, current);
+    if (!temperature) {
+        return;
+    }
+    lastTemperature_ = *temperature;
+    editor_.Edit(QStringLiteral("Температура точки"), [&](pdedit::TTernaryEditDocument& document) {
+        pdedit::SetTPointTemperature(document, point, *temperature);
+    });
+}
+
+void TEditOverlay::PaintTPoints(QPainter& painter) const {
+    if (!selectedTPoint_) {
+        return;
+    }
+    const std::optional<pdedit::TDataPoint> place =
+        tPointTo_ ? tPointTo_ : TPointAt(*selectedTPoint_);
+    if (!place) {
+        return;
+    }
+    // The control draws the points; the layer marks the one the keys and the dialog act on.
+    const QPointF at = WidgetPoint(*place);
+    DrawRing(painter, at, 7, SelectedColor, 2);
+    const int temperature = editor_.TernaryDocument()
+                                .Diagram.Areas[selectedTPoint_->Area]
+                                .TPoints[selectedTPoint_->Index]
+                                .T;
+    painter.setPen(SelectedColor);
+    painter.drawText(at + QPointF(9, -7), QStringLiteral("%1 °C").arg(temperature));
 }
 
 void TEditOverlay::mouseMoveEvent(QMouseEvent* event) {
@@ -737,6 +902,13 @@ void TEditOverlay::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     PassToControl(event, false);
+    if (tPointTo_ && event->buttons().testFlag(Qt::LeftButton)) {
+        dragging_ = dragging_ || QLineF(pressAt_, event->position()).length() >=
+                                     QApplication::startDragDistance();
+        if (dragging_) {
+            tPointTo_ = DataPoint(event->position());
+        }
+    }
     if (dragTo_ && event->buttons().testFlag(Qt::LeftButton)) {
         dragging_ = dragging_ || QLineF(pressAt_, event->position()).length() >=
                                      QApplication::startDragDistance();
@@ -751,6 +923,10 @@ void TEditOverlay::mouseReleaseEvent(QMouseEvent* event) {
     if (passingDrag_) {
         passingDrag_ = false;
         PassToControl(event, true);
+        return;
+    }
+    if (tPointTo_) {
+        ReleaseTPoint();
         return;
     }
     if (!dragTo_ || !selected_) {
@@ -795,6 +971,9 @@ void TEditOverlay::keyPressEvent(QKeyEvent* event) {
                 CancelLine();
             } else if (selected_) {
                 Select(std::nullopt);
+            } else if (selectedTPoint_) {
+                tPointTo_.reset();
+                SelectTPoint(std::nullopt);
             } else {
                 QApplication::sendEvent(&host_, event);
             }
@@ -844,6 +1023,9 @@ void TEditOverlay::KeyClick(Qt::KeyboardModifiers modifiers) {
         pointer_ = QRectF(rect()).center();
     }
     Click(*pointer_, modifiers);
+    if (tPointTo_ && !dragging_) {
+        tPointTo_.reset();
+    }
     if (dragTo_ && !dragging_) {
         // A press on a vertex waits for its release; the key is both.
         dragTo_.reset();

@@ -4,21 +4,25 @@
 #include <QPointF>
 #include <QTransform>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "edit/Edits.h"
+#include "edit/TemperaturePoints.h"
 
-namespace pd2c {
-class TPD2cDig;
+namespace platform {
+class Control;
 }
 
 namespace app {
 
 class TControlHostWidget;
 class TDiagramEditor;
+class TEditMapping;
 
-// The editor's layer over the binary control while a diagram is edited: it draws the background
+// The editor's layer over the diagram control (binary or ternary, through TEditMapping) while a
+// diagram is edited: it draws the background
 // picture warped into the diagram's values (by the calibration, at every zoom) under a veil of
 // the diagram, the polylines' vertices, the line being traced, the snapping cue, unnamed regions
 // hatched, the findings' markers and a magnifier beside the pointer; and it takes the mouse and
@@ -29,7 +33,11 @@ class TDiagramEditor;
 // a segment with Ctrl inserts a vertex there; Alt+click on a line of the background picture
 // follows it and proposes it, in a colour of its own, as the line being traced: Enter takes it,
 // Escape drops it, and clicks go on from its end as from any vertex placed. Calibrate: a click on
-// the picture asks for the values of that point. Name field: a click in a region asks for its name.
+// the picture asks for the values of that point (of a ternary picture: which corner, or the
+// contents of A and B). Name field: a click in a region asks for its name. Temperature points
+// (ternary diagrams): a click in a named field asks for a temperature and adds a point there, a
+// press on a point selects it and dragging moves it, a double click asks for its temperature
+// again, Delete removes it; the control draws the points.
 //
 // The keys reach everything: Tab walks the vertices, the arrows move the selected vertex by a
 // pixel (ten with Shift) or, with no vertex selected, the layer's pointer, and Space clicks there.
@@ -37,9 +45,10 @@ class TEditOverlay : public QWidget {
     Q_OBJECT
 
   public:
-    enum class TTool { Trace, Calibrate, NameField };
+    enum class TTool { Trace, Calibrate, NameField, TPoints };
 
     TEditOverlay(TDiagramEditor& editor, TControlHostWidget& host);
+    ~TEditOverlay() override;
 
     TTool Tool() const { return tool_; }
     void SetTool(TTool tool);
@@ -48,6 +57,8 @@ class TEditOverlay : public QWidget {
     // The line being traced is one followed on the picture, untouched since.
     bool LineProposed() const { return proposed_; }
     std::optional<pdedit::TVertexRef> SelectedVertex() const { return selected_; }
+    // The temperature point selected with the temperature points' tool.
+    std::optional<pdedit::TTPointRef> SelectedTPoint() const { return selectedTPoint_; }
     // New lines are traced smooth or straight.
     void SetTraceSmooth(bool smooth);
     bool TraceSmooth() const { return traceSmooth_; }
@@ -128,6 +139,13 @@ class TEditOverlay : public QWidget {
     void KeyClick(Qt::KeyboardModifiers modifiers);
     void AddCalibrationPoint(QPointF at);
     void NameFieldAt(QPointF at);
+    // The temperature points' tool: a press selects a point or adds one where none is.
+    void TPointClick(QPointF at);
+    void ReleaseTPoint();
+    void EditTPointTemperature(pdedit::TTPointRef point);
+    std::optional<pdedit::TDataPoint> TPointAt(pdedit::TTPointRef point) const;
+    void SelectTPoint(std::optional<pdedit::TTPointRef> point);
+    void PaintTPoints(QPainter& painter) const;
     // Passes a pointer event on to the control as its host would, so its readouts stay live.
     void PassToControl(QMouseEvent* event, bool withButtons);
     void Select(std::optional<pdedit::TVertexRef> vertex);
@@ -136,7 +154,8 @@ class TEditOverlay : public QWidget {
 
     TDiagramEditor& editor_;
     TControlHostWidget& host_;
-    pd2c::TPD2cDig& dig_;
+    const platform::Control& control_;
+    std::unique_ptr<TEditMapping> mapping_;
     TTool tool_ = TTool::Trace;
     std::vector<pdedit::TDataPoint> pending_;
     std::optional<pdedit::TVertexRef> selected_;
@@ -145,6 +164,11 @@ class TEditOverlay : public QWidget {
     std::optional<QPointF> pointer_;
     // A vertex being dragged: where it is now (snapped), and whether it left its place.
     std::optional<pdedit::TDataPoint> dragTo_;
+    // A temperature point being dragged: where it is now.
+    std::optional<pdedit::TDataPoint> tPointTo_;
+    std::optional<pdedit::TTPointRef> selectedTPoint_;
+    // What the temperature dialog offers for the next point: the last temperature given.
+    int lastTemperature_ = 1000;
     QPointF pressAt_;
     bool dragging_ = false;
     bool passingDrag_ = false;  // a Shift+drag that zooms the control

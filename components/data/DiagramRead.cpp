@@ -245,7 +245,10 @@ double ReadAnyNumber(const Json& object, std::string_view key, const std::string
                       std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
 }
 
-std::optional<TBackgroundRecord> ReadBackground(const Json& document) {
+// The calibration points' two diagram values are written as C and T in a binary file, as A and
+// B (the contents of A and B) in a ternary one.
+std::optional<TBackgroundRecord> ReadBackground(const Json& document, const char* first,
+                                                const char* second) {
     const Json* value = OptionalField(document, "background");
     if (value == nullptr) {
         return std::nullopt;
@@ -267,11 +270,11 @@ std::optional<TBackgroundRecord> ReadBackground(const Json& document) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string pointPath = Element(listPath, i);
             const Json& point = RequireObject(list[i], pointPath);
-            RefuseUnknownFields(point, pointPath, {"x", "y", "C", "T"});
+            RefuseUnknownFields(point, pointPath, {"x", "y", first, second});
             background.Calibration.push_back({.PictureX = ReadAnyNumber(point, "x", pointPath),
                                               .PictureY = ReadAnyNumber(point, "y", pointPath),
-                                              .C = ReadAnyNumber(point, "C", pointPath),
-                                              .T = ReadAnyNumber(point, "T", pointPath)});
+                                              .C = ReadAnyNumber(point, first, pointPath),
+                                              .T = ReadAnyNumber(point, second, pointPath)});
         }
     }
     return background;
@@ -298,7 +301,7 @@ TBinaryDiagram ReadBinary(const Json& document) {
             return ReadBinaryPoint(value, path, range);
         });
     diagram.Display = ReadBinaryDisplay(document);
-    diagram.Background = ReadBackground(document);
+    diagram.Background = ReadBackground(document, "C", "T");
     return diagram;
 }
 
@@ -340,13 +343,10 @@ pd3c::TTernaryArea ReadTernaryArea(const Json& value, const std::string& path) {
 }
 
 TTernaryDiagram ReadTernary(const Json& document) {
-    // The editor traces binary diagrams only.
-    if (OptionalField(document, "background") != nullptr) {
-        Fault("background", "only a binary diagram has a background picture");
-    }
-    RefuseUnknownFields(document, "",
-                        {"kind", "version", "description", "title", "substances",
-                         "compositionBasis", "temperatureUnit", "areas", "boundaries", "display"});
+    RefuseUnknownFields(
+        document, "",
+        {"kind", "version", "description", "title", "substances", "compositionBasis",
+         "temperatureUnit", "areas", "boundaries", "display", "background"});
     TTernaryDiagram diagram;
     diagram.Title = ReadText(Field(document, "title", ""), "title");
     diagram.Description = ReadDescription(document);
@@ -362,6 +362,7 @@ TTernaryDiagram ReadTernary(const Json& document) {
             return ReadTernaryPoint(value, path, {"A", "B"});
         });
     diagram.Display = ReadTernaryDisplay(document);
+    diagram.Background = ReadBackground(document, "A", "B");
     return diagram;
 }
 

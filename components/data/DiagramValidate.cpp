@@ -260,7 +260,9 @@ void ValidateBoundaries(const std::vector<std::vector<TPoint>>& boundaries, TSou
     CheckBoundaryEntries(entries, path);
 }
 
-void ValidateBackground(const TBackgroundRecord& background) {
+// `first` and `second` name the calibration points' values as the file writes them.
+void ValidateBackground(const TBackgroundRecord& background, const char* first,
+                        const char* second) {
     const std::string path = "background";
     CheckPicturePath(background.Picture, Member(path, "picture"));
     CheckNumber(background.Opacity, Member(path, "opacity"), OpacityLow, OpacityHigh);
@@ -275,8 +277,8 @@ void ValidateBackground(const TBackgroundRecord& background) {
         const std::string pointPath = Element(listPath, i);
         CheckFinite(point.PictureX, Member(pointPath, "x"));
         CheckFinite(point.PictureY, Member(pointPath, "y"));
-        CheckFinite(point.C, Member(pointPath, "C"));
-        CheckFinite(point.T, Member(pointPath, "T"));
+        CheckFinite(point.C, Member(pointPath, first));
+        CheckFinite(point.T, Member(pointPath, second));
     }
 }
 
@@ -323,7 +325,7 @@ void ValidateBinary(const TBinaryDiagram& d) {
         ChoiceName(BinaryGrids, *d.Display.GridType, "display.gridType");
     }
     if (d.Background) {
-        ValidateBackground(*d.Background);
+        ValidateBackground(*d.Background, "C", "T");
     }
 }
 
@@ -367,6 +369,9 @@ void ValidateTernary(const TTernaryDiagram& d) {
     }
     if (display.TCalcMethod) {
         ChoiceName(TernaryMethods, *display.TCalcMethod, "display.temperatureMethod");
+    }
+    if (d.Background) {
+        ValidateBackground(*d.Background, "A", "B");
     }
 }
 

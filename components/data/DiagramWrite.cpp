@@ -76,6 +76,17 @@ std::string_view BasisName(TBasis basis) {
     return ChoiceName(Bases, basis, "compositionBasis");
 }
 
+// The calibration points' values are written under the names the file's kind gives them.
+Json BackgroundJson(const TBackgroundRecord& background, const char* first, const char* second) {
+    Json points = Json::array();
+    for (const TCalibrationRecord& p : background.Calibration) {
+        points.push_back({{"x", p.PictureX}, {"y", p.PictureY}, {first, p.C}, {second, p.T}});
+    }
+    return {{"picture", background.Picture},
+            {"opacity", background.Opacity},
+            {"calibration", std::move(points)}};
+}
+
 Json BinaryJson(const TBinaryDiagram& d) {
     Json document = Header("binary", d.Title, d.Description);
     document["substances"] = SubstancesJson(d.Substances);
@@ -115,13 +126,7 @@ Json BinaryJson(const TBinaryDiagram& d) {
         document["display"] = std::move(display);
     }
     if (d.Background) {
-        Json points = Json::array();
-        for (const TCalibrationRecord& p : d.Background->Calibration) {
-            points.push_back({{"x", p.PictureX}, {"y", p.PictureY}, {"C", p.C}, {"T", p.T}});
-        }
-        document["background"] = {{"picture", d.Background->Picture},
-                                  {"opacity", d.Background->Opacity},
-                                  {"calibration", std::move(points)}};
+        document["background"] = BackgroundJson(*d.Background, "C", "T");
     }
     return document;
 }
@@ -175,6 +180,9 @@ Json TernaryJson(const TTernaryDiagram& d) {
     }
     if (!display.empty()) {
         document["display"] = std::move(display);
+    }
+    if (d.Background) {
+        document["background"] = BackgroundJson(*d.Background, "A", "B");
     }
     return document;
 }

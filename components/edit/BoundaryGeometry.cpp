@@ -11,15 +11,19 @@
 #include <limits>
 
 #include "edit/Regions.h"
+#include "edit/TernaryRegions.h"
 #include "pd2c/PD2cFieldMap.h"
+#include "pd3c/Pd3cLayers.h"
 
 namespace pdedit {
 
 namespace {
 
 constexpr double CellPixels = 16;
-constexpr int CellColumns = static_cast<int>(RegionGridWidth / CellPixels) + 1;
-constexpr int CellRows = static_cast<int>(RegionGridHeight / CellPixels) + 1;
+
+int CellCount(int pixels) {
+    return static_cast<int>(pixels / CellPixels) + 1;
+}
 
 bool Finite(TGridPoint p) {
     return std::isfinite(p.X) && std::isfinite(p.Y);
@@ -77,37 +81,92 @@ TBoundaryGeometry::TBoundaryGeometry(const pddata::TBinaryDiagram& records)
       highT_(records.HighTLimit),
       cPerPixel_((records.HighCLimit - records.LowCLimit) / RegionGridWidth),
       tPerPixel_((records.HighTLimit - records.LowTLimit) / RegionGridHeight),
-      cells_(static_cast<std::size_t>(CellColumns) * CellRows) {
-    for (std::size_t b = 0; b < records.Boundaries.size(); ++b) {
-        const int boundary = static_cast<int>(b);
-        const std::vector<pd2c::TSplinePoint>& line = records.Boundaries[b];
-        boundaryStart_.push_back(segments_.size());
+      cellColumns_(CellCount(RegionGridWidth)),
+      cellRows_(CellCount(RegionGridHeight)) {
+    std::vector<std::vector<TSegment>> lines;
+    std::vector<std::optional<std::pair<TGridPoint, TGridPoint>>> ends;
+    for (const std::vector<pd2c::TSplinePoint>& line : records.Boundaries) {
         std::vector<double> x(line.size());
         std::vector<double> y(line.size());
         for (std::size_t i = 0; i < line.size(); ++i) {
             x[i] = line[i].X;
             y[i] = line[i].Y;
         }
-        double arc = 0;
+        std::vector<TSegment>& segments = lines.emplace_back();
         for (const pd2c::TBoundarySegment& s : pd2c::BoundarySegments({x, y})) {
-            const TSegment segment{ToGrid({s.C1, s.T1}), ToGrid({s.C2, s.T2}), boundary, arc};
+            segments.push_back({ToGrid({s.C1, s.T1}), ToGrid({s.C2, s.T2})});
+        }
+        if (!line.empty()) {
+            ends.emplace_back(std::in_place, ToGrid({line.front().X, line.front().Y}),
+                              ToGrid({line.back().X, line.back().Y}));
+        } else {
+            ends.emplace_back(std::nullopt);
+        }
+    }
+    const TGridPoint corners[] = {
+        {0, 0}, {RegionGridWidth, 0}, {RegionGridWidth, RegionGridHeight}, {0, RegionGridHeight}};
+    Build(lines, ends, corners);
+}
+
+TBoundaryGeometry::TBoundaryGeometry(const pddata::TTernaryDiagram& records)
+    : triangle_(TTernaryRegionMap::GridMapping()) {
+    const pd3c::TTriangleRect& tri = triangle_->Tri;
+    cellColumns_ = CellCount(tri.Right() + 2);
+    cellRows_ = CellCount(tri.Bottom() + 2);
+    std::vector<std::vector<TSegment>> lines;
+    std::vector<std::optional<std::pair<TGridPoint, TGridPoint>>> ends;
+    for (const std::vector<pd3c::TSplinePoint>& line : records.Boundaries) {
+        std::vector<double> a(line.size());
+        std::vector<double> b(line.size());
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            a[i] = line[i].A;
+            b[i] = line[i].B;
+        }
+        std::vector<TSegment>& segments = lines.emplace_back();
+        // The grid's full-view pixels are its own.
+        pd3c::TraceCurves(*triangle_, {a, b}, [&](pd::TPixelPoint from, pd::TPixelPoint to) {
+            segments.push_back({{from.X, from.Y}, {to.X, to.Y}});
+        });
+        if (!line.empty()) {
+            ends.emplace_back(std::in_place, ToGrid({line.front().A, line.front().B}),
+                              ToGrid({line.back().A, line.back().B}));
+        } else {
+            ends.emplace_back(std::nullopt);
+        }
+    }
+    // The sides through the corners as the mapping places them, so that an end on a side lies
+    // on it.
+    const TGridPoint corners[] = {ToGrid({100, 0}), ToGrid({0, 100}), ToGrid({0, 0})};
+    Build(lines, ends, corners);
+}
+
+void TBoundaryGeometry::Build(
+    const std::vector<std::vector<TSegment>>& lines,
+    const std::vector<std::optional<std::pair<TGridPoint, TGridPoint>>>& ends,
+    std::span<const TGridPoint> frame) {
+    cells_.assign(static_cast<std::size_t>(cellColumns_) * static_cast<std::size_t>(cellRows_), {});
+    for (std::size_t b = 0; b < lines.size(); ++b) {
+        const int boundary = static_cast<int>(b);
+        boundaryStart_.push_back(segments_.size());
+        double arc = 0;
+        for (TSegment segment : lines[b]) {
             if (!Finite(segment.A) || !Finite(segment.B)) {
                 continue;
             }
+            segment.Boundary = boundary;
+            segment.Arc = arc;
             arc += Distance(segment.A, segment.B);
             AddSegment(segment);
         }
         boundaryLength_.push_back(arc);
-        if (!line.empty()) {
-            ends_.push_back({boundary, false, ToGrid({line.front().X, line.front().Y})});
-            ends_.push_back({boundary, true, ToGrid({line.back().X, line.back().Y})});
+        if (ends[b]) {
+            ends_.push_back({boundary, false, ends[b]->first});
+            ends_.push_back({boundary, true, ends[b]->second});
         }
     }
     boundaryStart_.push_back(segments_.size());
-    const TGridPoint corners[] = {
-        {0, 0}, {RegionGridWidth, 0}, {RegionGridWidth, RegionGridHeight}, {0, RegionGridHeight}};
-    for (int i = 0; i < 4; ++i) {
-        AddSegment({corners[i], corners[(i + 1) % 4], -1, 0});
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        AddSegment({frame[i], frame[(i + 1) % frame.size()], -1, 0});
     }
 }
 
@@ -118,8 +177,8 @@ void TBoundaryGeometry::AddSegment(const TSegment& segment) {
     const TGridPoint b = segment.B;
     const double top = std::min(a.Y, b.Y);
     const double bottom = std::max(a.Y, b.Y);
-    const int firstRow = CellOf(top, CellRows);
-    const int lastRow = CellOf(bottom, CellRows);
+    const int firstRow = CellOf(top, cellRows_);
+    const int lastRow = CellOf(bottom, cellRows_);
     // Row by row, the cells the part of the segment in that row's band passes through; the
     // outermost bands reach on past the grid, as CellOf holds points there in them.
     for (int row = firstRow; row <= lastRow; ++row) {
@@ -133,9 +192,10 @@ void TBoundaryGeometry::AddSegment(const TSegment& segment) {
             left = std::max(left, std::min(x1, x2));
             right = std::min(right, std::max(x1, x2));
         }
-        const int lastColumn = CellOf(right, CellColumns);
-        for (int column = CellOf(left, CellColumns); column <= lastColumn; ++column) {
-            cells_[static_cast<std::size_t>(row) * CellColumns + static_cast<std::size_t>(column)]
+        const int lastColumn = CellOf(right, cellColumns_);
+        for (int column = CellOf(left, cellColumns_); column <= lastColumn; ++column) {
+            cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cellColumns_) +
+                   static_cast<std::size_t>(column)]
                 .push_back(index);
         }
     }
@@ -144,9 +204,10 @@ void TBoundaryGeometry::AddSegment(const TSegment& segment) {
 template <class Visit>
 void TBoundaryGeometry::VisitRing(int cx, int cy, int r, Visit visit) const {
     const auto cell = [&](int x, int y) {
-        if (0 <= x && x < CellColumns && 0 <= y && y < CellRows) {
+        if (0 <= x && x < cellColumns_ && 0 <= y && y < cellRows_) {
             for (const std::size_t s :
-                 cells_[static_cast<std::size_t>(y) * CellColumns + static_cast<std::size_t>(x)]) {
+                 cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(cellColumns_) +
+                        static_cast<std::size_t>(x)]) {
                 visit(segments_[s]);
             }
         }
@@ -189,9 +250,9 @@ std::optional<TNearLine> TBoundaryGeometry::NearestOther(const TLineEnd& end) co
         }
         best = TNearLine{q, d, s.Boundary};
     };
-    const int cx = CellOf(p.X, CellColumns);
-    const int cy = CellOf(p.Y, CellRows);
-    const int rings = std::max(CellColumns, CellRows);
+    const int cx = CellOf(p.X, cellColumns_);
+    const int cy = CellOf(p.Y, cellRows_);
+    const int rings = std::max(cellColumns_, cellRows_);
     for (int r = 0; r <= rings; ++r) {
         VisitRing(cx, cy, r, consider);
         // Whatever lies in the rings further out is at least r whole cells away.
@@ -272,14 +333,27 @@ std::optional<TGridPoint> TBoundaryGeometry::SelfCrossing(int boundary) const {
 }
 
 bool TBoundaryGeometry::InsidePlot(TGridPoint p) const {
+    if (triangle_) {
+        // Within the float rounding of an end held onto a side.
+        constexpr double Margin = 1e-6;
+        const TDataPoint d = ToData(p);
+        return d.C >= -Margin && d.T >= -Margin && d.C + d.T <= 100 + Margin;
+    }
     return 0 <= p.X && p.X <= RegionGridWidth && 0 <= p.Y && p.Y <= RegionGridHeight;
 }
 
 TGridPoint TBoundaryGeometry::ToGrid(TDataPoint p) const {
+    if (triangle_) {
+        const pd::TPixelPoint q = triangle_->FullPoint(p.C, p.T);
+        return {q.X, q.Y};
+    }
     return {(p.C - lowC_) / cPerPixel_, (highT_ - p.T) / tPerPixel_};
 }
 
 TDataPoint TBoundaryGeometry::ToData(TGridPoint p) const {
+    if (triangle_) {
+        return TTernaryRegionMap::CompositionAt(p.X, p.Y);
+    }
     return {lowC_ + p.X * cPerPixel_, highT_ - p.Y * tPerPixel_};
 }
 

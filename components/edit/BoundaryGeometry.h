@@ -1,15 +1,20 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "data/DiagramFile.h"
 #include "edit/EditDocument.h"
+#include "pd3c/Pd3cMapping.h"
 
 // The boundaries of a binary diagram as the curves layer draws them, measured in the pixels of
 // the region grid (TRegionMap): x from the low composition limit to the right, y from the high
 // temperature limit down, RegionGridWidth x RegionGridHeight pixels between the frame's lines,
-// unrounded. The diagram check asks it where a line ends, what the end nearly meets and where a
+// unrounded. The boundaries of a ternary diagram likewise in the pixels of its region grid
+// (TTernaryRegionMap), as the ternary curves layer draws them, the triangle's sides being its
+// frame. The diagram check asks it where a line ends, what the end nearly meets and where a
 // line crosses itself.
 
 namespace pdedit {
@@ -36,6 +41,8 @@ struct TNearLine {
 class TBoundaryGeometry {
   public:
     explicit TBoundaryGeometry(const pddata::TBinaryDiagram& records);
+    // Places are compositions: A in C, B in T.
+    explicit TBoundaryGeometry(const pddata::TTernaryDiagram& records);
 
     const std::vector<TLineEnd>& Ends() const { return ends_; }
     // The nearest point of any other line or of the frame. The end's own line counts only where
@@ -60,6 +67,10 @@ class TBoundaryGeometry {
         double Arc = 0;  // the length of the polyline before A
     };
 
+    // Each boundary's drawn segments in grid pixels, its ends, then the frame's corners in turn.
+    void Build(const std::vector<std::vector<TSegment>>& lines,
+               const std::vector<std::optional<std::pair<TGridPoint, TGridPoint>>>& ends,
+               std::span<const TGridPoint> frame);
     void AddSegment(const TSegment& segment);
     // The cells a query point at ring r around cell (cx, cy) looks into.
     template <class Visit>
@@ -69,6 +80,10 @@ class TBoundaryGeometry {
     double highT_ = 0;
     double cPerPixel_ = 1;
     double tPerPixel_ = 1;
+    // The grid's triangle, for a ternary diagram.
+    std::optional<pd3c::TTriangleMapping> triangle_;
+    int cellColumns_ = 0;
+    int cellRows_ = 0;
     std::vector<TSegment> segments_;
     std::vector<std::size_t> boundaryStart_;  // the first segment of each boundary, and the end
     std::vector<double> boundaryLength_;

@@ -1,21 +1,25 @@
 // The binary check works in the pixels of the region grid (TRegionMap): regions, seeds and tiny
 // fields are read off its labels, and the geometry of boundary ends and crossings is measured
 // on the boundary segments as the curves layer evaluates them (pd2c::BoundarySegments), taken
-// into grid pixels unrounded. An end "on" a line lies within OnLinePixels of it: ends that the
-// editor snapped onto a vertex or the frame lie exactly on it, and the margin only absorbs the
-// float rounding of the records.
+// into grid pixels unrounded. Ternary diagrams are checked the same way on TTernaryRegionMap's
+// grid and the ternary curves layer's segments. An end "on" a line lies within OnLinePixels of it:
+// ends that the editor snapped onto a vertex or the frame lie exactly on it, and the margin only
+// absorbs the float rounding of the records.
 
 #include "edit/DiagramFindings.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <system_error>
 
 #include "data/DiagramCheck.h"
 #include "edit/BoundaryGeometry.h"
 #include "edit/Regions.h"
+#include "edit/TernaryRegions.h"
+#include "pd3c/Pd3cMapping.h"
 
 namespace pdedit {
 
@@ -33,7 +37,8 @@ std::string Quoted(const std::string& name) {
     return "\"" + name + "\"";
 }
 
-std::string FieldSubject(const pddata::TBinaryDiagram& diagram, int area) {
+template <class Diagram>
+std::string FieldSubject(const Diagram& diagram, int area) {
     return "field " + Quoted(diagram.Areas[static_cast<std::size_t>(area)].Name);
 }
 
@@ -80,9 +85,80 @@ std::string TemperatureSymbol(pd::TTUnits unit) {
     return "°C";
 }
 
-class TBinaryCheck {
+// What the region check needs to know of a kind of diagram and its region grid.
+
+TDataPoint SeedOf(const pd2c::TPhaseArea& area) {
+    return {area.SeedX, area.SeedY};
+}
+
+TDataPoint SeedOf(const pd3c::TTernaryArea& area) {
+    return {area.SeedA, area.SeedB};
+}
+
+platform::TPoint GridPixel(const TRegionMap& map, TDataPoint p) {
+    return {map.PixelX(p.C), map.PixelY(p.T)};
+}
+
+platform::TPoint GridPixel(const TTernaryRegionMap& /*map*/, TDataPoint p) {
+    return TTernaryRegionMap::PixelOf(p);
+}
+
+// The fill's own strict test: a seed on a limit or a side is not filled from.
+bool SeedInside(const pddata::TBinaryDiagram& d, TDataPoint seed) {
+    return d.LowCLimit < seed.C && seed.C < d.HighCLimit && d.LowTLimit < seed.T &&
+           seed.T < d.HighTLimit;
+}
+
+bool SeedInside(const pddata::TTernaryDiagram& /*d*/, TDataPoint seed) {
+    return seed.C > 0 && seed.T > 0 && seed.C + seed.T < 100;
+}
+
+std::string OutsideText(const pddata::TBinaryDiagram& /*d*/) {
+    return "seed lies outside the limits";
+}
+
+std::string OutsideText(const pddata::TTernaryDiagram& /*d*/) {
+    return "seed lies outside the triangle";
+}
+
+// Whether a seed in no region lies on the frame rather than on a boundary line.
+bool OnFrame(const TRegionMap& map, TDataPoint seed) {
+    const int x = map.PixelX(seed.C);
+    const int y = map.PixelY(seed.T);
+    return x <= 0 || y <= 0 || x >= RegionGridWidth - 1 || y >= RegionGridHeight - 1;
+}
+
+bool OnFrame(const TTernaryRegionMap& map, TDataPoint seed) {
+    // A content of a component is the distance from the side without it, in percent of the
+    // triangle's height; the outline is two pixels wide.
+    const double nearest = std::min({seed.C, seed.T, 100 - seed.C - seed.T});
+    return nearest * pd3c::Sin60 / map.PercentPerPixel() < 2;
+}
+
+std::string FrameName(const TRegionMap& /*map*/) {
+    return "the frame";
+}
+
+std::string FrameName(const TTernaryRegionMap& /*map*/) {
+    return "the triangle's side";
+}
+
+std::string PlaceText(const pddata::TBinaryDiagram& d, const TRegionMap& map, TDataPoint p) {
+    return "C " + Number(p.C, DecimalsFor(map.CPerPixel())) + " %, T " +
+           Number(p.T, DecimalsFor(map.TPerPixel())) + " " + TemperatureSymbol(d.TUnits);
+}
+
+std::string PlaceText(const pddata::TTernaryDiagram& /*d*/, const TTernaryRegionMap& map,
+                      TDataPoint p) {
+    const int decimals = DecimalsFor(map.PercentPerPixel());
+    return "A " + Number(p.C, decimals) + " %, B " + Number(p.T, decimals) + " %";
+}
+
+// The findings of the regions and boundaries, the same for both kinds of diagram.
+template <class Diagram, class Map>
+class TRegionCheck {
   public:
-    explicit TBinaryCheck(const pddata::TBinaryDiagram& diagram)
+    explicit TRegionCheck(const Diagram& diagram)
         : diagram_(diagram), regions_(diagram), geometry_(diagram) {}
 
     std::vector<TFinding> Run() {
@@ -106,14 +182,8 @@ class TBinaryCheck {
         finding.Other = other;
         finding.Area = area;
         finding.Boundary = boundary;
-        finding.Where = PlaceText(place);
+        finding.Where = PlaceText(diagram_, regions_, place);
         findings_.push_back(std::move(finding));
-    }
-
-    std::string PlaceText(TDataPoint p) const {
-        return "C " + Number(p.C, DecimalsFor(regions_.CPerPixel())) + " %, T " +
-               Number(p.T, DecimalsFor(regions_.TPerPixel())) + " " +
-               TemperatureSymbol(diagram_.TUnits);
     }
 
     void CheckRegions() {
@@ -151,8 +221,8 @@ class TBinaryCheck {
                 gap->Nearest);
             return;
         }
-        const pd2c::TPhaseArea& second = diagram_.Areas[static_cast<std::size_t>(region.Areas[1])];
-        Add(fkLeak, FieldSubject(diagram_, area), text, {second.SeedX, second.SeedY}, area);
+        Add(fkLeak, FieldSubject(diagram_, area), text,
+            SeedOf(diagram_.Areas[static_cast<std::size_t>(region.Areas[1])]), area);
     }
 
     struct TGap {
@@ -194,11 +264,10 @@ class TBinaryCheck {
         if (!geometry_.InsidePlot(p)) {
             return false;
         }
-        const int x = regions_.PixelX(geometry_.ToData(p).C);
-        const int y = regions_.PixelY(geometry_.ToData(p).T);
+        const platform::TPoint pixel = GridPixel(regions_, geometry_.ToData(p));
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
-                if (regions_.RegionOfPixel(x + dx, y + dy) == r) {
+                if (regions_.RegionOfPixel(pixel.X + dx, pixel.Y + dy) == r) {
                     return true;
                 }
             }
@@ -208,24 +277,19 @@ class TBinaryCheck {
 
     void CheckSeeds() {
         for (std::size_t a = 0; a < diagram_.Areas.size(); ++a) {
-            const pd2c::TPhaseArea& area = diagram_.Areas[a];
-            const TDataPoint seed{area.SeedX, area.SeedY};
+            const TDataPoint seed = SeedOf(diagram_.Areas[a]);
             const int index = static_cast<int>(a);
-            // The fill's own strict test: a seed on a limit is not filled from.
-            const bool inside = diagram_.LowCLimit < seed.C && seed.C < diagram_.HighCLimit &&
-                                diagram_.LowTLimit < seed.T && seed.T < diagram_.HighTLimit;
-            if (!inside) {
-                Add(fkSeedOutside, FieldSubject(diagram_, index), "seed lies outside the limits",
-                    seed, index);
+            if (!SeedInside(diagram_, seed)) {
+                Add(fkSeedOutside, FieldSubject(diagram_, index), OutsideText(diagram_), seed,
+                    index);
                 continue;
             }
-            const int x = regions_.PixelX(seed.C);
-            const int y = regions_.PixelY(seed.T);
-            if (regions_.RegionOfPixel(x, y) < 0) {
-                const bool frame =
-                    x <= 0 || y <= 0 || x >= RegionGridWidth - 1 || y >= RegionGridHeight - 1;
+            const platform::TPoint pixel = GridPixel(regions_, seed);
+            if (regions_.RegionOfPixel(pixel.X, pixel.Y) < 0) {
                 Add(fkSeedOnLine, FieldSubject(diagram_, index),
-                    frame ? "seed lies on the frame" : "seed lies on a line", seed, index);
+                    OnFrame(regions_, seed) ? "seed lies on " + FrameName(regions_)
+                                            : std::string("seed lies on a line"),
+                    seed, index);
             }
         }
     }
@@ -240,7 +304,7 @@ class TBinaryCheck {
                 continue;
             }
             const std::string target =
-                near->Boundary < 0 ? "the frame" : BoundarySubject(near->Boundary);
+                near->Boundary < 0 ? FrameName(regions_) : BoundarySubject(near->Boundary);
             // Running a little past a line leaves a stub as surely as stopping short leaves a
             // gap; either way the end missed the junction it was meant for.
             const bool past = geometry_.ReachesAcross(end, near->Boundary, OvershootReachPixels);
@@ -261,8 +325,8 @@ class TBinaryCheck {
         }
     }
 
-    const pddata::TBinaryDiagram& diagram_;
-    TRegionMap regions_;
+    const Diagram& diagram_;
+    Map regions_;
     TBoundaryGeometry geometry_;
     std::vector<TFinding> findings_;
 };
@@ -273,7 +337,7 @@ std::vector<TFinding> TernaryFindings(const pddata::TTernaryDiagram& diagram) {
         const pd3c::TTernaryArea& area = diagram.Areas[static_cast<std::size_t>(warning.Area)];
         TFinding finding;
         finding.Kind = fkTernaryPoints;
-        finding.Subject = "field " + Quoted(area.Name);
+        finding.Subject = FieldSubject(diagram, warning.Area);
         finding.Text = warning.Text;
         finding.Details = warning.Details;
         finding.Area = warning.Area;
@@ -296,14 +360,37 @@ std::vector<TFinding> TernaryFindings(const pddata::TTernaryDiagram& diagram) {
 }  // namespace
 
 std::vector<TFinding> CheckBinary(const pddata::TBinaryDiagram& diagram) {
-    return TBinaryCheck(diagram).Run();
+    return TRegionCheck<pddata::TBinaryDiagram, TRegionMap>(diagram).Run();
+}
+
+std::vector<TFinding> CheckTernary(const pddata::TTernaryDiagram& diagram) {
+    std::vector<TFinding> findings =
+        TRegionCheck<pddata::TTernaryDiagram, TTernaryRegionMap>(diagram).Run();
+    const TTernaryRegionMap map(diagram);
+    for (std::size_t k = 0; k < diagram.Areas.size(); ++k) {
+        const pd3c::TTernaryArea& area = diagram.Areas[k];
+        if (area.TPointCount > 0) {
+            continue;
+        }
+        TFinding finding;
+        finding.Kind = fkNoTPoints;
+        finding.Subject = FieldSubject(diagram, static_cast<int>(k));
+        finding.Text = "no temperature points: no temperature is known in the field";
+        finding.Place = SeedOf(area);
+        finding.Where = PlaceText(diagram, map, finding.Place);
+        finding.Area = static_cast<int>(k);
+        findings.push_back(std::move(finding));
+    }
+    std::vector<TFinding> points = TernaryFindings(diagram);
+    std::move(points.begin(), points.end(), std::back_inserter(findings));
+    return findings;
 }
 
 std::vector<TFinding> CheckDiagramFile(const pddata::TDiagramFile& diagram) {
     if (const auto* binary = std::get_if<pddata::TBinaryDiagram>(&diagram)) {
         return CheckBinary(*binary);
     }
-    return TernaryFindings(std::get<pddata::TTernaryDiagram>(diagram));
+    return CheckTernary(std::get<pddata::TTernaryDiagram>(diagram));
 }
 
 std::string FindingText(const TFinding& finding) {

@@ -15,7 +15,8 @@
 // after every edit and from the command line (pdview --check).
 //
 // Binary diagrams are checked on the regions of TRegionMap; "a few pixels" are pixels of its
-// grid. Ternary diagrams get the temperature-point warnings of pddata::CheckDiagram.
+// grid. Ternary diagrams are checked alike on TTernaryRegionMap, the triangle's sides being the
+// frame, and get the temperature-point warnings of pddata::CheckDiagram besides.
 
 namespace pdedit {
 

@@ -2,6 +2,7 @@
 
 #include "diagram/Areas.h"
 #include "edit/Regions.h"
+#include "edit/TernaryRegions.h"
 #include "platform/Utf8.h"
 
 namespace pdedit {
@@ -35,49 +36,91 @@ void SetName(pd2c::TPhaseArea& area, const TFieldName& name) {
     area.Phase2Name = name.Phase2;
 }
 
-}  // namespace
+void SetName(pd3c::TTernaryArea& area, const TFieldName& name) {
+    // A ternary area's record holds no phase names.
+    if (!name.Phase1.empty() || !name.Phase2.empty()) {
+        throw EEdit("a ternary diagram's field does not name its phases");
+    }
+    area.Name = name.Name;
+    area.TwoPhase = name.TwoPhase;
+}
 
-void NameField(TEditDocument& document, TDataPoint at, const TFieldName& name) {
+void SetSeed(pd2c::TPhaseArea& area, TDataPoint seed) {
+    area.SeedX = static_cast<float>(seed.C);
+    area.SeedY = static_cast<float>(seed.T);
+}
+
+void SetSeed(pd3c::TTernaryArea& area, TDataPoint seed) {
+    area.SeedA = static_cast<float>(seed.C);
+    area.SeedB = static_cast<float>(seed.T);
+}
+
+// The edits of fields, the same over either kind of diagram and its region map.
+template <class Map, class Area>
+void NameFieldIn(const Map& map, std::vector<Area>& areas, TDataPoint at, const TFieldName& name) {
     CheckFieldName(name);
-    const TRegionMap map(document);
     const int r = map.RegionAt(at);
     if (r < 0) {
         throw EEdit("there is no field here: the place is on a line or outside the limits");
     }
-    std::vector<pd2c::TPhaseArea>& areas = document.Diagram.Areas;
     const TRegion& region = map.Regions()[static_cast<std::size_t>(r)];
     if (!region.Areas.empty()) {
-        SetName(areas[static_cast<std::size_t>(region.Areas.front())], name);
+        Area named = areas[static_cast<std::size_t>(region.Areas.front())];
+        SetName(named, name);
+        areas[static_cast<std::size_t>(region.Areas.front())] = std::move(named);
         return;
     }
     if (areas.size() >= pd::MaxAreas) {
         throw EEdit("the diagram already has " + std::to_string(pd::MaxAreas) +
                     " fields, the most it can show");
     }
-    pd2c::TPhaseArea area;
+    Area area;
     SetName(area, name);
-    area.SeedX = static_cast<float>(region.Interior.C);
-    area.SeedY = static_cast<float>(region.Interior.T);
-    areas.push_back(area);
+    SetSeed(area, region.Interior);
+    areas.push_back(std::move(area));
 }
 
-void RemoveField(TEditDocument& document, std::size_t area) {
-    std::vector<pd2c::TPhaseArea>& areas = document.Diagram.Areas;
+template <class Area>
+void RemoveFieldIn(std::vector<Area>& areas, std::size_t area) {
     if (area >= areas.size()) {
         throw EEdit("there is no field " + std::to_string(area + 1));
     }
     areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(area));
 }
 
-void ReseedFields(TEditDocument& document) {
-    const TRegionMap map(document);
+template <class Map, class Area>
+void ReseedFieldsIn(const Map& map, std::vector<Area>& areas) {
     for (const TRegion& region : map.Regions()) {
         for (const int a : region.Areas) {
-            pd2c::TPhaseArea& area = document.Diagram.Areas[static_cast<std::size_t>(a)];
-            area.SeedX = static_cast<float>(region.Interior.C);
-            area.SeedY = static_cast<float>(region.Interior.T);
+            SetSeed(areas[static_cast<std::size_t>(a)], region.Interior);
         }
     }
+}
+
+}  // namespace
+
+void NameField(TEditDocument& document, TDataPoint at, const TFieldName& name) {
+    NameFieldIn(TRegionMap(document), document.Diagram.Areas, at, name);
+}
+
+void RemoveField(TEditDocument& document, std::size_t area) {
+    RemoveFieldIn(document.Diagram.Areas, area);
+}
+
+void ReseedFields(TEditDocument& document) {
+    ReseedFieldsIn(TRegionMap(document), document.Diagram.Areas);
+}
+
+void NameField(TTernaryEditDocument& document, TDataPoint at, const TFieldName& name) {
+    NameFieldIn(TTernaryRegionMap(document), document.Diagram.Areas, at, name);
+}
+
+void RemoveField(TTernaryEditDocument& document, std::size_t area) {
+    RemoveFieldIn(document.Diagram.Areas, area);
+}
+
+void ReseedFields(TTernaryEditDocument& document) {
+    ReseedFieldsIn(TTernaryRegionMap(document), document.Diagram.Areas);
 }
 
 }  // namespace pdedit

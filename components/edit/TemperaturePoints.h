@@ -9,8 +9,9 @@
 // The temperature points of a ternary diagram's fields: a place inside a field where the
 // temperature is known (whole degrees Celsius). The temperature methods take a field's points as
 // a polygon in their listed order, so every edit here keeps the points of a field in order around
-// the field (by angle about the field's most interior point), and a point stays inside its own
-// field. Each edit is all or nothing, as the other edits (EEdit).
+// the field (by angle about the field's seed, which naming the field puts at its most interior
+// point), and a point stays inside its own field. Each edit is all or nothing, as the other
+// edits (EEdit).
 
 namespace pdedit {
 

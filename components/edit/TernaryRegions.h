@@ -6,6 +6,8 @@
 #include "data/DiagramFile.h"
 #include "edit/Regions.h"
 #include "edit/TernaryEditDocument.h"
+#include "pd3c/Pd3cMapping.h"
+#include "platform/Types.h"
 
 // The closed regions that a ternary diagram's boundaries and the triangle form, found as for
 // binary diagrams (TRegionMap) on a picture of the boundaries drawn by the ternary control's own
@@ -33,6 +35,13 @@ class TTernaryRegionMap {
     TDataPoint PixelCentre(int x, int y) const;
     // Percent of the triangle's side per grid pixel.
     double PercentPerPixel() const;
+
+    // The grid's triangle: grid pixels are the full-view pixels of this mapping.
+    static pd3c::TTriangleMapping GridMapping();
+    // The composition at a point of the grid (pixel centres at whole numbers), unrounded.
+    static TDataPoint CompositionAt(double x, double y);
+    // The grid pixel of a composition, rounded as the control's full view rounds a seed.
+    static platform::TPoint PixelOf(TDataPoint p);
 
   private:
     pddata::TTernaryDiagram records_;

@@ -26,14 +26,19 @@ std::optional<std::pair<TPixelPoint, TPixelPoint>> ClipToWindow(const TTriangleM
 
 void DrawCurves(platform::TCanvas& canvas, const TTriangleMapping& mapping, TCurveData curves) {
     canvas.Pen() = platform::TPen{platform::clBlack, mapping.Window ? 2 : 1, platform::pmCopy};
+    TraceCurves(mapping, curves, [&](TPixelPoint from, TPixelPoint to) {
+        DrawFullViewSegment(canvas, mapping, from, to);
+    });
+}
+
+void TraceCurves(const TTriangleMapping& mapping, TCurveData curves,
+                 const pd::TSegmentDrawer& segment) {
     const std::size_t count = std::min(curves.A.size(), curves.B.size());
     // A single entry is no curve, even when it is a point.
     if (count <= 1) {
         return;
     }
-    pd::TSplinedPolylines polylines(PointsPerInterval, [&](TPixelPoint from, TPixelPoint to) {
-        DrawFullViewSegment(canvas, mapping, from, to);
-    });
+    pd::TSplinedPolylines polylines(PointsPerInterval, segment);
     for (std::size_t i = 0; i < count; ++i) {
         if (curves.A[i] == SeparatorA) {
             polylines.End();

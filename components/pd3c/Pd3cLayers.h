@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "diagram/Areas.h"
+#include "diagram/Curves.h"
 #include "pd3c/Pd3cIsothermGrid.h"
 #include "pd3c/Pd3cIsotherms.h"
 #include "pd3c/Pd3cMapping.h"
@@ -37,6 +38,10 @@ struct TCurveData {
 // refuses them; in pieces of at most the spline's knot count that share their joints. Black, one
 // pixel wide; while zoomed in two pixels wide, clipped to the zoom window and enlarged.
 void DrawCurves(platform::TCanvas& canvas, const TTriangleMapping& mapping, TCurveData curves);
+// The full-view segments DrawCurves draws, in its order, handed to `segment` unrounded: the
+// curves as the picture shows them, for measuring them.
+void TraceCurves(const TTriangleMapping& mapping, TCurveData curves,
+                 const pd::TSegmentDrawer& segment);
 
 // The full-view segment from-to with the canvas's pen: rounded to pixels, or while zoomed in
 // clipped to the zoom window and enlarged. A segment of no length draws nothing.

@@ -206,4 +206,76 @@ TEST(EditDialogs, ANewDiagramThatTheReaderWouldRefuseIsRefusedInTheDialog) {
     }
 }
 
+TEST(EditDialogs, ANewTernaryDiagramIsSoundAsOfferedAndAsChosen) {
+    const auto offered = WithDialog(
+        [](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Новая тройная диаграмма"));
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        },
+        [] { return app::AskNewTernaryDiagram(nullptr); });
+    ASSERT_TRUE(offered.has_value());
+    EXPECT_NO_THROW(pddata::Validate(*offered));
+    EXPECT_TRUE(offered->Areas.empty());
+    EXPECT_TRUE(offered->Boundaries.empty());
+
+    const auto chosen = WithDialog(
+        [](QDialog& dialog) {
+            SetText(dialog, "TitleEdit", QStringLiteral(" CaO–Al2O3–SiO2 "));
+            SetText(dialog, "Component1Edit", QStringLiteral("CaO"));
+            SetText(dialog, "Element1Edit", QStringLiteral("Ca"));
+            SetText(dialog, "MolMass1Edit", QStringLiteral("56,077"));
+            SetText(dialog, "Component2Edit", QStringLiteral("Al2O3"));
+            SetText(dialog, "MolMass2Edit", QStringLiteral("101.96"));
+            SetText(dialog, "Component3Edit", QStringLiteral("SiO2"));
+            SetText(dialog, "Element3Edit", QStringLiteral("Si"));
+            Child<QComboBox>(dialog, "BasisBox").setCurrentIndex(1);
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        },
+        [] { return app::AskNewTernaryDiagram(nullptr); });
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->Title, "CaO–Al2O3–SiO2");
+    EXPECT_EQ(chosen->Substances[0].Name, "CaO");
+    EXPECT_EQ(chosen->Substances[0].Element, "Ca");
+    EXPECT_EQ(chosen->Substances[0].MolMass, 56.077f);
+    EXPECT_EQ(chosen->Substances[1].Name, "Al2O3");
+    EXPECT_EQ(chosen->Substances[1].Element, "");
+    EXPECT_EQ(chosen->Substances[1].MolMass, 101.96f);
+    EXPECT_EQ(chosen->Substances[2].Name, "SiO2");
+    EXPECT_EQ(chosen->Substances[2].Element, "Si");
+    EXPECT_EQ(chosen->Basis, pddata::bsMass);
+    EXPECT_NO_THROW(pddata::Validate(*chosen));
+}
+
+TEST(EditDialogs, ANewTernaryDiagramThatTheReaderWouldRefuseIsRefusedInTheDialog) {
+    struct Case {
+        const char* Field;
+        const char* Value;
+    };
+    for (const Case& bad :
+         {Case{"MolMass1Edit", "0"}, Case{"MolMass2Edit", "-3"}, Case{"MolMass3Edit", "1e10"},
+          Case{"MolMass3Edit", "лёгкий"}, Case{"Component2Edit", " "}}) {
+        const auto answer = WithDialog(
+            [&](QDialog& dialog) {
+                auto& edit = Child<QLineEdit>(dialog, bad.Field);
+                const QString good = edit.text();
+                edit.setText(QString::fromUtf8(bad.Value));
+                EXPECT_TRUE(EnterRefused(dialog)) << bad.Field << " = " << bad.Value;
+                // The user is taken to the value to correct.
+                EXPECT_EQ(dialog.focusWidget(), &edit) << bad.Field;
+                edit.setText(good);
+                QTest::keyClick(&dialog, Qt::Key_Return);
+            },
+            [] { return app::AskNewTernaryDiagram(nullptr); });
+        EXPECT_TRUE(answer.has_value()) << bad.Field;
+    }
+    // Given up, nothing comes of it.
+    const auto cancelled = WithDialog(
+        [](QDialog& dialog) {
+            SetText(dialog, "MolMass1Edit", QStringLiteral("0"));
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        },
+        [] { return app::AskNewTernaryDiagram(nullptr); });
+    EXPECT_FALSE(cancelled.has_value());
+}
+
 }  // namespace

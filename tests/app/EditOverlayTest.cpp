@@ -98,9 +98,9 @@ TEST_F(EditOverlayTest, EditModeCommandsFollowTheMode) {
         EXPECT_TRUE(form.findChild<QWidget*>(QLatin1String(group))->isEnabled()) << group;
     }
 
-    // A ternary diagram cannot be edited.
+    // A ternary diagram is edited too.
     ASSERT_TRUE(form.OpenDiagramFile(PD_DATA_DIR "/ternary-sample.json"));
-    EXPECT_FALSE(Action("EditDiagramAction").isEnabled());
+    EXPECT_TRUE(Action("EditDiagramAction").isEnabled());
 }
 
 TEST_F(EditOverlayTest, ANewDiagramIsEditedAtOnce) {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "ScannedFigure.h"
+#include "SessionSteps.h"
 #include "app/MainForm.h"
 #include "app/PictureExport.h"
 #include "app/SplashForm.h"
@@ -37,10 +38,13 @@
 
 namespace {
 
+using app_test::Accept;
+using app_test::Check;
 using app_test::ScanOf;
 using app_test::ShippedDiagram;
 using app_test::TScan;
 using app_test::TShownDiagram;
+using app_test::TypeInto;
 
 constexpr QSize WindowSize(1400, 1000);
 // The pictures that are compared, and the readouts' grid.
@@ -48,46 +52,6 @@ constexpr QSize CompareSize(800, 620);
 constexpr int ReadoutGrid = 20;
 constexpr double CompositionTolerance = 0.3;
 constexpr double TemperatureTolerance = 2.0;
-
-// Key by key; QTest::keyClicks takes Latin-1 only, and the names are Russian.
-void TypeText(QWidget* field, const QString& text) {
-    for (const QChar ch : text) {
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
-
-// Types `text` into the dialog's field `name` (a line edit or a spin box) as a user would.
-void TypeInto(QWidget& dialog, const char* name, const QString& text) {
-    QWidget* field = dialog.findChild<QWidget*>(QLatin1String(name));
-    ASSERT_NE(field, nullptr) << name;
-    if (auto* edit = qobject_cast<QLineEdit*>(field)) {
-        edit->selectAll();
-        TypeText(edit, text);
-    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) {
-        spin->selectAll();
-        TypeText(spin, text);
-    } else {
-        FAIL() << name << " takes no text";
-    }
-}
-
-void Check(QWidget& dialog, const char* name, bool on) {
-    auto* box = dialog.findChild<QAbstractButton*>(QLatin1String(name));
-    ASSERT_NE(box, nullptr) << name;
-    if (box->isChecked() != on) {
-        QTest::keyClick(box, Qt::Key_Space);
-    }
-    EXPECT_EQ(box->isChecked(), on) << name;
-}
-
-void Accept(QWidget& popup) {
-    QTest::keyClick(&popup, Qt::Key_Return);
-    if (popup.isVisible()) {
-        if (auto* dialog = qobject_cast<QDialog*>(&popup)) {
-            dialog->accept();
-        }
-    }
-}
 
 bool Division(const pd::TFullDataPoint& point) {
     return point.PhaseName.find(" | ") != std::string::npos;
@@ -131,35 +95,15 @@ class EditSessionTest : public ::testing::Test {
         QApplication::processEvents();
     }
 
-    void Trigger(const char* action) {
-        QAction* found = form.findChild<QAction*>(QLatin1String(action));
-        ASSERT_NE(found, nullptr) << action;
-        found->trigger();
-        QApplication::processEvents();
-    }
+    void Trigger(const char* action) { app_test::Trigger(form, action); }
 
     app::TEditOverlay& Overlay() { return *form.EditOverlay(); }
     app::TDiagramEditor& Editor() { return *form.Editor(); }
 
     // Where the scan's pixel lies on the screen, as the overlay shows the picture now.
-    QPoint OnScreen(QPointF scanPixel) {
-        // The picture as the user sees it: laid out and painted.
-        QApplication::processEvents();
-        const std::optional<QTransform> toWidget = Overlay().PictureToWidget();
-        EXPECT_TRUE(toWidget.has_value());
-        return toWidget.value_or(QTransform()).map(scanPixel).toPoint();
-    }
+    QPoint OnScreen(QPointF scanPixel) { return app_test::OnScreen(Overlay(), scanPixel); }
 
-    void Screenshot(const char* name) {
-        const QString dir = qEnvironmentVariable("PD_GUIDE_IMAGES");
-        if (dir.isEmpty()) {
-            return;
-        }
-        QApplication::processEvents();
-        QDir().mkpath(dir);
-        // Quality 0 is PNG's strongest compression: the pictures go into the repository.
-        EXPECT_TRUE(form.grab().save(QDir(dir).filePath(QLatin1String(name)), "PNG", 0));
-    }
+    void Screenshot(const char* name) { app_test::Screenshot(form, name); }
 
     void LoadScan() {
         const QString path = folder.filePath(QStringLiteral("scan.png"));
@@ -275,30 +219,8 @@ TEST_F(EditSessionTest, TracedDiagramDrawsAndReadsAsTheShippedOne) {
     TShownDiagram copy(traced, CompareSize);
     const QImage a = app::RenderPicture(original.Dig(), CompareSize);
     const QImage b = app::RenderPicture(copy.Dig(), CompareSize);
-    const auto black = [](const QImage& image, int x, int y) {
-        return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
-               (image.pixel(x, y) & 0xFFFFFF) == 0;
-    };
-    const auto nearBlack = [&](const QImage& image, int x, int y) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (black(image, x + dx, y + dy)) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    };
-    int strays = 0;
-    for (int y = 0; y < CompareSize.height(); ++y) {
-        for (int x = 0; x < CompareSize.width(); ++x) {
-            if ((black(a, x, y) && !nearBlack(b, x, y)) ||
-                (black(b, x, y) && !nearBlack(a, x, y))) {
-                ++strays;
-            }
-        }
-    }
-    EXPECT_EQ(strays, 0);
+    const std::vector<QPoint> strays = app_test::BlackStrays(a, b);
+    EXPECT_TRUE(strays.empty()) << strays.size() << " boundary pixels apart";
 
     // The readouts at a grid of values inside the plot.
     const double cSpan = shipped.HighCLimit - shipped.LowCLimit;

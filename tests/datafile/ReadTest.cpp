@@ -78,6 +78,17 @@ Json Background() {
     return {{"picture", "sio2-al2o3.png"}, {"opacity", 0.5}, {"calibration", points}};
 }
 
+// A ternary diagram's picture placed by the triangle's corners, each by its contents of A and B.
+Json TernaryBackground() {
+    Json points = Json::array();
+    for (const auto& [x, y, a, b] :
+         {std::array{40.0, 610.5, 100.0, 0.0}, std::array{402.25, 18.0, 0.0, 100.0},
+          std::array{765.5, 612.0, 0.0, 0.0}}) {
+        points.push_back({{"x", x}, {"y", y}, {"A", a}, {"B", b}});
+    }
+    return {{"picture", "figures/ternary.png"}, {"opacity", 0.5}, {"calibration", points}};
+}
+
 Json CalibrationPoints(int count) {
     Json points = Json::array();
     for (int i = 0; i < count; ++i) {
@@ -252,8 +263,19 @@ const std::vector<TChange>& Changes() {
          },
          ""},
         {"background of a ternary diagram", &TernaryFile,
+         [](Json& j) { j["background"] = TernaryBackground(); }, ""},
+        {"ternary calibration by composition and temperature", &TernaryFile,
          [](Json& j) { j["background"] = Background(); },
-         "background: only a binary diagram has a background picture"},
+         "background.calibration[0].C: is not a field of this format"},
+        {"ternary calibration point without its B", &TernaryFile,
+         [](Json& j) {
+             j["background"] = TernaryBackground();
+             j["background"]["calibration"][2].erase("B");
+         },
+         "background.calibration[2].B: the field is missing"},
+        {"binary calibration by A and B", &BinaryFile,
+         [](Json& j) { j["background"] = TernaryBackground(); },
+         "background.calibration[0].A: is not a field of this format"},
         {"background as a text", &BinaryFile, [](Json& j) { j["background"] = "scan.png"; },
          "background: must be an object"},
         {"background without a picture", &BinaryFile,
@@ -732,6 +754,18 @@ TEST(DataFileWrite, BackgroundReadsBackBitForBit) {
     EXPECT_EQ(written["picture"], "figures/Fig. 7 (scan).png");
     EXPECT_EQ(written["calibration"][1],
               Json({{"x", 980.25}, {"y", 641.5}, {"C", 100.0}, {"T", 1400.0}}));
+
+    // A ternary diagram's background alike, its values written as A and B.
+    pddata::TTernaryDiagram ternary =
+        std::get<pddata::TTernaryDiagram>(pddata::ReadDiagramFile(TernaryFile));
+    ASSERT_FALSE(ternary.Background);
+    ternary.Background = SomeBackground();
+    ternary.Background->Calibration[2].C = 1.0 / 3;
+    const std::string ternaryText = pddata::FormatDiagram(ternary);
+    EXPECT_EQ(pddata_test::Fingerprint(pddata::ParseDiagram(ternaryText, "copy")),
+              pddata_test::Fingerprint(ternary));
+    EXPECT_EQ(Json::parse(ternaryText)["background"]["calibration"][1],
+              Json({{"x", 980.25}, {"y", 641.5}, {"A", 100.0}, {"B", 1400.0}}));
 }
 
 // Validate refuses records with the message the reader gives for the same fault in a file.
@@ -835,6 +869,17 @@ TEST(DataFileWrite, ValidateRefusesRecordsAsTheReaderRefusesFiles) {
              d.Background->Calibration[1].C = std::numeric_limits<double>::infinity();
          }),
          "out.json: background.calibration[1].C: must be a number"},
+        {"ternary calibration value no number stands for", TTernaryEdit([](auto& d) {
+             d.Background = SomeBackground();
+             d.Background->Calibration[2].T = std::numeric_limits<double>::quiet_NaN();
+         }),
+         "out.json: background.calibration[2].B: must be a number"},
+        {"ternary picture by an absolute path", TTernaryEdit([](auto& d) {
+             d.Background = SomeBackground();
+             d.Background->Picture = "/tmp/scan.png";
+         }),
+         "out.json: background.picture: must name the picture relative to the diagram file, not "
+         "by an absolute path"},
         {"65 calibration points", TBinaryEdit([](auto& d) {
              d.Background = SomeBackground();
              d.Background->Calibration.resize(65);

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -44,6 +45,17 @@ void Describe(std::ostream& out, const std::array<pddata::TSubstanceRecord, N>& 
     }
 }
 
+inline void Describe(std::ostream& out,
+                     const std::optional<pddata::TBackgroundRecord>& background) {
+    if (background) {
+        out << "background " << background->Picture << "|" << Bits(background->Opacity) << "\n";
+        for (const pddata::TCalibrationRecord& p : background->Calibration) {
+            out << "calibration " << Bits(p.PictureX) << "," << Bits(p.PictureY) << " " << Bits(p.C)
+                << "," << Bits(p.T) << "\n";
+        }
+    }
+}
+
 inline std::string Fingerprint(const pddata::TBinaryDiagram& d) {
     std::ostringstream out;
     out << "binary " << d.Title << "|" << d.Description << "|" << int{d.Basis} << "|"
@@ -64,13 +76,7 @@ inline std::string Fingerprint(const pddata::TBinaryDiagram& d) {
     }
     Describe(out, d.Display);
     out << "grid " << Optional(d.Display.GridType) << "\n";
-    if (d.Background) {
-        out << "background " << d.Background->Picture << "|" << Bits(d.Background->Opacity) << "\n";
-        for (const pddata::TCalibrationRecord& p : d.Background->Calibration) {
-            out << "calibration " << Bits(p.PictureX) << "," << Bits(p.PictureY) << " " << Bits(p.C)
-                << "," << Bits(p.T) << "\n";
-        }
-    }
+    Describe(out, d.Background);
     return out.str();
 }
 
@@ -98,6 +104,7 @@ inline std::string Fingerprint(const pddata::TTernaryDiagram& d) {
     out << "grid " << Optional(d.Display.GridType) << Optional(d.Display.GridSteps)
         << Optional(d.Display.DrawTPoints) << Optional(d.Display.TUnits)
         << Optional(d.Display.TCalcMethod) << "\n";
+    Describe(out, d.Background);
     return out.str();
 }
 
