@@ -1,13 +1,19 @@
 #include "app/ApplicationImport.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <ostream>
 #include <string_view>
 #include <variant>
 
 #include "data/DiagramFile.h"
+#include "data/WpdPackage.h"
 #include "data/WpdProject.h"
 #include "edit/WpdImport.h"
 
@@ -66,6 +72,13 @@ std::variant<TImportRequest, std::string> ParseImport(const std::vector<std::str
 
 }  // namespace
 
+QImage DecodePicture(const pddata::TWpdPicture& picture) {
+    QImage image;
+    image.loadFromData(reinterpret_cast<const uchar*>(picture.Data.data()),
+                       static_cast<int>(std::min<std::size_t>(picture.Data.size(), INT_MAX)));
+    return image;
+}
+
 std::optional<std::vector<std::string>> ImportArguments(int argc, const char* const* argv) {
     std::vector<std::string> arguments(argv + std::min(argc, 1), argv + std::max(argc, 0));
     const bool import = std::any_of(arguments.begin(), arguments.end(), [](const std::string& a) {
@@ -79,8 +92,9 @@ std::optional<std::vector<std::string>> ImportArguments(int argc, const char* co
 
 void AddImportOptions(QCommandLineParser& parser) {
     parser.addOption({QStringLiteral("import"),
-                      QStringLiteral("Сделать диаграмму из проекта оцифровщика графиков (JSON, "
-                                     "версия 4) и записать её в файл --out, не открывая окна. "
+                      QStringLiteral("Сделать диаграмму из проекта оцифровщика графиков "
+                                     "(архив .tar или JSON, версия 4) и записать её в файл "
+                                     "--out, а рисунок проекта — рядом, не открывая окна. "
                                      "Каждый набор точек становится линией границы. Код выхода: "
                                      "0 — записано, 2 — нет."),
                       QStringLiteral("проект")});
@@ -112,14 +126,45 @@ int RunImport(const std::vector<std::string>& arguments, std::ostream& out, std:
     request.Options.Title = project.stem().string();
     std::optional<pddata::TWpdProject> records;
     try {
-        records = pddata::ReadWpdProjectFile(project);
+        pddata::TWpdPackage package = pddata::ReadWpdPackage(project);
+        records = std::move(package.Project);
+        // The picture goes beside the diagram as the editor saves one, so that the tracing can
+        // be continued there.
+        QImage picture;
+        const QString pictureName =
+            QFileInfo(QString::fromStdString(request.Out)).completeBaseName() +
+            QStringLiteral(".background.png");
+        if (package.Picture) {
+            picture = DecodePicture(*package.Picture);
+            if (picture.isNull()) {
+                errors << "pdview: " << request.Project << ": the picture " << package.Picture->Name
+                       << " cannot be read; the diagram is written without it\n";
+            } else {
+                request.Options.Picture = pictureName.toStdString();
+            }
+        }
         const pddata::TDiagramFile diagram =
             pdedit::ImportWpdProject(*records, request.Options, request.Project);
+        // Checked before the picture is written, so that a refusal leaves nothing behind.
+        const std::string text = pddata::FormatDiagram(diagram, request.Out);
+        if (!picture.isNull()) {
+            const QString picturePath =
+                QFileInfo(QString::fromStdString(request.Out)).dir().filePath(pictureName);
+            QSaveFile file(picturePath);
+            if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
+                throw pddata::EDataFile(picturePath.toStdString() +
+                                        ": cannot be written: " + file.errorString().toStdString());
+            }
+        }
         pddata::WriteDiagramFile(diagram, std::filesystem::path(request.Out));
         const std::size_t lines = std::visit(
             [](const auto& diagramRecords) { return diagramRecords.Boundaries.size(); }, diagram);
         out << request.Out << ": " << lines << (lines == 1 ? " boundary" : " boundaries")
-            << " from " << request.Project << '\n';
+            << " from " << request.Project;
+        if (!picture.isNull()) {
+            out << ", picture " << pictureName.toStdString();
+        }
+        out << '\n';
     } catch (const pddata::EDataFile& refusal) {
         std::string message = refusal.what();
         std::replace(message.begin(), message.end(), '\n', ' ');

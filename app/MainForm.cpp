@@ -128,6 +128,7 @@ QMenuBar* TMainForm::BuildMenus() {
                               QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(printAction_, &QAction::triggered, this, &TMainForm::PrintCommand);
     BuildPointsCommands(file);
+    BuildWpdImportCommand(file);
     file->addSeparator();
     QAction* exit =
         AddCommand(file, "ExitAction", QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q));

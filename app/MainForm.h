@@ -12,8 +12,10 @@
 #include "app/editor/Autosave.h"
 #include "app/editor/EditOverlay.h"
 #include "data/DiagramFile.h"
+#include "data/WpdPackage.h"
 #include "edit/DiagramFindings.h"
 #include "edit/PointsTable.h"
+#include "edit/WpdImport.h"
 #include "pd2c/PD2cDig.h"
 
 class QAction;
@@ -156,6 +158,12 @@ class TMainForm : public QWidget {
     bool ExportPointReadouts(const QString& path);
     TPointsOverlay* PointsOverlay() const;
 
+    // A digitizer's project (an archive or its JSON, pddata::ReadWpdPackage) made into a diagram
+    // as `options` say (pdedit::ImportWpdProject): a binary one opens in the editor, unsaved,
+    // with the project's picture as its background, a ternary one is shown. A refusal is shown
+    // in a message box with the importer's message. Answers whether the diagram opened.
+    bool ImportWpdProject(const QString& path, const pdedit::TWpdImportOptions& options);
+
   protected:
     void changeEvent(QEvent* event) override;
     // Asks about unsaved changes first (StopEditing); a cancel keeps the window open.
@@ -196,6 +204,11 @@ class TMainForm : public QWidget {
     // The user's points' commands (MainFormPoints.cpp).
     void BuildPointsCommands(QMenu* file);
     void ImportPointsCommand();
+    // The digitizer import's command (MainFormImport.cpp).
+    void BuildWpdImportCommand(QMenu* file);
+    void ImportWpdCommand();
+    bool OpenWpdImport(const pddata::TWpdPackage& package, const QString& path,
+                       pdedit::TWpdImportOptions options);
     void ExportPointReadoutsCommand();
     void NewDiagramCommand();
     // A new ternary diagram (AskNewTernaryDiagram), started in the editor.

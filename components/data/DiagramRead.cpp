@@ -496,8 +496,9 @@ Json ParseJson(std::string_view text, const std::string& source) {
                     ": not valid JSON: " + finder.Detail());
 }
 
-[[noreturn]] void RefuseTooLarge(const std::string& source, std::string_view what) {
-    throw EDataFile(source + ": the file is larger than " + std::to_string(MaxFileBytes) +
+[[noreturn]] void RefuseTooLarge(const std::string& source, std::string_view what,
+                                 std::size_t maxBytes = MaxFileBytes) {
+    throw EDataFile(source + ": the file is larger than " + std::to_string(maxBytes) +
                     " bytes, too large for " + std::string(what));
 }
 
@@ -552,7 +553,7 @@ class TFileDescriptor {
 }  // namespace
 
 std::string json::ReadWholeFile(const std::filesystem::path& path, const std::string& source,
-                                std::string_view what) {
+                                std::string_view what, std::size_t maxBytes) {
     // A pipe without a writer blocks an opening for reading, and a device reads without end:
     // only a regular file is opened, and without blocking, in case the path is swapped for a
     // pipe between the look and the opening; the open file is looked at once more.
@@ -573,7 +574,7 @@ std::string json::ReadWholeFile(const std::filesystem::path& path, const std::st
     // refused.
     std::string text;
     char chunk[64 * 1024];
-    while (text.size() <= MaxFileBytes) {
+    while (text.size() <= maxBytes) {
         const ssize_t count = ::read(file.Get(), chunk, sizeof chunk);
         if (count == 0) {
             break;
@@ -586,8 +587,8 @@ std::string json::ReadWholeFile(const std::filesystem::path& path, const std::st
         }
         text.append(chunk, static_cast<std::size_t>(count));
     }
-    if (text.size() > MaxFileBytes) {
-        RefuseTooLarge(source, what);
+    if (text.size() > maxBytes) {
+        RefuseTooLarge(source, what, maxBytes);
     }
     return text;
 }

@@ -19,10 +19,10 @@ namespace pddata::json {
 
 using Json = nlohmann::ordered_json;
 
-// The text of a regular file of at most MaxFileBytes; `EDataFile` naming `source` otherwise,
+// The text of a regular file of at most `maxBytes`; `EDataFile` naming `source` otherwise,
 // `what` saying what kind of file was too large.
 std::string ReadWholeFile(const std::filesystem::path& path, const std::string& source,
-                          std::string_view what);
+                          std::string_view what, std::size_t maxBytes = MaxFileBytes);
 // A document parsed with the reader's hardening: empty and oversized texts and nesting deeper
 // than MaxNesting are refused before parsing, and bad JSON with its line and column.
 Json ParseDocument(std::string_view text, const std::string& source, std::string_view what);

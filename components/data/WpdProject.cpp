@@ -162,6 +162,56 @@ class TXYCalibration {
     bool logY_ = false;
 };
 
+// The axes' calibration points with all their values, as TWpdAxes::Calibration holds them;
+// empty where the points fix no calibration, which only matters to points stored without values
+// (ReadDataset refuses those with the reason).
+std::vector<TWpdPoint> CalibrationPoints(const Json& value, const std::string& path,
+                                         const TWpdAxes& axes) {
+    std::vector<TWpdPoint> points;
+    const Json* list = OptionalField(value, "calibrationPoints");
+    if (axes.Kind == akOther || list == nullptr || !list->is_array()) {
+        return points;
+    }
+    const std::string listPath = Member(path, "calibrationPoints");
+    try {
+        if (axes.Kind == akXY) {
+            const TXYCalibration calibration(value, path, axes);
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const double x = AnyNumber(Field((*list)[i], "px", path), path);
+                const double y = AnyNumber(Field((*list)[i], "py", path), path);
+                points.push_back({x, y, calibration.Values(x, y)});
+            }
+            return points;
+        }
+        if (list->size() != 3) {
+            return points;
+        }
+        const double full = axes.Range100 ? 100 : 1;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string at = Element(listPath, i);
+            const Json& corner = RequireObject((*list)[i], at);
+            TWpdPoint point{AnyNumber(Field(corner, "px", at), at),
+                            AnyNumber(Field(corner, "py", at), at),
+                            {0, 0, 0}};
+            point.Values[i] = full;
+            std::vector<double> stored;
+            for (const std::string_view key : {"dx", "dy", "dz"}) {
+                const Json* entry = OptionalField(corner, key);
+                if (entry != nullptr && !entry->is_null()) {
+                    stored.push_back(CalibrationValue(corner, key, at));
+                }
+            }
+            if (stored.size() == 3) {
+                point.Values = stored;
+            }
+            points.push_back(std::move(point));
+        }
+    } catch (const TFieldFault&) {
+        points.clear();
+    }
+    return points;
+}
+
 // ---- Datasets ---------------------------------------------------------------------------------
 
 std::string AxesNames(const std::vector<TWpdAxes>& axes) {
@@ -246,7 +296,9 @@ TWpdProject ReadDocument(const Json& document) {
     const Json& axesList =
         RequireArray(Field(document, "axesColl", ""), "axesColl", MaxAxes, "axes");
     for (std::size_t i = 0; i < axesList.size(); ++i) {
-        project.Axes.push_back(ReadAxes(axesList[i], Element("axesColl", i)));
+        const std::string path = Element("axesColl", i);
+        project.Axes.push_back(ReadAxes(axesList[i], path));
+        project.Axes.back().Calibration = CalibrationPoints(axesList[i], path, project.Axes.back());
     }
     bool usable = false;
     for (const TWpdAxes& axes : project.Axes) {

@@ -16,6 +16,16 @@ namespace pddata {
 
 enum TWpdAxesKind : std::uint8_t { akXY, akTernary, akOther };
 
+struct TWpdPoint {
+    // Where the point was clicked or found on the picture, in its pixels (y downwards).
+    double PixelX = 0;
+    double PixelY = 0;
+    // The point's calibrated values: x and y on XY axes, the three sides' values on ternary
+    // axes, as the project stores them; worked out from the calibration for XY points stored
+    // without values.
+    std::vector<double> Values;
+};
+
 struct TWpdAxes {
     std::string Name;
     std::string Type;  // as the project names it: "XYAxes", "TernaryAxes", "PolarAxes", ...
@@ -28,16 +38,12 @@ struct TWpdAxes {
     // orientation chosen, so an import needs only the range.
     bool Range100 = true;
     std::optional<bool> NormalOrientation{};
-};
-
-struct TWpdPoint {
-    // Where the point was clicked or found on the picture, in its pixels (y downwards).
-    double PixelX = 0;
-    double PixelY = 0;
-    // The point's calibrated values: x and y on XY axes, the three sides' values on ternary
-    // axes, as the project stores them; worked out from the calibration for XY points stored
-    // without values.
-    std::vector<double> Values;
+    // The points the axes were calibrated on, in the project's order, with all their values:
+    // on XY axes X1, X2, Y1, Y2, each with both x and y (the project stores only the value
+    // along the point's own axis; the other is worked out from the calibration); on ternary
+    // axes the three corners with their three values (as stored, else the corner's own side
+    // at its full range). Empty where the project holds no usable calibration.
+    std::vector<TWpdPoint> Calibration{};
 };
 
 struct TWpdDataset {

@@ -11,9 +11,11 @@
 
 #include "data/DiagramValidate.h"
 #include "diagram/Areas.h"
+#include "edit/DiagramFindings.h"
 #include "edit/EditDocument.h"
 #include "edit/Edits.h"
 #include "edit/Regions.h"
+#include "edit/TernaryRegions.h"
 #include "pd2c/PD2cLimits.h"
 
 namespace pdedit {
@@ -112,6 +114,36 @@ std::string Description(const pddata::TWpdAxes& axes, const std::vector<TLine>& 
     return text;
 }
 
+// The axes' calibration points placed as the datasets' points are.
+std::vector<TPlanePoint> CalibrationPlaces(
+    const pddata::TWpdAxes& axes,
+    const std::function<TPlanePoint(const std::vector<double>&)>& place) {
+    std::vector<TPlanePoint> places;
+    for (const pddata::TWpdPoint& point : axes.Calibration) {
+        places.push_back(place(point.Values));
+    }
+    return places;
+}
+
+// The picture's record where the import names one: the axes' calibration points, at their
+// pixels and with their values in the diagram's terms, so that the editor lays the picture
+// exactly under the lines made of it.
+std::optional<pddata::TBackgroundRecord> Background(const TWpdImportOptions& options,
+                                                    const std::vector<TPlanePoint>& places,
+                                                    const pddata::TWpdAxes& axes) {
+    if (options.Picture.empty()) {
+        return std::nullopt;
+    }
+    pddata::TBackgroundRecord background{.Picture = options.Picture, .Calibration = {}};
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        background.Calibration.push_back({.PictureX = axes.Calibration[i].PixelX,
+                                          .PictureY = axes.Calibration[i].PixelY,
+                                          .C = places[i].X,
+                                          .T = places[i].Y});
+    }
+    return background;
+}
+
 // ---- Binary -----------------------------------------------------------------------------------
 
 // The composition axis step for a span: about 5 to 25 divisions.
@@ -151,11 +183,11 @@ std::pair<double, double> Rounded(double low, double high, double step, double l
 
 // A line digitized up to an axis or another line's end stops a click short of it; left so, it
 // would leave a gap through which the fields on either side run together. Its ends are snapped
-// as the editor snaps a point put down within SnapPixels of a region-map pixel.
-void SnapLineEnds(pddata::TBinaryDiagram& diagram) {
-    TEditDocument document = FromRecords(diagram);
-    const TPixelScale scale{(diagram.HighCLimit - diagram.LowCLimit) / RegionGridWidth,
-                            (diagram.HighTLimit - diagram.LowTLimit) / RegionGridHeight};
+// as the editor snaps a point put down within SnapPixels of a region-map pixel (`scale`), onto
+// the frame or the triangle's sides alike.
+template <class TDiagram>
+void SnapLineEnds(TDiagram& diagram, TPixelScale scale) {
+    auto document = FromRecords(diagram);
     for (std::size_t line = 0; line < document.Lines.size(); ++line) {
         auto& points = document.Lines[line].Points;
         for (const std::size_t end : {std::size_t{0}, points.size() - 1}) {
@@ -165,19 +197,36 @@ void SnapLineEnds(pddata::TBinaryDiagram& diagram) {
                 points[end] = {static_cast<float>(snap.Point.C), static_cast<float>(snap.Point.T)};
             }
         }
-        diagram.Boundaries[line] = points;
+        auto& boundary = diagram.Boundaries[line];
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            boundary[i] = {points[i].X, points[i].Y};
+        }
     }
+}
+
+// The regions that become fields, named "1", "2", ... in this order: the largest first, at
+// most pd::MaxAreas. Tiny ones are no fields but pockets of the raster, where a line leaves the
+// frame or another line at a shallow angle; the check shows them.
+std::vector<const TRegion*> FieldRegions(const std::vector<TRegion>& found) {
+    std::vector<const TRegion*> regions;
+    for (const TRegion& region : found) {
+        if (region.Pixels >= TinyFieldPixels) {
+            regions.push_back(&region);
+        }
+    }
+    std::stable_sort(regions.begin(), regions.end(),
+                     [](const TRegion* a, const TRegion* b) { return a->Pixels > b->Pixels; });
+    regions.resize(std::min(regions.size(), pd::MaxAreas));
+    return regions;
 }
 
 pddata::TBinaryDiagram BinaryDiagram(const pddata::TWpdProject& project, std::size_t axes,
                                      const TWpdImportOptions& options, const std::string& source) {
     std::vector<std::string> skipped;
-    const std::vector<TLine> lines = Lines(
-        project, axes,
-        [&options](const std::vector<double>& v) {
-            return options.SwapAxes ? TPlanePoint{v[1], v[0]} : TPlanePoint{v[0], v[1]};
-        },
-        skipped);
+    const auto place = [&options](const std::vector<double>& v) {
+        return options.SwapAxes ? TPlanePoint{v[1], v[0]} : TPlanePoint{v[0], v[1]};
+    };
+    const std::vector<TLine> lines = Lines(project, axes, place, skipped);
     if (lines.empty()) {
         throw pddata::EDataFile(source + ": no dataset on the axes " +
                                 Quoted(project.Axes[axes].Name) + " holds 2 points or more");
@@ -192,14 +241,19 @@ pddata::TBinaryDiagram BinaryDiagram(const pddata::TWpdProject& project, std::si
     double cHigh = std::numeric_limits<double>::lowest();
     double tLow = cLow;
     double tHigh = cHigh;
+    const auto extend = [&](TPlanePoint p) {
+        cLow = std::min(cLow, p.X);
+        cHigh = std::max(cHigh, p.X);
+        tLow = std::min(tLow, p.Y);
+        tHigh = std::max(tHigh, p.Y);
+    };
     for (const TLine& line : lines) {
-        for (const TPlanePoint& p : line.Points) {
-            cLow = std::min(cLow, p.X);
-            cHigh = std::max(cHigh, p.X);
-            tLow = std::min(tLow, p.Y);
-            tHigh = std::max(tHigh, p.Y);
-        }
+        std::for_each(line.Points.begin(), line.Points.end(), extend);
     }
+    // The axes' own range reaches the frame the figure was drawn in: a eutectic at the lowest
+    // point digitized would otherwise become the frame, and the field below it would be lost.
+    const std::vector<TPlanePoint> axisPoints = CalibrationPlaces(project.Axes[axes], place);
+    std::for_each(axisPoints.begin(), axisPoints.end(), extend);
     using pddata::rules::CompositionHigh;
     using pddata::rules::CompositionLow;
     diagram.CAxisStep = CompositionStep(std::clamp(cHigh, CompositionLow, CompositionHigh) -
@@ -228,16 +282,14 @@ pddata::TBinaryDiagram BinaryDiagram(const pddata::TWpdProject& project, std::si
         }
         diagram.Boundaries.push_back(std::move(boundary));
     }
-    SnapLineEnds(diagram);
+    SnapLineEnds(diagram, {(diagram.HighCLimit - diagram.LowCLimit) / RegionGridWidth,
+                           (diagram.HighTLimit - diagram.LowTLimit) / RegionGridHeight});
+    // Log axes place the picture by no affine map: the picture comes without its points then.
+    const pddata::TWpdAxes& record = project.Axes[axes];
+    diagram.Background = Background(
+        options, record.LogX || record.LogY ? std::vector<TPlanePoint>{} : axisPoints, record);
     const TRegionMap map(diagram);
-    std::vector<const TRegion*> regions;
-    for (const TRegion& region : map.Regions()) {
-        regions.push_back(&region);
-    }
-    std::stable_sort(regions.begin(), regions.end(),
-                     [](const TRegion* a, const TRegion* b) { return a->Pixels > b->Pixels; });
-    regions.resize(std::min(regions.size(), pd::MaxAreas));
-    for (const TRegion* region : regions) {
+    for (const TRegion* region : FieldRegions(map.Regions())) {
         diagram.Areas.push_back({.Name = std::to_string(diagram.Areas.size() + 1),
                                  .TwoPhase = false,
                                  .SeedX = static_cast<float>(region->Interior.C),
@@ -262,17 +314,23 @@ TPlanePoint TernaryPlace(const std::vector<double>& values, TCornerOrder corners
     return {a, b};
 }
 
+// Narrowed, the shares of a point on the A-B side may add up to a hair over 100.
+pd3c::TSplinePoint HeldInside(float a, float b) {
+    while (static_cast<double>(a) + static_cast<double>(b) > 100 && b > 0) {
+        b = std::nextafter(b, 0.0f);
+    }
+    return {a, b};
+}
+
 pddata::TTernaryDiagram TernaryDiagram(const pddata::TWpdProject& project, std::size_t axes,
                                        const TWpdImportOptions& options,
                                        const std::string& source) {
     const pddata::TWpdAxes& record = project.Axes[axes];
     std::vector<std::string> skipped;
-    const std::vector<TLine> lines = Lines(
-        project, axes,
-        [&options, &record](const std::vector<double>& v) {
-            return TernaryPlace(v, options.Corners, record.Range100);
-        },
-        skipped);
+    const auto place = [&options, &record](const std::vector<double>& v) {
+        return TernaryPlace(v, options.Corners, record.Range100);
+    };
+    const std::vector<TLine> lines = Lines(project, axes, place, skipped);
     if (lines.empty()) {
         throw pddata::EDataFile(source + ": no dataset on the axes " + Quoted(record.Name) +
                                 " holds 2 points or more");
@@ -286,16 +344,28 @@ pddata::TTernaryDiagram TernaryDiagram(const pddata::TWpdProject& project, std::
     for (const TLine& line : lines) {
         std::vector<pd3c::TSplinePoint> boundary;
         for (const TPlanePoint& p : line.Points) {
-            const auto a = static_cast<float>(p.X);
-            auto b = static_cast<float>(p.Y);
-            // Narrowed, the shares of a point on the A-B side may add up to a hair over 100.
-            while (static_cast<double>(a) + static_cast<double>(b) > 100 && b > 0) {
-                b = std::nextafter(b, 0.0f);
-            }
-            boundary.push_back({a, b});
+            boundary.push_back(HeldInside(static_cast<float>(p.X), static_cast<float>(p.Y)));
         }
         diagram.Boundaries.push_back(std::move(boundary));
     }
+    // The region map's pixels, as TTernaryRegionMap::PercentPerPixel gives them.
+    constexpr double PercentPerPixel = 100.0 / TernaryGridWidth;
+    SnapLineEnds(diagram, {PercentPerPixel, PercentPerPixel});
+    for (auto& boundary : diagram.Boundaries) {
+        for (pd3c::TSplinePoint& p : boundary) {
+            p = HeldInside(p.A, p.B);
+        }
+    }
+    const TTernaryRegionMap map(diagram);
+    for (const TRegion* region : FieldRegions(map.Regions())) {
+        diagram.Areas.push_back({.Name = std::to_string(diagram.Areas.size() + 1),
+                                 .TwoPhase = false,
+                                 .TPointCount = 0,
+                                 .TPoints = {},
+                                 .SeedA = static_cast<float>(region->Interior.C),
+                                 .SeedB = static_cast<float>(region->Interior.T)});
+    }
+    diagram.Background = Background(options, CalibrationPlaces(record, place), record);
     return diagram;
 }
 

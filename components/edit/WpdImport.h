@@ -15,16 +15,19 @@
 //
 // XY axes give a binary diagram: x is the composition (percent of the second substance) and y
 // the temperature in degrees Celsius, or the other way round on request. The limits are the
-// points' extent rounded outward to the axis steps, held to what the binary control takes
-// (0-100 %, 0-3000 °C, at least 100 °C apart), a temperature limit a step further out where a
+// extent of the points and of the axes' calibration points (the figure's own axes reach further
+// than the lines drawn on it) rounded outward to the axis steps, held to what the binary control
+// takes (0-100 %, 0-3000 °C, at least 100 °C apart), a temperature limit a step further out where a
 // line end would lie within SnapPixels of it; points outside are held to the limits. Line ends
 // are snapped as the editor snaps (Snap), so that lines digitized up to the frame or another
 // line's end close their regions. The regions the boundaries form are named "1", "2", ... from
-// the largest down, at most pd::MaxAreas, each seeded at its most interior point (TRegionMap).
+// the largest down, at most pd::MaxAreas, each seeded at its most interior point (TRegionMap);
+// tiny pockets of the raster (below TinyFieldPixels) are left for the check to show.
 //
 // Ternary axes give a ternary diagram: the three values of a point are the corners' shares in
 // the order the corner order names (ABC: the first value is A), on the axes' 0-1 or 0-100
-// range, held inside the triangle. Its fields are left for the editor to name.
+// range, held inside the triangle. Line ends are snapped and the fields named and seeded as for
+// XY axes, on the triangle (TTernaryRegionMap); their temperature points are left to the editor.
 //
 // A dataset found by the automatic extraction comes in the order of the scan, so it is first
 // put in order along the line: the chain starts at the point farthest out along the points'
@@ -43,6 +46,10 @@ struct TWpdImportOptions {
     bool SwapAxes = false;
     TCornerOrder Corners = coABC;
     std::string Title = "Imported diagram";
+    // The picture the project was digitized on, named as the diagram file will name it; when
+    // set, the diagram gets a background record that places it by the axes' calibration points
+    // (none on log axes, which no affine map places).
+    std::string Picture;
 };
 
 // `EDataFile` naming `source` when the axes are not there or not chosen, or when no dataset on

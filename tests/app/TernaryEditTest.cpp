@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include "app/MainForm.h"
 #include "app/SplashForm.h"
 #include "app/TernaryView.h"
+#include "app/editor/Autosave.h"
 #include "app/editor/DiagramEditor.h"
 #include "app/editor/EditOverlay.h"
 #include "edit/Edits.h"
@@ -217,6 +219,36 @@ TEST_F(TernaryEditorTest, FindsAFieldWithoutTemperaturePoints) {
     EXPECT_EQ(withoutPoints(), 0);
 }
 
+TEST_F(TernaryEditorTest, ACopyLeftBehindIsRestoredAsATernaryEdit) {
+    app::TAutosave::DiscardLeftOver();
+    {
+        // An autosave that ends without discarding its copy leaves it as a crash would.
+        app::TAutosave autosave(editor);
+        ASSERT_TRUE(editor.Edit(QStringLiteral("point"), [](TTernaryEditDocument& d) {
+            pdedit::AddTPoint(d, {65, 15}, 1600);
+        }));
+        autosave.WriteNow();
+    }
+    const auto leftOver = app::TAutosave::FindLeftOver();
+    ASSERT_TRUE(leftOver.has_value());
+    ASSERT_TRUE(leftOver->TernaryRecords.has_value());
+    EXPECT_EQ(leftOver->Path, path);
+
+    app::TSplashForm splash;
+    app::TMainForm form(splash);
+    form.RestoreEditing(*leftOver);
+    ASSERT_NE(form.Editor(), nullptr);
+    ASSERT_TRUE(form.Editor()->Ternary());
+    EXPECT_TRUE(form.Editor()->Modified());
+    auto expected = editor.TernaryDocument();
+    expected.Diagram.Background->Picture = form.Editor()->Background()->Picture;
+    EXPECT_TRUE(pdedit::SameDocument(form.Editor()->TernaryDocument(), expected));
+    EXPECT_EQ(form.Editor()->Picture().size(), ScanPicture().size());
+    form.Editor()->UndoStack().setClean();
+    form.StopEditing();
+    app::TAutosave::DiscardLeftOver();
+}
+
 // The window in edit mode over the sample, its layer sized as on a screen.
 class TernaryEditSessionTest : public ::testing::Test {
   protected:
@@ -345,6 +377,44 @@ TEST_F(TernaryEditSessionTest, TracingSnapsToTheTrianglesCornersAndSides) {
     EXPECT_EQ(Document().Lines.size(), 3u);
     Action("RedoAction").trigger();
     EXPECT_EQ(Document().Lines.size(), 4u);
+}
+
+TEST_F(TernaryEditSessionTest, AltClickFollowsALineOfThePictureAndTheKeysMoveVertices) {
+    // The sample's boundary from the ternary eutectic to the side AB, drawn on the picture.
+    const auto onPicture = [](double a, double b) {
+        const double c = 100 - a - b;
+        return QPointF(20, 170) * a / 100 + QPointF(120, 20) * b / 100 +
+               QPointF(220, 170) * c / 100;
+    };
+    QImage lined = ScanPicture(qRgb(255, 255, 255));
+    {
+        QPainter painter(&lined);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawLine(onPicture(35, 30), onPicture(55, 45));
+    }
+    ASSERT_TRUE(form.Editor()->SetPicture(lined, QStringLiteral("lined.png")));
+    QTest::mouseClick(&Overlay(), Qt::LeftButton, Qt::AltModifier, At({45, 37.5}));
+    ASSERT_TRUE(Overlay().LineProposed());
+    ASSERT_GE(Overlay().PendingLine().size(), 2u);
+    for (const pdedit::TDataPoint p : Overlay().PendingLine()) {
+        // On the line from (35, 30) to (55, 45): 3 a - 4 b + 15 = 0, within a picture pixel.
+        EXPECT_NEAR((3 * p.C - 4 * p.T + 15) / 5, 0, 1.5) << p.C << ", " << p.T;
+    }
+    QTest::keyClick(&Overlay(), Qt::Key_Return);
+    EXPECT_EQ(Document().Lines.size(), 4u);
+
+    // Tab selects a vertex, an arrow moves it by a screen pixel.
+    QTest::keyClick(&Overlay(), Qt::Key_Tab);
+    ASSERT_TRUE(Overlay().SelectedVertex().has_value());
+    const pdedit::TVertexRef vertex = *Overlay().SelectedVertex();
+    const auto place = [&] {
+        const auto& point = Document().Lines[vertex.Line].Points[vertex.Index];
+        return Overlay().WidgetPoint({point.X, point.Y});
+    };
+    const QPointF before = place();
+    QTest::keyClick(&Overlay(), Qt::Key_Left);
+    EXPECT_NEAR(place().x(), before.x() - 1, 0.05);
+    EXPECT_NEAR(place().y(), before.y(), 0.05);
 }
 
 TEST_F(TernaryEditSessionTest, TemperaturePointsAreAddedMovedRetemperedAndDeletedWithTheTool) {

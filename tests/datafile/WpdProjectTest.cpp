@@ -108,6 +108,43 @@ TEST(WpdProject, WorksOutMissingValuesFromTheCalibration) {
     }
 }
 
+// The axes' own points carry both values, as an import places the picture by them: on XY axes
+// the value across the point's axis is worked out; ternary corners without stored values are
+// their own side's full range. A calibration that fixes nothing leaves them out, not the project.
+TEST(WpdProject, ReadsTheAxesCalibrationPointsWithAllTheirValues) {
+    const std::string text =
+        Project(std::string(PlainXYAxes) + R"(, {"name": "Tri", "type": "TernaryAxes",
+            "isRange100": false, "calibrationPoints": [{"px": 10, "py": 90},
+            {"px": 90, "py": 90}, {"px": 50, "py": 20}]},
+            {"name": "Stored", "type": "TernaryAxes", "isRange100": true, "calibrationPoints": [
+            {"px": 10, "py": 90, "dx": "0", "dy": "100", "dz": 0}, {"px": 90, "py": 90},
+            {"px": 50, "py": 20}]},
+            {"name": "Flat", "type": "XYAxes", "calibrationPoints": [
+            {"px": 0, "py": 0, "dx": "0", "dy": "0"}, {"px": 1, "py": 0, "dx": "1", "dy": "0"},
+            {"px": 0, "py": 0, "dx": "0", "dy": "0"}, {"px": 2, "py": 0, "dx": "0", "dy": "1"}]})",
+                "");
+    const pddata::TWpdProject project = ReadWpdProject(text, "fig.json");
+    const auto& xy = project.Axes[0].Calibration;
+    ASSERT_EQ(xy.size(), 4u);
+    const std::vector<std::vector<double>> xyValues = {{0, 0}, {100, 0}, {0, 0}, {0, 1000}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(xy[i].Values.size(), 2u);
+        EXPECT_NEAR(xy[i].Values[0], xyValues[i][0], 1e-9);
+        EXPECT_NEAR(xy[i].Values[1], xyValues[i][1], 1e-9);
+    }
+    EXPECT_EQ(xy[1].PixelX, 500);
+    EXPECT_EQ(xy[3].PixelY, 100);
+    const auto& corners = project.Axes[1].Calibration;
+    ASSERT_EQ(corners.size(), 3u);
+    EXPECT_EQ(corners[0].Values, (std::vector<double>{1, 0, 0}));
+    EXPECT_EQ(corners[2].Values, (std::vector<double>{0, 0, 1}));
+    EXPECT_EQ(corners[2].PixelY, 20);
+    EXPECT_EQ(project.Axes[2].Calibration[0].Values, (std::vector<double>{0, 100, 0}));
+    EXPECT_EQ(project.Axes[2].Calibration[1].Values, (std::vector<double>{0, 100, 0}));
+    EXPECT_TRUE(project.Axes[3].Calibration.empty());
+}
+
 TEST(WpdProject, RefusesWhatIsNotAUsableProjectAndSaysWhy) {
     struct Case {
         const char* name;

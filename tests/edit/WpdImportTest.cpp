@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <random>
@@ -10,7 +11,10 @@
 
 #include "data/DiagramFile.h"
 #include "data/WpdProject.h"
+#include "edit/Calibration.h"
+#include "edit/DiagramFindings.h"
 #include "edit/Regions.h"
+#include "edit/TernaryRegions.h"
 #include "edit/WpdImport.h"
 
 namespace {
@@ -63,6 +67,30 @@ std::string Refusal(const TWpdProject& project, const TWpdImportOptions& options
     return "(imported)";
 }
 
+// The areas are named "1", "2", ... by their place, each seeded in a region of its own, the
+// largest region first.
+template <class TMap, class TArea>
+void ExpectFieldsLargestFirst(const TMap& map, const std::vector<TArea>& areas) {
+    std::vector<int> seen;
+    std::size_t previous = SIZE_MAX;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const TArea& area = areas[i];
+        EXPECT_EQ(area.Name, std::to_string(i + 1));
+        int region = -1;
+        if constexpr (std::is_same_v<TArea, pd2c::TPhaseArea>) {
+            region = map.RegionAt({area.SeedX, area.SeedY});
+        } else {
+            region = map.RegionAt({area.SeedA, area.SeedB});
+        }
+        ASSERT_GE(region, 0) << area.Name;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), region), 0) << area.Name;
+        seen.push_back(region);
+        const std::size_t pixels = map.Regions()[static_cast<std::size_t>(region)].Pixels;
+        EXPECT_LE(pixels, previous);
+        previous = pixels;
+    }
+}
+
 // A eutectic traced by hand: two liquidus branches and the eutectic line, plus an empty
 // dataset the digitizer starts every project with.
 TWpdProject Eutectic() {
@@ -103,16 +131,7 @@ TEST(WpdImport, XYAxesGiveABinaryDiagramWithRoundedLimitsAndSeededFields) {
     ASSERT_EQ(diagram.Areas.size(), map.Regions().size());
     // Liquid, the two two-phase triangles and the solid below the eutectic.
     ASSERT_EQ(diagram.Areas.size(), 4u);
-    std::size_t previous = SIZE_MAX;
-    for (std::size_t i = 0; i < diagram.Areas.size(); ++i) {
-        const pd2c::TPhaseArea& area = diagram.Areas[i];
-        EXPECT_EQ(area.Name, std::to_string(i + 1));
-        const int region = map.RegionAt({area.SeedX, area.SeedY});
-        ASSERT_GE(region, 0) << area.Name;
-        const std::size_t pixels = map.Regions()[static_cast<std::size_t>(region)].Pixels;
-        EXPECT_LE(pixels, previous);
-        previous = pixels;
-    }
+    ExpectFieldsLargestFirst(map, diagram.Areas);
     // The liquid above both branches is the largest.
     EXPECT_GT(diagram.Areas[0].SeedY, 1250);
 }
@@ -163,7 +182,6 @@ TEST(WpdImport, TernaryAxesTakeTheCornerOrderAndTheRange) {
         options.Corners = *pdedit::ParseCornerOrder(c.corners);
         const auto diagram =
             std::get<pddata::TTernaryDiagram>(ImportWpdProject(project, options, "fig.json"));
-        EXPECT_TRUE(diagram.Areas.empty());
         ASSERT_EQ(diagram.Boundaries.size(), 1u);
         const auto& line = diagram.Boundaries[0];
         for (const auto& p : line) {
@@ -174,6 +192,41 @@ TEST(WpdImport, TernaryAxesTakeTheCornerOrderAndTheRange) {
     }
     EXPECT_FALSE(pdedit::ParseCornerOrder("ABB"));
     EXPECT_FALSE(pdedit::ParseCornerOrder("AB"));
+}
+
+// Two lines cut off the corners A and B, digitized a click short of the triangle's sides: their
+// ends are snapped onto the sides, and the three regions become fields "1", "2", "3", the
+// largest first, each seeded inside its own region.
+TEST(WpdImport, TernaryImportsSnapTheirLineEndsAndSeedTheirFields) {
+    TWpdProject project;
+    project.Axes = {TernaryAxes("Tri", true)};
+    project.Datasets = {
+        Dataset("Corner A", 0, {{49.85, 49.85, 0.3}, {60, 20, 20}, {50, 0.3, 49.7}}),
+        Dataset("Corner B", 0, {{0.3, 50, 49.7}, {30, 69.8, 0.2}})};
+    const auto diagram =
+        std::get<pddata::TTernaryDiagram>(ImportWpdProject(project, {}, "fig.json"));
+    ASSERT_EQ(diagram.Boundaries.size(), 2u);
+    const auto& cornerA = diagram.Boundaries[0];
+    const auto& cornerB = diagram.Boundaries[1];
+    EXPECT_EQ(static_cast<double>(cornerA.front().A) + cornerA.front().B, 100.0);
+    EXPECT_EQ(cornerA.back().B, 0);
+    EXPECT_EQ(cornerB.front().A, 0);
+    EXPECT_EQ(static_cast<double>(cornerB.back().A) + cornerB.back().B, 100.0);
+    const pdedit::TTernaryRegionMap map(diagram);
+    // Where a line leaves a side at a shallow angle, the raster may leave a pocket of a pixel
+    // or two between them: no field.
+    ASSERT_GE(map.Regions().size(), 3u);
+    for (const pdedit::TRegion& region : map.Regions()) {
+        EXPECT_TRUE(region.Pixels >= 10000 || region.Pixels < pdedit::TinyFieldPixels);
+    }
+    ASSERT_EQ(diagram.Areas.size(), 3u);
+    ExpectFieldsLargestFirst(map, diagram.Areas);
+    for (const pd3c::TTernaryArea& area : diagram.Areas) {
+        EXPECT_EQ(area.TPointCount, 0);
+    }
+    // The middle of the triangle is the largest field.
+    EXPECT_LT(diagram.Areas[0].SeedA, 50);
+    EXPECT_LT(diagram.Areas[0].SeedB, 50);
 }
 
 // The automatic extraction hands its points over in scan order; they are put in order along
@@ -232,6 +285,128 @@ TEST(WpdImport, ImportedDiagramsWriteAndReadBack) {
     const auto back = std::get<pddata::TBinaryDiagram>(pddata::ParseDiagram(text, "back.json"));
     EXPECT_EQ(back.Boundaries.size(), 3u);
     EXPECT_EQ(back.Areas.size(), std::get<pddata::TBinaryDiagram>(diagram).Areas.size());
+}
+
+// A scan 400 pixels wide and high, slightly rotated: x 0..100 % and y 0..1000 °C, the x axis's
+// points on the y = 0 line and the y axis's on the x = 0 line, as a figure's frame is clicked.
+struct TScan {
+    static pdedit::TPicturePoint Pixel(double x, double y) {
+        const double u = 100 + 4 * x;
+        const double v = 500 - 0.4 * y;
+        return {u + 0.02 * (v - 500), v - 0.02 * (u - 100)};
+    }
+    static pddata::TWpdPoint Point(double x, double y) {
+        const pdedit::TPicturePoint pixel = Pixel(x, y);
+        return {.PixelX = pixel.X, .PixelY = pixel.Y, .Values = {x, y}};
+    }
+    static TWpdAxes Axes() {
+        TWpdAxes axes = XYAxes("XY");
+        axes.Calibration = {Point(0, 0), Point(100, 0), Point(0, 0), Point(0, 1000)};
+        return axes;
+    }
+    static TWpdDataset Line(const std::string& name,
+                            const std::vector<std::pair<double, double>>& values) {
+        TWpdDataset dataset{.Name = name, .Axes = 0, .Points = {}, .Automatic = false};
+        for (const auto& [x, y] : values) {
+            dataset.Points.push_back(Point(x, y));
+        }
+        return dataset;
+    }
+};
+
+// A eutectic at the lowest point digitized: the axes reach down to 0 °C, so the limits do too
+// and the solid below the eutectic is a field; the picture's record places every pixel at the
+// values the project stores for it.
+TEST(WpdImport, TheAxesRangeBoundsTheLimitsAndTheirPointsPlaceThePicture) {
+    TWpdProject project;
+    project.Axes = {TScan::Axes()};
+    project.Datasets = {TScan::Line("Liquidus A", {{0, 900}, {20, 780}, {40, 600}}),
+                        TScan::Line("Liquidus B", {{40, 600}, {70, 700}, {100, 820}}),
+                        TScan::Line("Eutectic", {{0, 600}, {100, 600}})};
+    for (const bool swap : {false, true}) {
+        SCOPED_TRACE(swap ? "swapped" : "as stored");
+        TWpdProject stored = project;
+        if (swap) {
+            for (auto* points : {&stored.Axes[0].Calibration, &stored.Datasets[0].Points,
+                                 &stored.Datasets[1].Points, &stored.Datasets[2].Points}) {
+                for (pddata::TWpdPoint& point : *points) {
+                    std::swap(point.Values[0], point.Values[1]);
+                }
+            }
+        }
+        TWpdImportOptions options;
+        options.SwapAxes = swap;
+        options.Picture = "fig.background.png";
+        const auto diagram =
+            std::get<pddata::TBinaryDiagram>(ImportWpdProject(stored, options, "fig.json"));
+        EXPECT_EQ(diagram.LowTLimit, 0);
+        EXPECT_EQ(diagram.HighTLimit, 1000);
+        EXPECT_EQ(diagram.LowCLimit, 0);
+        EXPECT_EQ(diagram.HighCLimit, 100);
+        ExpectLine(diagram.Boundaries[2], {{0, 600}, {100, 600}});
+        EXPECT_EQ(diagram.Areas.size(), 4u);
+        ASSERT_TRUE(diagram.Background);
+        EXPECT_EQ(diagram.Background->Picture, "fig.background.png");
+        ASSERT_EQ(diagram.Background->Calibration.size(), 4u);
+        const pdedit::TCalibration calibration =
+            pdedit::FitCalibration(pdedit::CalibrationPoints(*diagram.Background));
+        EXPECT_LT(calibration.RmsResidual, 1e-6);
+        for (const auto& [x, y] : {std::pair{20.0, 780.0}, {70.0, 700.0}, {55.5, 123.0}}) {
+            const pdedit::TDataPoint at = calibration.Map.ToData(TScan::Pixel(x, y));
+            EXPECT_NEAR(at.C, x, 1e-6);
+            EXPECT_NEAR(at.T, y, 1e-6);
+        }
+    }
+    // Without a picture there is no record; on a log axis the picture comes without its points.
+    EXPECT_FALSE(
+        std::get<pddata::TBinaryDiagram>(ImportWpdProject(project, {}, "fig.json")).Background);
+    project.Axes[0].LogY = true;
+    TWpdImportOptions options;
+    options.Picture = "fig.background.png";
+    const auto logarithmic =
+        std::get<pddata::TBinaryDiagram>(ImportWpdProject(project, options, "fig.json"));
+    ASSERT_TRUE(logarithmic.Background);
+    EXPECT_TRUE(logarithmic.Background->Calibration.empty());
+}
+
+TEST(WpdImport, TernaryCornersPlaceThePictureInTheCornerOrder) {
+    // Corners at these pixels; a point's pixel is the corners' pixels weighted by its values.
+    const std::array<pdedit::TPicturePoint, 3> corners = {{{100, 500}, {500, 500}, {300, 154}}};
+    const auto pixel = [&corners](const std::vector<double>& v) {
+        const double sum = v[0] + v[1] + v[2];
+        pdedit::TPicturePoint p;
+        for (std::size_t i = 0; i < 3; ++i) {
+            p.X += corners[i].X * v[i] / sum;
+            p.Y += corners[i].Y * v[i] / sum;
+        }
+        return p;
+    };
+    TWpdProject project;
+    project.Axes = {TernaryAxes("Tri", false)};
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::vector<double> values(3, 0.0);
+        values[i] = 1;
+        project.Axes[0].Calibration.push_back(
+            {.PixelX = corners[i].X, .PixelY = corners[i].Y, .Values = values});
+    }
+    project.Datasets = {Dataset("Line", 0, {{0.2, 0.3, 0.5}, {0.6, 0.4, 0}})};
+    for (const char* order : {"ABC", "BCA", "CBA"}) {
+        SCOPED_TRACE(order);
+        TWpdImportOptions options;
+        options.Corners = *pdedit::ParseCornerOrder(order);
+        options.Picture = "tri.background.png";
+        const auto diagram =
+            std::get<pddata::TTernaryDiagram>(ImportWpdProject(project, options, "fig.json"));
+        ASSERT_TRUE(diagram.Background);
+        ASSERT_EQ(diagram.Background->Calibration.size(), 3u);
+        const pdedit::TCalibration calibration =
+            pdedit::FitCalibration(pdedit::CalibrationPoints(*diagram.Background));
+        const std::vector<double> values = {0.1, 0.25, 0.65};
+        const pdedit::TDataPoint at = calibration.Map.ToData(pixel(values));
+        const std::string_view names(order);
+        EXPECT_NEAR(at.C, 100 * values[names.find('A')], 1e-6);
+        EXPECT_NEAR(at.T, 100 * values[names.find('B')], 1e-6);
+    }
 }
 
 }  // namespace
