@@ -147,7 +147,7 @@ class TMainForm : public QWidget {
     // file they came from, where it still exists, is what giving the changes up goes back to.
     void RestoreEditing(const TAutosave::TLeftOver& leftOver);
 
-    // The user's own points (binary diagrams): reads the table in `path` (CSV or tab-separated
+    // The user's own points (either kind): reads the table in `path` (CSV or tab-separated
     // text) and shows its points by `choice` over the diagram. A file that cannot be read or a
     // fault in the table is reported in a message box naming its line and column, and the points
     // shown stay as they were; points outside the diagram are listed in a message by their lines.
@@ -257,6 +257,8 @@ class TMainForm : public QWidget {
     QToolBar* editBar_ = nullptr;
     QSlider* opacitySlider_ = nullptr;
     QPointer<TPointsOverlay> pointsOverlay_;
+    // Over the ternary view that was shown when it was made; it goes with that view.
+    QPointer<TPointsOverlay> ternaryPointsOverlay_;
     QAction* exportReadoutsAction_ = nullptr;
 };
 

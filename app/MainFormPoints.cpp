@@ -1,5 +1,5 @@
 // The main window's commands for the user's own points: importing a table of them over the
-// binary diagram and exporting their readouts.
+// binary or the ternary diagram and exporting their readouts.
 
 #include <QAction>
 #include <QFile>
@@ -8,13 +8,18 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QStringList>
+#include <array>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/BinaryView.h"
 #include "app/MainForm.h"
 #include "app/PointsDialog.h"
 #include "app/PointsOverlay.h"
+#include "app/TernaryView.h"
 #include "edit/PointReadouts.h"
 
 namespace app {
@@ -62,6 +67,7 @@ pdedit::TReadoutTitles RussianTitles() {
     return {.Line = "Строка",
             .Label = "Подпись",
             .Temperature = "T",
+            .PointTemperature = "T точки",
             .Field = "Поле",
             .Phase1 = "Фаза 1",
             .Phase1Content = "Состав фазы 1",
@@ -102,18 +108,23 @@ void TMainForm::BuildPointsCommands(QMenu* file) {
     exportReadoutsAction_->setEnabled(false);
     connect(exportReadoutsAction_, &QAction::triggered, this,
             &TMainForm::ExportPointReadoutsCommand);
+    // Each diagram shown has points of its own, or none.
+    connect(file, &QMenu::aboutToShow, this,
+            [this] { exportReadoutsAction_->setEnabled(PointsOverlay() != nullptr); });
 }
 
 TPointsOverlay* TMainForm::PointsOverlay() const {
+    if (TTernaryView* ternary = TernaryView()) {
+        // The overlay went with the view of an earlier ternary diagram.
+        return ternaryPointsOverlay_ &&
+                       ternaryPointsOverlay_->parentWidget() == &ternary->DiagramHost()
+                   ? ternaryPointsOverlay_.data()
+                   : nullptr;
+    }
     return pointsOverlay_;
 }
 
 void TMainForm::ImportPointsCommand() {
-    if (TernaryView()) {
-        QMessageBox::information(this, ImportTitle,
-                                 QStringLiteral("Точки показываются на двойных диаграммах."));
-        return;
-    }
     const QString path = QFileDialog::getOpenFileName(this, ImportTitle, QString(), TableFilter);
     if (path.isEmpty()) {
         return;
@@ -122,10 +133,20 @@ void TMainForm::ImportPointsCommand() {
     if (!table) {
         return;
     }
-    const pd2c::TPD2cDig& dig = binaryView_->Dig();
-    TPointsDialog dialog(*table, dig.CUnits(), dig.TUnits(), this);
-    if (dialog.exec() == QDialog::Accepted) {
-        ImportPoints(path, dialog.Choice());
+    std::unique_ptr<TPointsDialog> dialog;
+    if (TTernaryView* ternary = TernaryView()) {
+        const pd3c::TPD3cDig& dig = ternary->Dig();
+        dialog = std::make_unique<TPointsDialog>(
+            *table, dig.CUnits(), dig.TUnits(),
+            std::array<std::string, 3>{dig.SubstanceA().BaseName(), dig.SubstanceB().BaseName(),
+                                       dig.SubstanceC().BaseName()},
+            this);
+    } else {
+        const pd2c::TPD2cDig& dig = binaryView_->Dig();
+        dialog = std::make_unique<TPointsDialog>(*table, dig.CUnits(), dig.TUnits(), this);
+    }
+    if (dialog->exec() == QDialog::Accepted) {
+        ImportPoints(path, dialog->Choice());
     }
 }
 
@@ -134,19 +155,23 @@ bool TMainForm::ImportPoints(const QString& path, const pdedit::TColumnChoice& c
     if (!table) {
         return false;
     }
-    const pd2c::TPD2cDig& dig = binaryView_->Dig();
+    TTernaryView* ternary = TernaryView();
     pdedit::TUserPoints points;
     try {
-        points = pdedit::ReadUserPoints(*table, choice, BinaryBasis(dig));
+        points = pdedit::ReadUserPoints(
+            *table, choice,
+            ternary != nullptr ? TernaryBasis(ternary->Dig()) : BinaryBasis(binaryView_->Dig()));
     } catch (const pdedit::EPointsTable& fault) {
         QMessageBox::warning(this, ImportTitle,
                              QStringLiteral("%1\n%2").arg(path, FaultText(fault)));
         return false;
     }
-    if (!pointsOverlay_) {
-        pointsOverlay_ = new TPointsOverlay(dig, binaryView_->DiagramHost());
+    if (ternary != nullptr && PointsOverlay() == nullptr) {
+        ternaryPointsOverlay_ = new TPointsOverlay(ternary->Dig(), ternary->DiagramHost());
+    } else if (ternary == nullptr && !pointsOverlay_) {
+        pointsOverlay_ = new TPointsOverlay(binaryView_->Dig(), binaryView_->DiagramHost());
     }
-    pointsOverlay_->SetSource(std::move(*table), choice);
+    PointsOverlay()->SetSource(std::move(*table), choice);
     exportReadoutsAction_->setEnabled(true);
     if (!points.Outside.empty()) {
         QStringList lines;
@@ -174,13 +199,18 @@ void TMainForm::ExportPointReadoutsCommand() {
 
 bool TMainForm::ExportPointReadouts(const QString& path) {
     const QString title = QStringLiteral("Экспорт показаний точек");
-    if (!pointsOverlay_) {
+    const TPointsOverlay* overlay = PointsOverlay();
+    if (overlay == nullptr) {
         return false;
     }
     std::string csv;
     try {
-        csv = pdedit::PointReadoutsCsv(ReadoutSourceOf(binaryView_->Dig()),
-                                       pointsOverlay_->Points().Inside, RussianTitles());
+        const std::vector<pdedit::TUserPoint> points = overlay->Points().Inside;
+        TTernaryView* ternary = TernaryView();
+        csv = ternary != nullptr ? pdedit::PointReadoutsCsv(ReadoutSourceOf(ternary->Dig()), points,
+                                                            RussianTitles())
+                                 : pdedit::PointReadoutsCsv(ReadoutSourceOf(binaryView_->Dig()),
+                                                            points, RussianTitles());
     } catch (const pdedit::EPointsTable& fault) {
         QMessageBox::warning(this, title, FaultText(fault));
         return false;

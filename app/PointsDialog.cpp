@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -45,6 +46,18 @@ QComboBox* ColumnBox(const pdedit::TTextTable& table, bool optional, int chosen)
 TPointsDialog::TPointsDialog(const pdedit::TTextTable& table, pd::TCUnits cUnits,
                              pd::TTUnits tUnits, QWidget* parent)
     : QDialog(parent) {
+    Build(table, cUnits, tUnits, nullptr);
+}
+
+TPointsDialog::TPointsDialog(const pdedit::TTextTable& table, pd::TCUnits cUnits,
+                             pd::TTUnits tUnits,
+                             const std::array<std::string, 3>& ternaryComponents, QWidget* parent)
+    : QDialog(parent) {
+    Build(table, cUnits, tUnits, &ternaryComponents);
+}
+
+void TPointsDialog::Build(const pdedit::TTextTable& table, pd::TCUnits cUnits, pd::TTUnits tUnits,
+                          const std::array<std::string, 3>* ternaryComponents) {
     setObjectName(QStringLiteral("PointsDialog"));
     setWindowTitle(QStringLiteral("Импорт точек"));
 
@@ -77,9 +90,18 @@ TPointsDialog::TPointsDialog(const pdedit::TTextTable& table, pd::TCUnits cUnits
             text = column;
         }
     }
-    composition_ = ColumnBox(table, false, numbers.empty() ? 0 : numbers[0]);
+    // The number columns in their order: the compositions first, then the temperature.
+    std::size_t next = 0;
+    const auto nextNumber = [&](int fallback) {
+        return next < numbers.size() ? numbers[next++] : fallback;
+    };
+    if (ternaryComponents != nullptr) {
+        compositionA_ = ColumnBox(table, false, nextNumber(0));
+        compositionA_->setObjectName(QStringLiteral("CompositionAColumn"));
+    }
+    composition_ = ColumnBox(table, false, nextNumber(0));
     composition_->setObjectName(QStringLiteral("CompositionColumn"));
-    temperature_ = ColumnBox(table, true, numbers.size() > 1 ? numbers[1] : -1);
+    temperature_ = ColumnBox(table, true, nextNumber(-1));
     temperature_->setObjectName(QStringLiteral("TemperatureColumn"));
     label_ = ColumnBox(table, true, text);
     label_->setObjectName(QStringLiteral("LabelColumn"));
@@ -99,7 +121,17 @@ TPointsDialog::TPointsDialog(const pdedit::TTextTable& table, pd::TCUnits cUnits
     tUnits_->setCurrentIndex(tUnits_->findData(tUnits));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Состав второго компонента:"), composition_);
+    if (ternaryComponents != nullptr) {
+        const auto name = [&](std::size_t k) {
+            return QString::fromStdString((*ternaryComponents)[k]);
+        };
+        form->addRow(QStringLiteral("Содержание %1:").arg(name(0)), compositionA_);
+        form->addRow(QStringLiteral("Содержание %1:").arg(name(1)), composition_);
+        form->addRow(QString(),
+                     new QLabel(QStringLiteral("Содержание %1 — остальное.").arg(name(2))));
+    } else {
+        form->addRow(QStringLiteral("Состав второго компонента:"), composition_);
+    }
     form->addRow(QStringLiteral("Единицы состава:"), cUnits_);
     form->addRow(QStringLiteral("Температура:"), temperature_);
     form->addRow(QStringLiteral("Единицы температуры:"), tUnits_);
@@ -115,7 +147,8 @@ TPointsDialog::TPointsDialog(const pdedit::TTextTable& table, pd::TCUnits cUnits
 }
 
 pdedit::TColumnChoice TPointsDialog::Choice() const {
-    return {.CompositionB = composition_->currentData().toInt(),
+    return {.CompositionA = compositionA_ != nullptr ? compositionA_->currentData().toInt() : -1,
+            .CompositionB = composition_->currentData().toInt(),
             .CUnits = static_cast<pd::TCUnits>(cUnits_->currentData().toInt()),
             .Temperature = temperature_->currentData().toInt(),
             .TUnits = static_cast<pd::TTUnits>(tUnits_->currentData().toInt()),

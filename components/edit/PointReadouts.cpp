@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace pdedit {
@@ -48,6 +50,16 @@ std::string JoinRow(const std::vector<std::string>& cells) {
     return row + '\n';
 }
 
+// Decimals of compositions shown in percent, and in fractions.
+int CompositionDecimals(double cScale) {
+    return cScale == 100 ? 2 : 4;
+}
+
+// A temperature with one decimal; an empty cell for none.
+std::string TemperatureCell(std::optional<double> t) {
+    return t && std::isfinite(*t) ? Fixed(*t, 1) : std::string();
+}
+
 }  // namespace
 
 pd::TFullDataPoint PointReadout(const TReadoutSource& source, const TUserPoint& point) {
@@ -70,16 +82,16 @@ pd::TFullDataPoint PointReadout(const TReadoutSource& source, const TUserPoint& 
 
 std::string PointReadoutsCsv(const TReadoutSource& source, std::span<const TUserPoint> points,
                              const TReadoutTitles& titles) {
-    const int decimals = source.CScale == 100 ? 2 : 4;
+    const int decimals = CompositionDecimals(source.CScale);
     std::string csv =
         JoinRow({titles.Line, titles.Label, source.ComponentB, titles.Temperature, titles.Field,
                  titles.Phase1, titles.Phase1Content, titles.Phase1Share, titles.Phase2,
                  titles.Phase2Content, titles.Phase2Share});
     for (const TUserPoint& point : points) {
         const pd::TFullDataPoint readout = PointReadout(source, point);
-        std::vector<std::string> cells{std::to_string(point.Line), point.Label,
-                                       Fixed(readout.A, decimals),
-                                       point.T ? Fixed(readout.T, 1) : "", readout.PhaseName};
+        std::vector<std::string> cells{
+            std::to_string(point.Line), point.Label, Fixed(readout.A, decimals),
+            TemperatureCell(point.T ? readout.T : std::optional<double>()), readout.PhaseName};
         if (readout.CoPhases == 2) {
             cells.insert(cells.end(), {readout.Phase1Name, Fixed(readout.Phase1Value, decimals),
                                        Fixed(readout.Phase1Ratio, decimals), readout.Phase2Name,
@@ -89,6 +101,34 @@ std::string PointReadoutsCsv(const TReadoutSource& source, std::span<const TUser
             cells.resize(cells.size() + 6);
         }
         csv += JoinRow(cells);
+    }
+    return csv;
+}
+
+pd::TFullDataPoint PointReadout(const TTernaryReadoutSource& source, const TUserPoint& point) {
+    if (source.ReadoutAt) {
+        return source.ReadoutAt(point.A, point.B);
+    }
+    const double scale = source.CScale / 100;
+    pd::TFullDataPoint readout;
+    readout.A = point.A * scale;
+    readout.B = point.B * scale;
+    readout.C = (100 - point.A - point.B) * scale;
+    readout.T = std::nan("");
+    return readout;
+}
+
+std::string PointReadoutsCsv(const TTernaryReadoutSource& source,
+                             std::span<const TUserPoint> points, const TReadoutTitles& titles) {
+    const int decimals = CompositionDecimals(source.CScale);
+    std::string csv =
+        JoinRow({titles.Line, titles.Label, source.Components[0], source.Components[1],
+                 source.Components[2], titles.Temperature, titles.PointTemperature, titles.Field});
+    for (const TUserPoint& point : points) {
+        const pd::TFullDataPoint readout = PointReadout(source, point);
+        csv += JoinRow({std::to_string(point.Line), point.Label, Fixed(readout.A, decimals),
+                        Fixed(readout.B, decimals), Fixed(readout.C, decimals),
+                        TemperatureCell(readout.T), TemperatureCell(point.T), readout.PhaseName});
     }
     return csv;
 }

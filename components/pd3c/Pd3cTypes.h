@@ -56,6 +56,16 @@ inline constexpr double SeparatorA = -1;
 // Which substance stands at which corner (bottom-left, apex, bottom-right). Not the binary
 // control's type of the same name.
 enum TDataOrientation : std::uint8_t { doDirect, doACB, doBAC, doBCA, doCAB, doCBA };
+// For each orientation, the substance (0 = A, 1 = B, 2 = C of the direct order) at the
+// bottom-left corner, the apex and the bottom-right corner. Indexed by TDataOrientation.
+inline constexpr std::array<std::array<std::size_t, 3>, 6> CornerSubstances = {{
+    {0, 1, 2},  // doDirect
+    {0, 2, 1},  // doACB
+    {1, 0, 2},  // doBAC
+    {1, 2, 0},  // doBCA
+    {2, 0, 1},  // doCAB
+    {2, 1, 0},  // doCBA
+}};
 // How the temperature under the pointer is found: the altitude method, a fitted polynomial
 // surface, not at all, or linearly over the Delaunay triangulation of the measured points.
 enum TTCalcMethod : std::uint8_t { tcAltitude, tcPolynomial, tcThermodynamic, tcTriangulation };

@@ -267,6 +267,14 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     // screen; where two area colours meet there, the pixel is a division point, which has no
     // area.
     int AreaAtPixel(int x, int y, platform::TColor c);
+    // The readout at (a, b) percent of the current basis, as the pointer takes it at the pixel
+    // there in the current view, so that it is the same at any size and order, zoomed in or not:
+    // the contents in the shown units; the field from the last paint's field map, on a boundary
+    // line the fields beside it joined by " | "; two coexisting phases over a two-phase field;
+    // the temperature in the shown unit from the field's model, on a boundary line the mean of
+    // those of the fields beside it, NoTemperature where none gives one. Before the first paint
+    // and outside the view (the zoom window) only the contents. The pointer's readouts stay.
+    pd::TFullDataPoint ReadoutAt(double a, double b);
     bool DivisionPoint() const { return divisionPoint_; }
     // "Division Point" while DivisionPoint(), else empty.
     const std::string& DivisionText() const { return divisionText_; }
@@ -494,6 +502,9 @@ class TPD3cDig : public TPD3c, public pd::TSubstanceOwner {
     // temperatures of the fields met along the pixel's diagonals, rows and columns. Where their
     // models meet, as at the measured points the fields share, that is the value of each.
     std::optional<double> TemperatureBetweenFields(int x, int y, const TComposition& at);
+    // The fields met first along the pixel's diagonals, rows and columns, each once, in the
+    // order met.
+    std::vector<int> FieldsAround(int x, int y) const;
     // A selection is being dragged: the left button went down inside the triangle and has moved
     // the drag distance since.
     bool Selecting() const { return allowZoom_ && !zoom_ && bandActive_ && press_.Dragging(); }

@@ -130,14 +130,13 @@ int TPD3cDig::FieldAt(int x, int y) {
     return -1;
 }
 
-std::optional<double> TPD3cDig::TemperatureBetweenFields(int x, int y, const TComposition& at) {
+std::vector<int> TPD3cDig::FieldsAround(int x, int y) const {
     const pd::TAreaColorKey key =
         pd::MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_);
     static constexpr int Directions[8][2] = {{-1, 1}, {1, 1},  {-1, -1}, {1, -1},
                                              {0, 1},  {0, -1}, {-1, 0},  {1, 0}};
     std::array<bool, pd::MaxAreas> met{};
-    double sum = 0;
-    int count = 0;
+    std::vector<int> fields;
     for (const auto& direction : Directions) {
         for (int k = 1; k <= BoundaryReach; ++k) {
             const std::optional<platform::TColor> c =
@@ -149,19 +148,70 @@ std::optional<double> TPD3cDig::TemperatureBetweenFields(int x, int y, const TCo
                 const int area = pd::AreaOfColor(key, *c);
                 if (area >= 0 && !met[static_cast<std::size_t>(area)]) {
                     met[static_cast<std::size_t>(area)] = true;
-                    if (const std::optional<double> t = TemperatureAt(area, at)) {
-                        sum += *t;
-                        ++count;
-                    }
+                    fields.push_back(area);
                 }
                 break;
             }
+        }
+    }
+    return fields;
+}
+
+std::optional<double> TPD3cDig::TemperatureBetweenFields(int x, int y, const TComposition& at) {
+    double sum = 0;
+    int count = 0;
+    for (const int area : FieldsAround(x, y)) {
+        if (const std::optional<double> t = TemperatureAt(area, at)) {
+            sum += *t;
+            ++count;
         }
     }
     if (count == 0) {
         return std::nullopt;
     }
     return sum / count;
+}
+
+pd::TFullDataPoint TPD3cDig::ReadoutAt(double a, double b) {
+    const double scale = cScale_ / 100;
+    const TComposition at{a * scale, b * scale, (100 - a - b) * scale};
+    pd::TFullDataPoint point;
+    point.A = at.A;
+    point.B = at.B;
+    point.C = at.C;
+    point.T = NoTemperature;
+    const std::optional<platform::TPoint> pixel =
+        mapping_.Window ? mapping_.ZoomedPixel(a, b, false)
+                        : std::optional<platform::TPoint>(mapping_.FullPixel(a, b));
+    const std::optional<platform::TColor> c =
+        pixel ? FieldMapPixel(pixel->X, pixel->Y) : std::nullopt;
+    if (!c) {
+        return point;
+    }
+    // Recognised here rather than through AreaOn, which keeps the pointer's division point.
+    const int m =
+        pd::RecognizeArea(fieldMap_, pixel->X, pixel->Y, *c,
+                          pd::MakeAreaColorKey(Areas(), isotherms_.Color(), hotIsothermColor_))
+            .Area;
+    std::optional<double> t;
+    if (m >= 0) {
+        const TTernaryArea& area = AreaList()[static_cast<std::size_t>(m)];
+        point.PhaseName = area.Name;
+        point.CoPhases = area.TwoPhase ? 2 : 0;
+        t = TemperatureAt(m, at);
+    } else if (*c == platform::clBlack) {
+        for (const int field : FieldsAround(pixel->X, pixel->Y)) {
+            if (!point.PhaseName.empty()) {
+                point.PhaseName += " | ";
+            }
+            point.PhaseName += AreaList()[static_cast<std::size_t>(field)].Name;
+        }
+        t = TemperatureBetweenFields(pixel->X, pixel->Y, at);
+    }
+    if (t) {
+        point.T = pd::ConvertTemperature(*t, pd::tuC, tUnits_);
+    }
+    return point;
 }
 
 void TPD3cDig::ReadPointer(int x, int y, const TComposition& at) {

@@ -147,17 +147,6 @@ class TTernaryBasisConversion {
 
 // ---- Component order --------------------------------------------------------------------------
 
-// For each orientation, the substance (0 = A, 1 = B, 2 = C of the direct order) at the
-// bottom-left corner, the apex and the bottom-right corner. Indexed by TDataOrientation.
-constexpr std::array<std::array<std::size_t, 3>, 6> CornerSubstances = {{
-    {0, 1, 2},  // doDirect
-    {0, 2, 1},  // doACB
-    {1, 0, 2},  // doBAC
-    {1, 2, 0},  // doBCA
-    {2, 0, 1},  // doCAB
-    {2, 1, 0},  // doCBA
-}};
-
 // Moves compositions from one order of the corners to another: each corner takes the coordinate
 // of the corner where its new substance stood.
 class TCornerMove {

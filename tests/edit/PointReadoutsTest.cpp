@@ -7,7 +7,9 @@
 
 #include "edit/PointReadouts.h"
 #include "pd2c/PD2cDig.h"
+#include "pd3c/Pd3cdig.h"
 #include "support/BinaryControlFixture.h"
+#include "support/TernarySample.h"
 
 namespace {
 
@@ -85,6 +87,65 @@ TEST(PointReadouts, FollowTheShownUnitsAndTheCurrentView) {
     EXPECT_EQ(outside.PhaseName, "");
     EXPECT_EQ(outside.CoPhases, 0);
     EXPECT_DOUBLE_EQ(outside.A, 10);
+}
+
+// ---- Ternary diagrams ------------------------------------------------------------------------
+
+// The ternary control's readouts, as the application hands them over.
+TTernaryReadoutSource SourceOf(pd3c::TPD3cDig& dig) {
+    return {.ReadoutAt = [&dig](double a, double b) { return dig.ReadoutAt(a, b); },
+            .CScale = dig.CScale(),
+            .Components = {dig.SubstanceA().BaseName(), dig.SubstanceB().BaseName(),
+                           dig.SubstanceC().BaseName()}};
+}
+
+// The shipped sample in its own basis, mass percent, painted as on a screen.
+std::unique_ptr<pd3c::TPD3cDig> TernarySample() {
+    auto dig = std::make_unique<pd3c::TPD3cDig>();
+    dig->SetCUnits(pd::cuMassPercents);
+    pd3c_test::LoadTernarySample(*dig);
+    dig->SetSize(900, 700);
+    dig->Update();
+    return dig;
+}
+
+const std::vector<TUserPoint> TernaryPoints = {
+    // A measured point of A's field, measured again by the user.
+    {.A = 54, .B = 18, .T = 1500, .Label = "measured", .Line = 2},
+    {.A = 45, .B = 37.5, .Label = "on the boundary", .Line = 3},
+    {.A = 10, .B = 80, .Label = "B, rich", .Line = 5},
+};
+
+// Each point's field and the diagram's temperature there, with the point's own beside it.
+TEST(TernaryPointReadouts, FieldsAndTemperaturesAsCsv) {
+    const auto dig = TernarySample();
+    const std::vector<std::string> lines = LinesOf(PointReadoutsCsv(SourceOf(*dig), TernaryPoints));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Line,Label,A,B,C,T,Point T,Field");
+    EXPECT_EQ(lines[1], "2,measured,54.00,18.00,28.00,1551.0,1500.0,A primary");
+    EXPECT_TRUE(lines[2].starts_with("3,on the boundary,45.00,37.50,17.50,15")) << lines[2];
+    EXPECT_TRUE(lines[2].ends_with(",,A primary | B primary")) << lines[2];
+    EXPECT_TRUE(lines[3].starts_with("5,\"B, rich\",10.00,80.00,10.00,1")) << lines[3];
+    EXPECT_TRUE(lines[3].ends_with(",,B primary")) << lines[3];
+}
+
+// Fractions write four decimals; a method without a temperature, or a source without the
+// control, leaves the diagram's temperature empty and keeps the point's own.
+TEST(TernaryPointReadouts, EmptyWhereNoTemperatureIsKnown) {
+    const auto dig = TernarySample();
+    dig->SetCUnits(pd::cuMassParts);
+    dig->SetTCalcMethod(pd3c::tcThermodynamic);
+    dig->Update();
+    const std::vector<std::string> fractions =
+        LinesOf(PointReadoutsCsv(SourceOf(*dig), TernaryPoints));
+    ASSERT_EQ(fractions.size(), 4u);
+    EXPECT_EQ(fractions[1], "2,measured,0.5400,0.1800,0.2800,,1500.0,A primary");
+
+    const TTernaryReadoutSource without{
+        .ReadoutAt = {}, .CScale = 100, .Components = {"X", "Y", "Z"}};
+    const std::vector<std::string> bare = LinesOf(PointReadoutsCsv(without, TernaryPoints));
+    EXPECT_EQ(bare[0], "Line,Label,X,Y,Z,T,Point T,Field");
+    EXPECT_EQ(bare[1], "2,measured,54.00,18.00,28.00,,1500.0,");
 }
 
 }  // namespace
