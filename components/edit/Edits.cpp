@@ -37,7 +37,9 @@ TDataPoint Value(const pd2c::TSplinePoint& p) {
     return {.C = p.X, .T = p.Y};
 }
 
-// Keeps the nearest candidate within the tolerance; the first of equals wins.
+// Keeps the nearest candidate within the tolerance; the first of equals wins. The candidate is
+// held beside a flag rather than in an optional: g++ 12 at -O2 takes the optional's copy in
+// Best() for a read of uninitialised members and, with warnings as errors, refuses the build.
 template <class T>
 class TNearest {
   public:
@@ -46,14 +48,16 @@ class TNearest {
         if (distance <= tolerance_ && distance < distance_) {
             distance_ = distance;
             best_ = candidate;
+            found_ = true;
         }
     }
-    const std::optional<T>& Best() const { return best_; }
+    std::optional<T> Best() const { return found_ ? std::optional<T>(best_) : std::nullopt; }
 
   private:
     double tolerance_;
     double distance_ = std::numeric_limits<double>::infinity();
-    std::optional<T> best_;
+    T best_{};
+    bool found_ = false;
 };
 
 // The frame a binary diagram's points are held in and snapped to: the rectangle of its limits.
