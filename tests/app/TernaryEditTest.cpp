@@ -200,7 +200,7 @@ TEST_F(TernaryEditorTest, PlacesThePictureByTheCornersAndRefusesWhatTheFileWould
     }));
     // A binary edit changes nothing of a ternary document.
     EXPECT_FALSE(editor.Edit(QStringLiteral("binary"),
-                             [](pdedit::TEditDocument& d) { d.Diagram.Title = "x"; }));
+                             [](pdedit::TEditDocument& d) { d.Diagram.Title.assign(1, 'x'); }));
     EXPECT_EQ(editor.UndoStack().count(), 0);
 }
 
