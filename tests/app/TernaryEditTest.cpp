@@ -73,10 +73,29 @@ pdedit::TTPointRef PointAt(const TTernaryEditDocument& document, double a, doubl
     throw pdedit::EEdit("no point there");
 }
 
+// Autosave copies under an application name of this process's own, removed afterwards: a
+// copy left behind on purpose must not be discarded by a test running beside this one.
+class TPrivateAppData {
+  public:
+    TPrivateAppData() : oldName_(QCoreApplication::applicationName()) {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(
+            QStringLiteral("pdview-ternary-edit-test-%1").arg(QCoreApplication::applicationPid()));
+    }
+    ~TPrivateAppData() {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+        QCoreApplication::setApplicationName(oldName_);
+    }
+    TPrivateAppData(const TPrivateAppData&) = delete;
+    TPrivateAppData& operator=(const TPrivateAppData&) = delete;
+
+  private:
+    QString oldName_;
+};
+
 class TernaryEditorTest : public ::testing::Test {
   protected:
     TernaryEditorTest() {
-        QStandardPaths::setTestModeEnabled(true);
         view.resize(900, 650);
         path = folder.filePath(QStringLiteral("traced.json"));
         pddata::WriteDiagramFile(TracedSample(), path.toStdString());
@@ -84,6 +103,7 @@ class TernaryEditorTest : public ::testing::Test {
         editor.Start(TracedSample(), path);
     }
 
+    TPrivateAppData appData;
     QTemporaryDir folder;
     QString path;
     app::TTernaryView view;
@@ -254,7 +274,6 @@ TEST_F(TernaryEditorTest, ACopyLeftBehindIsRestoredAsATernaryEdit) {
 class TernaryEditSessionTest : public ::testing::Test {
   protected:
     TernaryEditSessionTest() {
-        QStandardPaths::setTestModeEnabled(true);
         app::TAutosave::DiscardLeftOver();
         EXPECT_TRUE(ScanPicture().save(folder.filePath(QStringLiteral("scan.png"))));
         form.resize(1100, 760);
@@ -287,6 +306,7 @@ class TernaryEditSessionTest : public ::testing::Test {
     }
     int PointCount(std::size_t area) { return Document().Diagram.Areas[area].TPointCount; }
 
+    TPrivateAppData appData;
     QTemporaryDir folder;
     app::TSplashForm splash;
     app::TMainForm form{splash};
